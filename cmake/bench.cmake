@@ -1,0 +1,84 @@
+# The Wine test bench: a template prefix and Xvfb per test run (the "wine" fixture), the
+# Windows tests of tests/win (one prefix per file), the end-to-end tests of tests/e2e (one
+# prefix per test case), and the stand-in outside programs.
+set(BENCH_DIR ${CMAKE_BINARY_DIR}/bench)
+# Beside this build tree: the native tree with the suk tool, and the mastered disc.
+get_filename_component(BUILD_TOP ${CMAKE_BINARY_DIR} DIRECTORY)
+set(SUK_TOOL "${BUILD_TOP}/native/tools/suk/suk" CACHE FILEPATH "the native suk tool")
+set(DISC_DIR ${BUILD_TOP}/disc)
+set(BENCH_SETUP ${CMAKE_SOURCE_DIR}/tests/bench/bench-setup)
+
+add_test(NAME bench.start COMMAND ${BENCH_SETUP} start ${BENCH_DIR})
+set_tests_properties(bench.start PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
+add_test(NAME bench.stop COMMAND ${BENCH_SETUP} stop ${BENCH_DIR})
+set_tests_properties(bench.stop PROPERTIES FIXTURES_CLEANUP wine)
+
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+# Stand-in outside programs: the game, the uninstaller, the DirectX setup, the movie player.
+file(GLOB STANDIN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/standins/*.cpp)
+list(FILTER STANDIN_SOURCES EXCLUDE REGEX "standin_log\\.cpp$")
+set(STANDINS "")
+foreach(src ${STANDIN_SOURCES})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} WIN32 ${src} ${CMAKE_SOURCE_DIR}/tools/standins/standin_log.cpp)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${TEXT_FLAGS})
+  target_link_options(${name} PRIVATE ${WIN_LINK})
+  target_link_libraries(${name} user32 gdi32 kernel32)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/standins)
+  list(APPEND STANDINS ${name})
+endforeach()
+
+# The UI driver and the helpers that the Windows tests share.
+file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/bench/*.cpp)
+add_library(bench STATIC ${BENCH_SOURCES})
+target_include_directories(bench PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_options(bench PUBLIC ${TEXT_FLAGS})
+target_link_libraries(bench PUBLIC GTest::gtest ${WIN_LIBS})
+
+set(BENCH_ENV
+  BENCH_DIR=${BENCH_DIR}
+  BENCH_BIN_DIR=${CMAKE_BINARY_DIR}/bin
+  BENCH_DISC_DIR=${DISC_DIR}
+  BENCH_SOURCE_DIR=${CMAKE_SOURCE_DIR})
+
+# Windows tests: tests/win/<name>_test.cpp, linked with the program's code and resources.
+file(GLOB WIN_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*_test.cpp)
+foreach(src ${WIN_TESTS})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(win_${name} ${src} ${PROGRAM_RC})
+  target_link_libraries(win_${name} program bench GTest::gtest_main)
+  target_link_options(win_${name} PRIVATE ${WIN_LINK})
+  add_dependencies(win_${name} dsetup ${STANDINS})
+  add_test(NAME win.${name} COMMAND win_${name})
+  set_tests_properties(win.${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300
+    ENVIRONMENT "${BENCH_ENV};BENCH_NAME=win.${name}")
+endforeach()
+
+# End-to-end tests: tests/e2e/<name>_test.cpp drive the real Install.exe; every test case
+# runs in a fresh prefix of its own.
+include(GoogleTest)
+file(GLOB E2E_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*_test.cpp)
+foreach(src ${E2E_TESTS})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(e2e_${name} ${src})
+  target_link_libraries(e2e_${name} bench GTest::gtest_main)
+  target_link_options(e2e_${name} PRIVATE ${WIN_LINK})
+  add_dependencies(e2e_${name} Install dsetup disc ${STANDINS})
+  gtest_add_tests(TARGET e2e_${name} SOURCES ${src} TEST_PREFIX e2e.${name}. TEST_LIST cases)
+  foreach(case ${cases})
+    set_tests_properties(${case} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 240
+      ENVIRONMENT "${BENCH_ENV};BENCH_NAME=${case}")
+  endforeach()
+endforeach()
+
+# The sample disc, mastered into build/disc: the disc tree, the encoded script, the
+# program, its library and the stand-ins where the script expects them.
+add_custom_target(disc ALL
+  COMMAND ${CMAKE_SOURCE_DIR}/sample-disc/master ${DISC_DIR} ${SUK_TOOL} ${CMAKE_BINARY_DIR}/bin
+  DEPENDS Install dsetup ${STANDINS}
+  COMMENT "Mastering the sample disc into build/disc"
+  VERBATIM)

@@ -1,0 +1,29 @@
+# Native builds of the portable core.
+#  - with g++ (build/native): unit tests under AddressSanitizer and UndefinedBehaviorSanitizer,
+#    and the disc makers' tools;
+#  - with clang (build/fuzz): the libFuzzer targets, each run for a short, bounded time.
+# clang knows no execution character set but UTF-8, so the fuzz build keeps UTF-8 literals;
+# the parsers' own tokens are ASCII either way.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -g)
+  target_compile_options(core PUBLIC ${FUZZ_FLAGS})
+  include(cmake/fuzz.cmake)
+  return()
+endif()
+
+set(SANITIZE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+target_compile_options(core PUBLIC ${SANITIZE} -g)
+target_link_options(core PUBLIC ${SANITIZE})
+
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+file(GLOB CORE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/core/*_test.cpp)
+add_executable(core_tests ${CORE_TESTS})
+target_link_libraries(core_tests core GTest::gtest_main)
+include(GoogleTest)
+gtest_discover_tests(core_tests DISCOVERY_TIMEOUT 30)
+
+if(EXISTS ${CMAKE_SOURCE_DIR}/tools/suk/CMakeLists.txt)
+  add_subdirectory(tools/suk)
+endif()

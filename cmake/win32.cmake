@@ -1,0 +1,42 @@
+# The Windows program, its DirectX setup stand-in, the stand-in outside programs, the
+# Windows tests that run under Wine, and the mastered sample disc.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set(WIN_LINK -static -static-libgcc -static-libstdc++)
+set(WIN_LIBS comctl32 shell32 ole32 oleaut32 uuid gdi32 user32 advapi32 kernel32)
+
+# dsetup.dll and the import library that binds Install.exe to its ordinal 11.
+add_library(dsetup SHARED dsetup/dsetup.cpp dsetup/dsetup.def)
+set_target_properties(dsetup PROPERTIES PREFIX "" OUTPUT_NAME dsetup)
+target_link_options(dsetup PRIVATE ${WIN_LINK} -Wl,--kill-at -Wl,--enable-stdcall-fixup)
+target_link_libraries(dsetup advapi32)
+target_include_directories(dsetup PRIVATE ${CMAKE_SOURCE_DIR})
+set(DSETUP_IMPORT ${CMAKE_BINARY_DIR}/libdsetup_import.a)
+add_custom_command(OUTPUT ${DSETUP_IMPORT}
+  COMMAND i686-w64-mingw32-dlltool -k -d ${CMAKE_SOURCE_DIR}/dsetup/dsetup_import.def -l ${DSETUP_IMPORT}
+  DEPENDS ${CMAKE_SOURCE_DIR}/dsetup/dsetup_import.def)
+add_custom_target(dsetup_import DEPENDS ${DSETUP_IMPORT})
+
+# Everything of the program but its entry point, so that the Windows tests link it too.
+file(GLOB PROGRAM_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/launcher/*.cpp ${CMAKE_SOURCE_DIR}/config/*.cpp
+  ${CMAKE_SOURCE_DIR}/menu/*.cpp ${CMAKE_SOURCE_DIR}/install/*.cpp
+  ${CMAKE_SOURCE_DIR}/uninstall/*.cpp ${CMAKE_SOURCE_DIR}/backdrop/*.cpp)
+list(FILTER PROGRAM_SOURCES EXCLUDE REGEX "_core\\.cpp$")
+list(REMOVE_ITEM PROGRAM_SOURCES ${CMAKE_SOURCE_DIR}/launcher/winmain.cpp)
+add_library(program STATIC ${PROGRAM_SOURCES})
+target_link_libraries(program PUBLIC core ${DSETUP_IMPORT} ${WIN_LIBS})
+add_dependencies(program dsetup_import)
+target_compile_options(program PRIVATE -Wall -Wextra)
+
+file(GLOB RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
+set(PROGRAM_RC ${CMAKE_SOURCE_DIR}/resources/install.rc)
+set_source_files_properties(${PROGRAM_RC} PROPERTIES OBJECT_DEPENDS "${RESOURCE_FILES}")
+# windres and its preprocessor read the UTF-8 resource script as it is.
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
+
+add_executable(Install WIN32 launcher/winmain.cpp ${PROGRAM_RC})
+target_link_libraries(Install program)
+target_link_options(Install PRIVATE ${WIN_LINK})
+
+include(cmake/bench.cmake)

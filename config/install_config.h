@@ -1,0 +1,38 @@
+// The single global configuration record: what start-up learns of the machine and the
+// disc, and what the configuration load takes from the setup script's head and keys.
+// Text fields are NUL-terminated CP932 strings in 512-byte buffers.
+#pragma once
+#include <windows.h>
+#include <stdint.h>
+
+struct InstallConfig {
+    HWND mainWindow;
+    int32_t screenWidth;
+    int32_t screenHeight;
+    uint8_t osClass;           // 0 to 7
+    uint8_t installedDirectX;  // rank of the machine's DirectX
+    char startDir[512];        // the disc root, such as D:\ (the media root)
+    char desktopDir[512];
+    char programsDir[512];     // the Start menu's Programs folder, per-user or common
+    char scriptName[256];      // "Install.suk"
+    char gameTitle[512];       // head line 1
+    char sourceDir[512];       // startDir joined with head line 2
+    char registryLocation[512];// head line 3
+    char gameFolder[512];      // head line 4; may be empty
+    char gameExe[512];         // head line 5, without ".exe"; may hold one folder
+    char shortcutName[512];    // head line 6, before its first "-"
+    char shortcutIcon[512];    // head line 6, after it
+    char startMenuFolder[512]; // head line 7
+    uint8_t stretchBitmaps;    // "BMP_STRETCH="
+    uint8_t requiredDirectX;   // "DIRECTX_Ver=", mapped to a rank
+    uint8_t showCaption;       // "MOZI_HYOU="
+    HBRUSH backgroundBrush;    // "BRUSH="; null for an empty value
+    char gameWindowClass[512]; // "CASE_NAME="
+    char installRoot[512];     // the install folder, below which gameFolder lies
+};
+
+extern InstallConfig config;
+
+// Reads "Install.suk" from the working directory and fills the record; false when the
+// script cannot be read.
+bool LoadConfiguration();

@@ -1,0 +1,4 @@
+// The install state machine, stepped by the frame loop while mode is 0.
+#pragma once
+
+void StepInstall();

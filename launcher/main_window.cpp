@@ -1,0 +1,137 @@
+#include "launcher/main_window.h"
+
+#include "backdrop/backdrop.h"
+#include "config/install_config.h"
+#include "config/suk_core.h"
+#include "install/install_machine.h"
+#include "launcher/frame_core.h"
+#include "launcher/run_state.h"
+#include "uninstall/uninstall_machine.h"
+
+
+HFONT captionFont = nullptr;
+HDC windowDC = nullptr;
+
+bool RegisterMainWindowClass(HINSTANCE instance, WNDPROC windowProc, const char *className)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = className;
+    return RegisterClassA(&windowClass) != 0;
+}
+
+HWND CreateMainWindow(HINSTANCE instance)
+{
+    return CreateWindowExA(0, "Install", "起動メニュー", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                           instance, nullptr);
+}
+
+void ShowMainWindow(HWND window, int showCommand)
+{
+    ShowWindow(window, showCommand);
+    UpdateWindow(window);
+}
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        captionFont = CreateFontA(50, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                  FF_ROMAN | VARIABLE_PITCH, nullptr);
+        DragAcceptFiles(window, TRUE);
+        return 0;
+    case WM_DESTROY:
+        KillTimer(window, 1);
+        PostQuitMessage(0);
+        return 0;
+    case WM_DROPFILES:
+        // Dropped files are accepted (the drop cursor shows) and ignored.
+        DragFinish(reinterpret_cast<HDROP>(wParam));
+        return 0;
+    case WM_MOVE:
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_ACTIVATEAPP:
+    case WM_KEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_COMMAND:
+    case WM_TIMER:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case 0x3B9:  // MM_MCINOTIFY
+        return 0;
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+int FrameLoop()
+{
+    void (*const stepTable[2])() = {StepInstall, StepUninstall};
+    mode = 0;
+    MSG message = {};
+    for (;;) {
+        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT)
+                break;
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+            continue;
+        }
+        DWORD start = GetTickCount();
+        stepTable[mode == 1 ? 1 : 0]();
+        DWORD end = GetTickCount();
+        Sleep(FrameWait(start, end));
+    }
+    if (timerRunning) {
+        KillTimer(config.mainWindow, 1);
+        timerRunning = 0;
+    }
+    ReleaseResources();
+    CoUninitialize();
+    return static_cast<int>(message.wParam);
+}
+
+// The drawing thread uses the back buffer and the picture until it has set its done flag.
+// A quit that no state machine posted (the window destroyed from outside) has not stopped
+// it yet, so stop it here and wait a bounded time; a thread that does not end in time
+// keeps its drawing objects, which the process's end frees.
+static bool BackdropThreadEnded()
+{
+    if (!backdropThreadStarted)
+        return true;
+    stopBackdrop = 1;
+    for (int waited = 0; waited < 5000; waited += 10) {
+        if (backdropTicket.done == 1)
+            return true;
+        Sleep(10);
+    }
+    return false;
+}
+
+void ReleaseResources()
+{
+    FreeSukFile(&script);
+    FreeSukFile(&copyList);
+    FreeSukFile(&uninstallData);
+    if (BackdropThreadEnded()) {
+        DeleteDC(backBufferDC);
+        DeleteObject(backBufferBitmap);
+        DeleteDC(backdropImage.dc);
+        DeleteObject(backdropImage.bitmap);
+        backBufferDC = nullptr;
+        backBufferBitmap = nullptr;
+        backdropImage.dc = nullptr;
+        backdropImage.bitmap = nullptr;
+    }
+    DeleteObject(config.backgroundBrush);
+    config.backgroundBrush = nullptr;
+    ReleaseDC(config.mainWindow, windowDC);
+    windowDC = nullptr;
+}

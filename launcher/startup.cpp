@@ -1,0 +1,98 @@
+#include "launcher/startup.h"
+
+#include "config/install_config.h"
+#include "launcher/main_window.h"
+#include "launcher/media_core.h"
+
+#include <shlobj.h>
+#include <stdio.h>
+#include <string.h>
+
+bool EnsureSingleInstance(const char *name)
+{
+    // The mutex is held until the process ends.
+    HANDLE mutex = CreateMutexA(nullptr, TRUE, name);
+    if (!mutex)
+        return false;
+    if (GetLastError() != ERROR_ALREADY_EXISTS)
+        return true;
+    // The mutex and the main window's class share the name.
+    HWND running = FindWindowA(name, nullptr);
+    if (running) {
+        if (IsIconic(running))
+            ShowWindow(running, SW_RESTORE);
+        SetForegroundWindow(GetLastActivePopup(running));
+    }
+    return false;
+}
+
+static const char mediaMissingText[] =
+    "ブリムベイル Ver1.00 DVD-ROMを検出できませんでした。\n\n"
+    "DVD-ROMが挿入されている場合はメディアを認識するまでお待ち\n"
+    "頂き、もう一度外部インストーラーを実行して下さい。\n\n"
+    "※DVD-ROM上の起動メニューが立ち上がった場合は「終了」\n"
+    "　して下さい。";
+
+// The marker file's size: opened without asking for read or write access.
+static uint32_t MarkerFileSize(const char *root)
+{
+    char path[512] = {};
+    if (snprintf(path, sizeof path, "%sVERSION.TXT", root) >= static_cast<int>(sizeof path))
+        return INVALID_FILE_SIZE;
+    HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD size = GetFileSize(file, nullptr);  // all ones for a file that did not open
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+    return size;
+}
+
+bool DetectMedia()
+{
+    if (MessageBoxA(config.mainWindow,
+                    "「ブリムベイル Ver1.00」DVD-ROMをDVD-ROMドライブに挿入し、\n"
+                    "メディアが認識したのを確認して「OK」ボタンを押して下さい。",
+                    "ドライブ選択", MB_OKCANCEL | MB_ICONWARNING) == IDCANCEL)
+        return false;
+
+    char drives[1024] = {};
+    bool found = false;
+    DWORD listed = GetLogicalDriveStringsA(sizeof drives, drives);
+    if (listed > 0 && listed < sizeof drives) {
+        // Every root is examined; the last accepted one stays the current directory.
+        for (const char *root = drives; *root; root += strlen(root) + 1) {
+            SHFILEINFOA info = {};
+            SHGetFileInfoA(root, 0, &info, sizeof info, SHGFI_DISPLAYNAME);
+            if (!DisplayNameMatchesDisc(info.szDisplayName))
+                continue;
+            if (!MarkerSizeAccepted(MarkerFileSize(root)))
+                continue;
+            if (SetCurrentDirectoryA(root))
+                found = true;
+            else
+                MessageBoxA(nullptr, "DVD-ROMを抜かないで下さい", "エラー", MB_OK);
+        }
+    }
+    if (!found)
+        MessageBoxA(nullptr, mediaMissingText, "エラー", MB_OK);
+    return found;
+}
+
+void GetSpecialFolderPath(char *out, int folderId)
+{
+    LPITEMIDLIST items = nullptr;
+    char path[MAX_PATH] = {};
+    SHGetSpecialFolderLocation(config.mainWindow, folderId, &items);
+    if (items) {
+        SHGetPathFromIDListA(items, path);
+        CoTaskMemFree(items);
+    }
+    memset(out, 0, 512);
+    snprintf(out, 512, "%s", path);
+}
+
+int QuitPath()
+{
+    PostQuitMessage(0);
+    return FrameLoop();
+}

@@ -1,0 +1,8 @@
+// Start-up: the single-instance guard, the disc search, the shell folders, the quit path.
+#pragma once
+#include <windows.h>
+
+bool EnsureSingleInstance(const char *name);
+bool DetectMedia();
+void GetSpecialFolderPath(char *out, int folderId);  // out: 512 bytes
+int QuitPath();  // posts the quit request and runs the frame loop, which ends at once

@@ -1,0 +1,33 @@
+// The program's entry: start-up from COM to the dispatch on the launch menu's choice.
+#include "config/install_config.h"
+#include "launcher/main_window.h"
+#include "launcher/probes.h"
+#include "launcher/probes_core.h"
+#include "launcher/startup.h"
+
+#include <shlobj.h>
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
+{
+    CoInitialize(nullptr);
+    if (!EnsureSingleInstance("Install"))
+        return 0;
+    if (!RegisterMainWindowClass(instance, MainWindowProc, "Install"))
+        return 0;
+    config.mainWindow = CreateMainWindow(instance);
+    ShowMainWindow(config.mainWindow, showCommand);
+
+    config.osClass = QueryOsClass();
+    config.installedDirectX = QueryDirectXRank();
+    config.screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    config.screenHeight = GetSystemMetrics(SM_CYSCREEN);
+
+    if (!DetectMedia())
+        return QuitPath();
+    GetCurrentDirectoryA(sizeof config.startDir, config.startDir);
+    GetSpecialFolderPath(config.desktopDir, CSIDL_DESKTOP);
+    GetSpecialFolderPath(config.programsDir, UsesCommonProgramsFolder(config.osClass)
+                                                 ? CSIDL_COMMON_PROGRAMS
+                                                 : CSIDL_PROGRAMS);
+    return QuitPath();
+}

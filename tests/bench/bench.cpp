@@ -1,0 +1,223 @@
+#include "tests/bench/bench.h"
+
+#include "tests/bench/uidriver.h"
+
+#include <gtest/gtest.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <stdlib.h>
+
+std::string WindowsPath(const std::string &unixPath)
+{
+    std::string out = "Z:";
+    for (char c : unixPath)
+        out += c == '/' ? '\\' : c;
+    return out;
+}
+
+static std::string FromEnvironment(const char *name)
+{
+    const char *value = getenv(name);
+    if (!value || !*value) {
+        ADD_FAILURE() << name << " is not set: run the test through ctest";
+        return {};
+    }
+    return WindowsPath(value);
+}
+
+std::string BenchBinDir() { return FromEnvironment("BENCH_BIN_DIR"); }
+std::string SampleDiscDir() { return FromEnvironment("BENCH_DISC_DIR"); }
+std::string SourceDir() { return FromEnvironment("BENCH_SOURCE_DIR"); }
+
+std::string DriveRoot(char letter)
+{
+    return std::string(1, letter) + ":\\";
+}
+
+bool WriteFileBytes(const std::string &path, const std::string &bytes)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    return ok && written == bytes.size();
+}
+
+std::string ReadFileBytes(const std::string &path, bool *ok)
+{
+    std::string bytes;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (ok)
+        *ok = file != INVALID_HANDLE_VALUE;
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
+    char buffer[65536];
+    DWORD got = 0;
+    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
+        bytes.append(buffer, got);
+    CloseHandle(file);
+    return bytes;
+}
+
+bool FileExistsAt(const std::string &path)
+{
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool FolderExistsAt(const std::string &path)
+{
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool MakeFolders(const std::string &path)
+{
+    // SHCreateDirectoryExA makes every missing folder on the way.
+    int result = SHCreateDirectoryExA(nullptr, path.c_str(), nullptr);
+    return result == ERROR_SUCCESS || result == ERROR_ALREADY_EXISTS || result == ERROR_FILE_EXISTS;
+}
+
+bool CopyTree(const std::string &from, const std::string &to)
+{
+    bool isRoot = to.size() == 3 && to[1] == ':';
+    if (!isRoot && !MakeFolders(to))
+        return false;
+    std::string into = isRoot ? to : to + "\\";
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((from + "\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return true;
+    bool ok = true;
+    do {
+        std::string name = entry.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        std::string source = from + "\\" + name, target = into + name;
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            ok = CopyTree(source, target) && ok;
+        else
+            ok = CopyFileA(source.c_str(), target.c_str(), FALSE) && ok;
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+    return ok;
+}
+
+bool DeleteTree(const std::string &path)
+{
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return true;
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        return DeleteFileA(path.c_str());
+    }
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((path + "\\*").c_str(), &entry);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = entry.cFileName;
+            if (name != "." && name != "..")
+                DeleteTree(path + "\\" + name);
+        } while (FindNextFileA(search, &entry));
+        FindClose(search);
+    }
+    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    return RemoveDirectoryA(path.c_str());
+}
+
+bool MakeDisc(char letter, bool withSampleTree, int versionSize)
+{
+    std::string root = DriveRoot(letter);
+    if (withSampleTree && !CopyTree(SampleDiscDir(), root))
+        return false;
+    std::string marker = root + "VERSION.TXT";
+    if (versionSize < 0) {
+        DeleteFileA(marker.c_str());
+        return true;
+    }
+    return WriteFileBytes(marker, std::string(static_cast<size_t>(versionSize), 'v'));
+}
+
+bool SetRegistryString(HKEY root, const char *key, const char *name, const std::string &value)
+{
+    HKEY opened;
+    if (RegCreateKeyExA(root, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &opened, nullptr) != ERROR_SUCCESS)
+        return false;
+    LONG status = RegSetValueExA(opened, name, 0, REG_SZ, reinterpret_cast<const BYTE *>(value.c_str()),
+                                 static_cast<DWORD>(value.size() + 1));
+    RegCloseKey(opened);
+    return status == ERROR_SUCCESS;
+}
+
+bool ReadRegistryString(HKEY root, const char *key, const char *name, std::string *value)
+{
+    HKEY opened;
+    if (RegOpenKeyExA(root, key, 0, KEY_READ, &opened) != ERROR_SUCCESS)
+        return false;
+    char data[4096] = {};
+    DWORD size = sizeof data - 1, type = 0;
+    LONG status = RegQueryValueExA(opened, name, nullptr, &type, reinterpret_cast<BYTE *>(data), &size);
+    RegCloseKey(opened);
+    if (status != ERROR_SUCCESS)
+        return false;
+    value->assign(data, size);
+    // A REG_SZ value may or may not carry its terminating zero.
+    while (!value->empty() && value->back() == '\0')
+        value->pop_back();
+    return true;
+}
+
+bool RegistryKeyExists(HKEY root, const char *key)
+{
+    HKEY opened;
+    if (RegOpenKeyExA(root, key, 0, KEY_READ, &opened) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(opened);
+    return true;
+}
+
+Started StartProgram(const std::string &exe, const std::string &workingFolder, const std::string &arguments)
+{
+    Started started;
+    std::string commandLine = "\"" + exe + "\"" + (arguments.empty() ? "" : " " + arguments);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info = {};
+    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup, &info)) {
+        ADD_FAILURE() << "could not start " << Utf8(exe) << ": error " << GetLastError();
+        return started;
+    }
+    CloseHandle(info.hThread);
+    started.process = info.hProcess;
+    started.processId = info.dwProcessId;
+    return started;
+}
+
+bool StillRunning(const Started &started)
+{
+    return started.process && WaitForSingleObject(started.process, 0) == WAIT_TIMEOUT;
+}
+
+long WaitForExit(Started &started, DWORD timeoutMs)
+{
+    if (!started.process)
+        return -1;
+    long code = -1;
+    if (WaitForSingleObject(started.process, timeoutMs) != WAIT_OBJECT_0) {
+        ADD_FAILURE() << "the program did not end in " << timeoutMs << " ms. On screen:\n" << DescribeScreen();
+        TerminateProcess(started.process, 99);
+        WaitForSingleObject(started.process, 5000);
+    } else {
+        DWORD exitCode = 0;
+        GetExitCodeProcess(started.process, &exitCode);
+        code = static_cast<long>(exitCode);
+    }
+    CloseHandle(started.process);
+    started.process = nullptr;
+    return code;
+}

@@ -1,0 +1,53 @@
+// What the Windows tests share: where the build keeps things, files and drives, and
+// starting the real program and waiting for its end.
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+// A Unix path of the build as a Windows path through drive Z: (/a/b becomes Z:\a\b).
+std::string WindowsPath(const std::string &unixPath);
+
+// Folders named by the bench's environment, as Windows paths.
+std::string BenchBinDir();     // build/win32/bin: Install.exe, dsetup.dll, standins\ ...
+std::string SampleDiscDir();   // build/disc: the mastered sample disc
+std::string SourceDir();       // the source tree
+
+// The root of a mapped drive ("D:\\"). The bench maps, each with its own empty folder:
+// D: BRIMVALE, E: Brimvale, F: brimvale, G: BrimVale, H: BRIMVALE_DISC2, I: BRIM.
+std::string DriveRoot(char letter);
+
+// Files and folders.
+bool WriteFileBytes(const std::string &path, const std::string &bytes);
+std::string ReadFileBytes(const std::string &path, bool *ok = nullptr);
+bool FileExistsAt(const std::string &path);
+bool FolderExistsAt(const std::string &path);
+bool MakeFolders(const std::string &path);      // every missing folder on the path
+bool CopyTree(const std::string &from, const std::string &to);  // files and folders
+bool DeleteTree(const std::string &path);
+
+// Makes a disc on a drive: the sample disc's tree (or nothing) plus a VERSION.TXT of the
+// given size (negative: none).
+bool MakeDisc(char letter, bool withSampleTree, int versionSize = 20);
+
+// Registry.
+bool SetRegistryString(HKEY root, const char *key, const char *name, const std::string &value);
+bool ReadRegistryString(HKEY root, const char *key, const char *name, std::string *value);
+bool RegistryKeyExists(HKEY root, const char *key);
+
+// A started program.
+struct Started {
+    HANDLE process = nullptr;
+    DWORD processId = 0;
+};
+
+// Starts a program with a working folder; the environment is the test's own.
+Started StartProgram(const std::string &exe, const std::string &workingFolder,
+                     const std::string &arguments = "");
+
+// Waits for the program's end and gives its exit code; a program still running after the
+// timeout is killed, the test fails with what the screen shows, and the result is -1.
+long WaitForExit(Started &started, DWORD timeoutMs = 30000);
+
+// True while the program runs.
+bool StillRunning(const Started &started);

@@ -1,0 +1,151 @@
+#include "tests/bench/uidriver.h"
+
+#include <gtest/gtest.h>
+
+std::string Utf8(const std::string &cp932)
+{
+    if (cp932.empty())
+        return {};
+    int wide = MultiByteToWideChar(932, 0, cp932.data(), static_cast<int>(cp932.size()), nullptr, 0);
+    std::wstring w(wide, L'\0');
+    MultiByteToWideChar(932, 0, cp932.data(), static_cast<int>(cp932.size()), &w[0], wide);
+    int bytes = WideCharToMultiByte(CP_UTF8, 0, w.data(), wide, nullptr, 0, nullptr, nullptr);
+    std::string out(bytes, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.data(), wide, &out[0], bytes, nullptr, nullptr);
+    return out;
+}
+
+std::string WindowText(HWND window)
+{
+    // WM_GETTEXT through SendMessageTimeout: a hung target must not hang the driver.
+    char text[2048] = {};
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                        SMTO_ABORTIFHUNG, 2000, &copied);
+    return text;
+}
+
+std::string ControlText(HWND dialog, int id)
+{
+    HWND control = GetDlgItem(dialog, id);
+    return control ? WindowText(control) : std::string();
+}
+
+bool ControlVisible(HWND dialog, int id)
+{
+    HWND control = GetDlgItem(dialog, id);
+    return control && (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE);
+}
+
+static bool IsButton(HWND window)
+{
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    return lstrcmpiA(name, "Button") == 0;
+}
+
+std::vector<int> VisibleButtons(HWND dialog)
+{
+    std::vector<int> ids;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsButton(child) && (GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE))
+            ids.push_back(GetDlgCtrlID(child));
+    return ids;
+}
+
+std::string MessageBoxText(HWND box)
+{
+    return ControlText(box, 0xFFFF);
+}
+
+struct EnumState {
+    DWORD processId;
+    std::vector<HWND> windows;
+};
+
+static BOOL CALLBACK CollectWindow(HWND window, LPARAM param)
+{
+    EnumState *state = reinterpret_cast<EnumState *>(param);
+    if (!IsWindowVisible(window))
+        return TRUE;
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (state->processId ? owner == state->processId : owner != GetCurrentProcessId())
+        state->windows.push_back(window);
+    return TRUE;
+}
+
+std::vector<HWND> TopLevelWindows(DWORD processId)
+{
+    EnumState state{processId, {}};
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&state));
+    return state.windows;
+}
+
+static std::string ClassOf(HWND window)
+{
+    char name[256] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+HWND WaitForWindow(const char *caption, const char *className, DWORD processId, DWORD timeoutMs)
+{
+    DWORD start = GetTickCount();
+    do {
+        for (HWND window : TopLevelWindows(processId)) {
+            if (caption && WindowText(window) != caption)
+                continue;
+            if (className && ClassOf(window) != className)
+                continue;
+            // Let the window finish its initialisation before the test reads it.
+            Sleep(100);
+            return window;
+        }
+        Sleep(50);
+    } while (GetTickCount() - start < timeoutMs);
+    ADD_FAILURE() << "no window captioned \"" << (caption ? Utf8(caption) : "(any)") << "\" of class "
+                  << (className ? className : "(any)") << " appeared in " << timeoutMs
+                  << " ms. On screen:\n"
+                  << DescribeScreen();
+    return nullptr;
+}
+
+bool WaitForWindowGone(HWND window, DWORD timeoutMs)
+{
+    DWORD start = GetTickCount();
+    while (IsWindow(window) && IsWindowVisible(window)) {
+        if (GetTickCount() - start >= timeoutMs) {
+            ADD_FAILURE() << "window \"" << Utf8(WindowText(window)) << "\" did not close in " << timeoutMs
+                          << " ms. On screen:\n"
+                          << DescribeScreen();
+            return false;
+        }
+        Sleep(50);
+    }
+    return true;
+}
+
+void PressButton(HWND dialog, int id)
+{
+    HWND button = GetDlgItem(dialog, id);
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
+
+std::string DescribeScreen()
+{
+    std::string out;
+    for (HWND window : TopLevelWindows(0)) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(window, &pid);
+        out += "  [" + ClassOf(window) + "] \"" + Utf8(WindowText(window)) + "\" (process " +
+               std::to_string(pid) + ")\n";
+        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (!(GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE))
+                continue;
+            out += "      " + std::to_string(GetDlgCtrlID(child)) + " [" + ClassOf(child) + "] \"" +
+                   Utf8(WindowText(child)) + "\"\n";
+        }
+    }
+    return out.empty() ? "  (no visible windows)\n" : out;
+}

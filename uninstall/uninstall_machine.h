@@ -1,0 +1,4 @@
+// The uninstall state machine, stepped by the frame loop while mode is 1.
+#pragma once
+
+void StepUninstall();
