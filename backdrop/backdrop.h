@@ -15,3 +15,11 @@ extern HDC backBufferDC;
 extern HBITMAP backBufferBitmap;
 extern BackdropImage backdropImage;
 extern bool backdropThreadStarted;  // the drawing thread was started (once per run)
+
+// Configuration load: the screen-sized back buffer, filled with the background brush, and
+// the picture list with its first picture.
+void CreateBackBuffer();
+bool LoadPictureList();
+
+// Starts the drawing thread with backdropTicket; a second call does nothing.
+void StartBackdropThread();

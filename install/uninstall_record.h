@@ -1,0 +1,5 @@
+// The uninstall record that an installation leaves in its record folder.
+#pragma once
+
+void RememberRegistryKey(const char *text);
+bool WriteUninstallRecord();
