@@ -37,7 +37,7 @@ file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/bench/*.cpp)
 add_library(bench STATIC ${BENCH_SOURCES})
 target_include_directories(bench PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(bench PUBLIC ${TEXT_FLAGS})
-target_link_libraries(bench PUBLIC GTest::gtest ${WIN_LIBS})
+target_link_libraries(bench PUBLIC core GTest::gtest ${WIN_LIBS})
 
 set(BENCH_ENV
   BENCH_DIR=${BENCH_DIR}
@@ -82,3 +82,8 @@ add_custom_target(disc ALL
   DEPENDS Install dsetup ${STANDINS}
   COMMENT "Mastering the sample disc into build/disc"
   VERBATIM)
+
+# The demo's walk-through (run by scripts/demo, not a test).
+add_executable(demo_walk ${CMAKE_SOURCE_DIR}/tests/demo/walk.cpp)
+target_link_libraries(demo_walk bench GTest::gtest_main)
+target_link_options(demo_walk PRIVATE ${WIN_LINK})
