@@ -40,3 +40,8 @@ target_link_libraries(Install program)
 target_link_options(Install PRIVATE ${WIN_LINK})
 
 include(cmake/bench.cmake)
+
+# The disc makers' suk tool as a Windows program.
+if(EXISTS ${CMAKE_SOURCE_DIR}/tools/suk/win32.cmake)
+  include(${CMAKE_SOURCE_DIR}/tools/suk/win32.cmake)
+endif()

@@ -1,0 +1,31 @@
+// Small code page 932 (Shift-JIS) helpers. In CP932 the second byte of many double-byte
+// characters (ソ 83 5C, 表 95 5C ...) is the backslash's byte, and many trail bytes are
+// ASCII letters: every search for a backslash and every case fold walks characters.
+#pragma once
+#include <stddef.h>
+
+// A lead byte: 0x81-0x9F and 0xE0-0xFC. The byte after it is the character's trail byte
+// (unless it is the terminating zero, which always ends the text).
+bool IsCp932LeadByte(unsigned char byte);
+
+// The first or the last backslash that is a character of its own; null when there is none.
+const char *FindFirstBackslash(const char *text);
+const char *FindLastBackslash(const char *text);
+
+// True when the text's last character is a backslash (false for the empty text).
+bool EndsInBackslash(const char *text);
+
+// Compares `count` bytes of `text` with `pattern`, taking A-Z and a-z as equal in
+// single-byte characters only; the characters are those of `pattern`. A text that ends
+// before `count` bytes does not match.
+bool Cp932PrefixEqualsIgnoreCase(const char *text, const char *pattern, size_t count);
+
+// Whole NUL-terminated texts, compared the same way.
+bool Cp932EqualsIgnoreCase(const char *first, const char *second);
+
+// Splits `text` at its first `separator` character: what stands before it goes to
+// `firstPart`, what follows to `secondPart`, and every separator is dropped (so with "-",
+// x-y-z gives x and yz). Without a separator `secondPart` is empty. When a part does not
+// fit its buffer both parts are left empty and the result is false.
+bool SplitAtCharacter(const char *text, char separator, char *firstPart, size_t firstSize,
+                      char *secondPart, size_t secondSize);

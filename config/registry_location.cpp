@@ -1,0 +1,84 @@
+#include "config/registry_location.h"
+
+#include <string.h>
+
+#include "config/install_config.h"
+
+HKEY RootKeyFromIndex(int32_t rootIndex)
+{
+    static const HKEY roots[7] = {
+        HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_USERS,
+        HKEY_PERFORMANCE_DATA, HKEY_CURRENT_CONFIG, HKEY_DYN_DATA,
+    };
+    return IsKnownRootIndex(rootIndex) ? roots[rootIndex] : nullptr;
+}
+
+// Opens the location's key with full access; null when it cannot be opened.
+static HKEY OpenLocationKey(const ParsedLocation &location)
+{
+    HKEY root = RootKeyFromIndex(location.rootIndex);
+    HKEY key = nullptr;
+    if (root == nullptr ||
+        RegOpenKeyExA(root, location.subkey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+        return nullptr;
+    return key;
+}
+
+bool IsInstalled()
+{
+    ParsedLocation location;
+    ParseRegistryLocation('-', config.registryLocation, location);
+    HKEY key = OpenLocationKey(location);
+    if (key == nullptr)
+        return false;
+    DWORD size = 0;
+    bool exists = RegQueryValueExA(key, location.valueName, nullptr, nullptr, nullptr, &size) ==
+                  ERROR_SUCCESS;
+    RegCloseKey(key);
+    return exists;
+}
+
+bool ReadInstallPath(char *destination)
+{
+    memset(destination, 0, 512);
+    ParsedLocation location;
+    ParseRegistryLocation('-', config.registryLocation, location);
+    HKEY key = OpenLocationKey(location);
+    if (key == nullptr)
+        return false;
+    DWORD size = 0;
+    if (RegQueryValueExA(key, location.valueName, nullptr, nullptr, nullptr, &size) !=
+        ERROR_SUCCESS) {
+        RegCloseKey(key);
+        return false;
+    }
+    // The value is stored with or without its terminating zero; a path of more than 511
+    // bytes does not fit and reads as missing, never as a cut path.
+    char stored[513] = {};
+    DWORD storedSize = 512;
+    LONG result = RegQueryValueExA(key, location.valueName, nullptr, nullptr,
+                                   reinterpret_cast<BYTE *>(stored), &storedSize);
+    RegCloseKey(key);
+    if (result != ERROR_SUCCESS || strnlen(stored, 512) > 511)
+        return false;
+    memcpy(destination, stored, 512);
+    return true;
+}
+
+void DeleteInstallKey()
+{
+    ParsedLocation location;
+    ParseRegistryLocation('-', config.registryLocation, location);
+    HKEY root = RootKeyFromIndex(location.rootIndex);
+    // Without a key path the root itself would be named: nothing is deleted then.
+    if (root == nullptr || location.subkey[0] == '\0')
+        return;
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(root, location.subkey, 0, const_cast<char *>(""),
+                        REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+        key = nullptr;
+    RegDeleteKeyA(root, location.subkey);
+    if (key != nullptr)
+        RegCloseKey(key);
+}

@@ -1,0 +1,21 @@
+// The install-path value that `config.registryLocation` names, and the operations on it.
+#pragma once
+#include <windows.h>
+
+#include "config/registry_location_core.h"
+
+// The predefined root key of a root digit (HKEY_CLASSES_ROOT ... HKEY_DYN_DATA); null for
+// an index outside 0 to 6.
+HKEY RootKeyFromIndex(int32_t rootIndex);
+
+// True when the key opens with full access and the value exists (any type, any length).
+bool IsInstalled();
+
+// The install folder into `destination` (512 bytes, zero-filled first). False, with the
+// destination empty, when the key or the value is missing or the stored path is longer
+// than 511 bytes.
+bool ReadInstallPath(char *destination);
+
+// Deletes the key that holds the install-path value, with every value in it. A missing key
+// is created and deleted again; keys above it stay. An empty key path deletes nothing.
+void DeleteInstallKey();

@@ -1,0 +1,168 @@
+#include "config/script_core.h"
+
+#include <limits.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "config/cp932_core.h"
+#include "config/suk_core.h"
+#include "launcher/run_state.h"
+
+int32_t scriptCursor = 0;
+
+// The script's length as a cursor value.
+static int32_t ScriptEnd()
+{
+    return script.length > INT32_MAX ? INT32_MAX : static_cast<int32_t>(script.length);
+}
+
+// A cursor brought into the script: below 0 reads from the start, past the end at the end.
+static int32_t ClampCursor(int32_t cursor)
+{
+    if (cursor < 0)
+        return 0;
+    return cursor > ScriptEnd() ? ScriptEnd() : cursor;
+}
+
+// True when the `count` bytes at `at` lie inside the script and equal `text`.
+static bool ScriptHasAt(int32_t at, const char *text, int32_t count)
+{
+    if (count < 0 || static_cast<int64_t>(at) + count > ScriptEnd())
+        return false;
+    return count == 0 || memcmp(script.bytes + at, text, static_cast<size_t>(count)) == 0;
+}
+
+// A section ends at a line that begins with its tag, and at the end of the script.
+static bool AtSectionEnd(int32_t cursor, const char *tag, int32_t tagLength)
+{
+    int32_t at = ClampCursor(cursor);
+    return at >= ScriptEnd() || ScriptHasAt(at, tag, tagLength);
+}
+
+void ReadScriptLine(int32_t &cursor, char *destination, int32_t &lineLength)
+{
+    const int32_t end = ScriptEnd();
+    int32_t at = ClampCursor(cursor);
+    int32_t count = 0;
+    while (at < end) {
+        if (script.bytes[at] == '\r' && at + 1 < end && script.bytes[at + 1] == '\n') {
+            at += 2;
+            break;
+        }
+        // A longer line keeps its first 511 bytes; the rest is passed over.
+        if (count < scriptLineSize - 1)
+            destination[count++] = static_cast<char>(script.bytes[at]);
+        ++at;
+    }
+    destination[count] = '\0';
+    lineLength = count;
+    cursor = at;
+}
+
+bool FindInScript(int32_t &cursor, const char *text, int32_t textLength, bool skipLineEnd)
+{
+    const int32_t end = ScriptEnd();
+    for (int32_t at = ClampCursor(cursor); textLength >= 0 && at + static_cast<int64_t>(textLength) <= end; ++at) {
+        if (ScriptHasAt(at, text, textLength)) {
+            at += textLength;
+            if (skipLineEnd)
+                at = at + 2 > end ? end : at + 2;
+            cursor = at;
+            return true;
+        }
+    }
+    cursor = end;
+    return false;
+}
+
+int32_t ReadDecimal(const char *text)
+{
+    long value = strtol(text, nullptr, 10);
+    if (value > INT32_MAX)
+        return INT32_MAX;
+    if (value < INT32_MIN)
+        return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+int32_t GetScriptInt(const char *key, int32_t keyLength)
+{
+    int32_t cursor = 0;
+    if (!FindInScript(cursor, key, keyLength, false))
+        return 0;
+    char value[scriptLineSize];
+    int32_t valueLength = 0;
+    ReadScriptLine(cursor, value, valueLength);
+    return ReadDecimal(value);
+}
+
+int32_t GetScriptString(const char *key, int32_t keyLength, char *destination)
+{
+    memset(destination, 0, scriptLineSize);
+    int32_t cursor = 0;
+    if (!FindInScript(cursor, key, keyLength, false))
+        return 0;
+    int32_t valueLength = 0;
+    ReadScriptLine(cursor, destination, valueLength);
+    return valueLength;
+}
+
+bool NextSectionEntry(char *destination, int32_t &cursor, const char *tag, int32_t tagLength)
+{
+    if (AtSectionEnd(cursor, tag, tagLength)) {
+        destination[0] = '\0';
+        return true;
+    }
+    int32_t lineLength = 0;
+    ReadScriptLine(cursor, destination, lineLength);
+    return false;
+}
+
+bool IncludeInInstall(const char *itemPath)
+{
+    const char *tag = minimumInstall ? "<MINIMUM>" : "<FULL>";
+    const int32_t tagLength = minimumInstall ? 9 : 6;
+    int32_t cursor = 0;
+    if (!FindInScript(cursor, tag, tagLength, true))
+        return true;
+    char entry[scriptLineSize];
+    int32_t entryLength = 0;
+    while (!AtSectionEnd(cursor, tag, tagLength)) {
+        ReadScriptLine(cursor, entry, entryLength);
+        // An entry excludes every item whose path begins with it (an empty one, all).
+        if (Cp932PrefixEqualsIgnoreCase(itemPath, entry, static_cast<size_t>(entryLength)))
+            return false;
+    }
+    return true;
+}
+
+bool NeedsSeparator(const char *path)
+{
+    if (strnlen(path, 513) > 512)
+        return false;
+    return !EndsInBackslash(path);
+}
+
+bool JoinPath(char *destination, size_t destinationSize, const char *first, const char *second)
+{
+    const size_t firstLength = strlen(first);
+    const size_t secondLength = strlen(second);
+    const size_t separator = NeedsSeparator(first) ? 1 : 0;
+    if (firstLength + separator + secondLength >= destinationSize) {
+        if (destinationSize > 0)
+            destination[0] = '\0';
+        return false;
+    }
+    // The second part first: the destination may be either input.
+    memmove(destination + firstLength + separator, second, secondLength + 1);
+    memmove(destination, first, firstLength);
+    if (separator)
+        destination[firstLength] = '\\';
+    return true;
+}
+
+bool SplitAtBackslash(const char *text, char *firstPart, size_t firstSize, char *secondPart,
+                      size_t secondSize)
+{
+    return SplitAtCharacter(text, '\\', firstPart, firstSize, secondPart, secondSize);
+}

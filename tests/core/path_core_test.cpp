@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <string>
+
+#include "config/cp932_core.h"
+#include "config/script_core.h"
+
+namespace {
+
+TEST(Cp932Text, LiteralsAreCp932)
+{
+    // The tests below rely on the execution character set: these trail bytes are 5C.
+    EXPECT_STREQ("表", "\x95\x5C");
+    EXPECT_STREQ("ソ", "\x83\x5C");
+}
+
+struct SeparatorCase {
+    std::string path;
+    bool needsSeparator;
+};
+void PrintTo(const SeparatorCase &c, std::ostream *os) { *os << c.path.size() << " bytes"; }
+
+class NeedsSeparatorTable : public ::testing::TestWithParam<SeparatorCase> {};
+
+TEST_P(NeedsSeparatorTable, LooksAtTheLastCharacter)
+{
+    EXPECT_EQ(NeedsSeparator(GetParam().path.c_str()), GetParam().needsSeparator)
+        << GetParam().path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NeedsSeparatorTable,
+    ::testing::Values(SeparatorCase{"", true}, SeparatorCase{"D:\\", false},
+                      SeparatorCase{"D:\\Game", true}, SeparatorCase{"D:\\表", true},
+                      SeparatorCase{"D:\\ゲームソ", true}, SeparatorCase{"D:\\表\\", false},
+                      SeparatorCase{"\\", false}, SeparatorCase{"表\\\\", false},
+                      SeparatorCase{std::string(512, 'a'), true},
+                      SeparatorCase{std::string(511, 'a') + "\\", false},
+                      SeparatorCase{std::string(513, 'a'), false}));
+
+struct JoinCase {
+    const char *first;
+    const char *second;
+    const char *joined;
+};
+void PrintTo(const JoinCase &c, std::ostream *os) { *os << c.second; }
+
+class JoinPathTable : public ::testing::TestWithParam<JoinCase> {};
+
+TEST_P(JoinPathTable, InsertsABackslashOnlyWhenNeeded)
+{
+    char out[512];
+    ASSERT_TRUE(JoinPath(out, sizeof out, GetParam().first, GetParam().second));
+    EXPECT_STREQ(out, GetParam().joined);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JoinPathTable,
+                         ::testing::Values(JoinCase{"D:\\", "data", "D:\\data"},
+                                           JoinCase{"D:\\Game", "x.exe", "D:\\Game\\x.exe"},
+                                           JoinCase{"D:\\表", "x", "D:\\表\\x"},
+                                           JoinCase{"D:\\ソ\\", "x", "D:\\ソ\\x"},
+                                           JoinCase{"", "x", "\\x"},
+                                           JoinCase{"D:\\a", "", "D:\\a\\"}));
+
+TEST(JoinPath, AResultThatDoesNotFitIsRefused)
+{
+    std::string first(300, 'f'), second(211, 's');
+    char out[512];
+    memset(out, 'x', sizeof out);
+    // 300 + 1 + 210 = 511 bytes fit; one more does not.
+    EXPECT_TRUE(JoinPath(out, sizeof out, first.c_str(), second.substr(0, 210).c_str()));
+    EXPECT_EQ(strlen(out), 511u);
+    EXPECT_FALSE(JoinPath(out, sizeof out, first.c_str(), second.c_str()));
+    EXPECT_STREQ(out, "");
+    char tiny[4];
+    EXPECT_FALSE(JoinPath(tiny, sizeof tiny, "ab", "c"));
+    EXPECT_TRUE(JoinPath(tiny, sizeof tiny, "a\\", "b"));
+    EXPECT_STREQ(tiny, "a\\b");
+}
+
+TEST(JoinPath, TheDestinationMayBeAnInput)
+{
+    char buffer[512] = "data";
+    ASSERT_TRUE(JoinPath(buffer, sizeof buffer, "D:\\", buffer));
+    EXPECT_STREQ(buffer, "D:\\data");
+    ASSERT_TRUE(JoinPath(buffer, sizeof buffer, buffer, "Brimvale.exe"));
+    EXPECT_STREQ(buffer, "D:\\data\\Brimvale.exe");
+}
+
+struct SplitCase {
+    const char *text;
+    const char *first;
+    const char *second;
+};
+void PrintTo(const SplitCase &c, std::ostream *os) { *os << strlen(c.text) << " bytes"; }
+
+class SplitAtBackslashTable : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitAtBackslashTable, SplitsAtTheFirstBackslashCharacter)
+{
+    char first[512] = {}, second[512] = {};
+    ASSERT_TRUE(SplitAtBackslash(GetParam().text, first, sizeof first, second, sizeof second));
+    EXPECT_STREQ(first, GetParam().first);
+    EXPECT_STREQ(second, GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SplitAtBackslashTable,
+    ::testing::Values(SplitCase{"prg\\game", "prg", "game"},
+                      SplitCase{"a\\b\\c", "a", "bc"},
+                      SplitCase{"game", "game", ""},
+                      SplitCase{"\\x", "", "x"},
+                      SplitCase{"x\\", "x", ""},
+                      SplitCase{"", "", ""},
+                      SplitCase{"ゲームソフト", "ゲームソフト", ""},
+                      SplitCase{"ソフト\\表", "ソフト", "表"},
+                      SplitCase{"表\\ソ\\x", "表", "ソx"}));
+
+TEST(SplitAtBackslash, APartThatDoesNotFitEmptiesBoth)
+{
+    char first[4] = {}, second[4] = {};
+    EXPECT_FALSE(SplitAtBackslash("abcd\\e", first, sizeof first, second, sizeof second));
+    EXPECT_STREQ(first, "");
+    EXPECT_STREQ(second, "");
+    EXPECT_FALSE(SplitAtBackslash("a\\bcde", first, sizeof first, second, sizeof second));
+    EXPECT_STREQ(first, "");
+    EXPECT_STREQ(second, "");
+    EXPECT_TRUE(SplitAtBackslash("abc\\def", first, sizeof first, second, sizeof second));
+}
+
+TEST(Cp932Backslash, FindsOnlyBackslashCharacters)
+{
+    const char *text = "表\\ソ\\x";  // 95 5C 5C 83 5C 5C 78
+    EXPECT_EQ(FindFirstBackslash(text), text + 2);
+    EXPECT_EQ(FindLastBackslash(text), text + 5);
+    EXPECT_EQ(FindFirstBackslash("表ソ"), nullptr);
+    EXPECT_EQ(FindLastBackslash("表ソ"), nullptr);
+    EXPECT_TRUE(EndsInBackslash("表\\"));
+    EXPECT_FALSE(EndsInBackslash("表"));
+    EXPECT_FALSE(EndsInBackslash(""));
+    // A lead byte right before the end has no trail byte; the zero still ends the text.
+    const char *cut = "\\\x95";
+    EXPECT_EQ(FindLastBackslash(cut), cut);
+    EXPECT_FALSE(EndsInBackslash(cut));
+}
+
+TEST(Cp932Compare, FoldsSingleByteLettersOnly)
+{
+    EXPECT_TRUE(Cp932EqualsIgnoreCase("Save\\DATA01.sav", "save\\data01.SAV"));
+    EXPECT_FALSE(Cp932EqualsIgnoreCase("ツ", "イ"));  // 83 63 and 83 43
+    EXPECT_TRUE(Cp932EqualsIgnoreCase("ツa", "ツA"));
+    EXPECT_FALSE(Cp932EqualsIgnoreCase("abc", "ab"));
+    EXPECT_FALSE(Cp932EqualsIgnoreCase("ab", "abc"));
+    EXPECT_TRUE(Cp932PrefixEqualsIgnoreCase("MOVIE\\x", "movie", 5));
+    EXPECT_FALSE(Cp932PrefixEqualsIgnoreCase("mov", "movie", 5));
+    EXPECT_FALSE(Cp932PrefixEqualsIgnoreCase("[", "{", 1));  // not letters
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Cp932Compare, ATextEndingInsideAPatternCharacterDoesNotMatch)
+{
+    // The pattern holds a lead byte followed by a zero byte (a script line may hold any
+    // byte); the text ends after its own lead byte and must not be read further.
+    const char pattern[] = {'\x95', '\0', 'a'};
+    const char text[] = {'\x95', '\0'};
+    EXPECT_FALSE(Cp932PrefixEqualsIgnoreCase(text, pattern, 3));
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// The script reader over arbitrary script bytes: lines, lookups, sections and the
+// install-type filter must stay inside the script and inside their 512-byte buffers.
+#include <stdint.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+
+#include "config/script_core.h"
+#include "config/suk_core.h"
+#include "launcher/run_state.h"
+
+static void Check(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+
+static void ReadEveryLine()
+{
+    int32_t cursor = 0;
+    while (cursor < static_cast<int32_t>(script.length)) {
+        char line[scriptLineSize];
+        int32_t length = -1;
+        int32_t before = cursor;
+        ReadScriptLine(cursor, line, length);
+        Check(length >= 0 && length < scriptLineSize && line[length] == '\0');
+        Check(cursor > before && cursor <= static_cast<int32_t>(script.length));
+    }
+}
+
+static void WalkSection(const char *tag)
+{
+    int32_t tagLength = static_cast<int32_t>(strlen(tag));
+    int32_t cursor = 0;
+    if (!FindInScript(cursor, tag, tagLength, true))
+        return;
+    char entry[scriptLineSize];
+    // Every entry moves the cursor forward, so the walk ends within `length` steps.
+    for (uint32_t steps = 0; !NextSectionEntry(entry, cursor, tag, tagLength); ++steps)
+        Check(steps <= script.length);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    script.bytes = static_cast<unsigned char *>(malloc(size > 0 ? size : 1));
+    if (size > 0)
+        memcpy(script.bytes, data, size);
+    script.length = static_cast<uint32_t>(size);
+
+    ReadEveryLine();
+    static const char *keys[] = {"BMP_STRETCH=", "DIRECTX_Ver=", "MOZI_HYOU=", "BRUSH=",
+                                 "CASE_NAME=",   "FULL_KAZU=",   "MINI_KAZU=", "="};
+    for (const char *key : keys) {
+        char value[scriptLineSize];
+        int32_t length = GetScriptString(key, static_cast<int32_t>(strlen(key)), value);
+        Check(length >= 0 && length < scriptLineSize && value[length] == '\0');
+        GetScriptInt(key, static_cast<int32_t>(strlen(key)));
+    }
+    static const char *tags[] = {"<FULL>", "<MINIMUM>", "<REG_F>", "<RUN>", "<SAVE_DATA>", ""};
+    for (const char *tag : tags)
+        WalkSection(tag);
+
+    // A needle and an item path taken from the input itself, and a cursor anywhere.
+    std::string text(reinterpret_cast<const char *>(data), size < 16 ? size : 16);
+    int32_t cursor = size >= 4 ? static_cast<int32_t>(data[0] | data[1] << 8 | data[2] << 16 |
+                                                      static_cast<uint32_t>(data[3]) << 24)
+                               : 0;
+    FindInScript(cursor, text.data(), static_cast<int32_t>(text.size()), size % 2 == 0);
+    Check(cursor >= 0 && cursor <= static_cast<int32_t>(script.length));
+    std::string item(text.c_str());
+    const char *items[] = {item.c_str(), "movie", "data\\movie", "DirectX\\DXSETUP.exe", ""};
+    for (int32_t minimum = 0; minimum <= 1; ++minimum) {
+        minimumInstall = minimum;
+        for (const char *path : items)
+            IncludeInInstall(path);
+    }
+    minimumInstall = 0;
+
+    FreeSukFile(&script);
+    return 0;
+}
