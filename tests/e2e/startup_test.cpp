@@ -51,3 +51,40 @@ TEST(Startup, SecondInstanceEndsAtOnceWhileTheFirstKeepsRunning)
     PressButton(prompt, IDCANCEL);
     EXPECT_EQ(0, WaitForExit(first));
 }
+
+static const char missingScriptText[] = "Install.suk がインストーラーと同ディレクトリ上に見つかりません";
+
+TEST(Startup, DiscWithoutTheScriptShowsTheMissingScriptMessage)
+{
+    ASSERT_TRUE(MakeDisc('D', false));  // the marker, no Install.suk
+    Started installer = StartInstaller();
+    ASSERT_TRUE(AnswerDiscPrompt(installer, IDOK));
+    AnswerMessageBox(installer, "エラー", missingScriptText, IDOK);
+    long exitCode = -1;
+    std::vector<std::string> shown = WindowsUntilExit(installer, &exitCode);
+    EXPECT_TRUE(shown.empty()) << "after the message: " << Utf8(shown[0]);
+    EXPECT_EQ(0, exitCode);
+}
+
+// Of two discs the later drive (H:) becomes the working folder: its script is the one read.
+TEST(Startup, TwoDiscsTheLaterOnesScriptIsRead)
+{
+    ASSERT_TRUE(MakeDisc('D', true));
+    ASSERT_TRUE(MakeDisc('H', false));  // a marker but no script
+    Started installer = StartInstaller();
+    ASSERT_TRUE(AnswerDiscPrompt(installer, IDOK));
+    AnswerMessageBox(installer, "エラー", missingScriptText, IDOK);
+    EXPECT_EQ(0, WaitForExit(installer));
+}
+
+TEST(Startup, TwoDiscsTheLaterOnesScriptOpensTheMenu)
+{
+    ASSERT_TRUE(MakeDisc('D', false));  // a marker but no script
+    ASSERT_TRUE(MakeDisc('H', true));
+    Started installer = StartInstaller();
+    ASSERT_TRUE(AnswerDiscPrompt(installer, IDOK));
+    HWND menu = WaitForWindow("起動メニュー", "#32770", installer.processId);
+    ASSERT_TRUE(menu);
+    PressButton(menu, 1034);
+    EXPECT_EQ(0, WaitForExit(installer));
+}
