@@ -4,3 +4,10 @@
 // Runs the action of MenuChoice and ends in the quit path or, for installation and for
 // any unlisted value, in install mode; gives the program's exit code.
 int DispatchMenuChoice(int showCommand);
+
+// The DirectX button: asks whether to start the setup, shows the caution, starts it.
+void ConfirmDirectXSetup();
+
+// Full screen when a backdrop picture was loaded, then the frame loop without a quit
+// request: the install machine runs until it ends the program.
+int RunInstallMode(int showCommand);

@@ -1,11 +1,14 @@
 // The program's entry: start-up from COM to the dispatch on the launch menu's choice.
 #include "config/install_config.h"
+#include "launcher/dispatch.h"
 #include "launcher/main_window.h"
 #include "launcher/probes.h"
 #include "launcher/probes_core.h"
 #include "launcher/startup.h"
+#include "menu/launch_menu.h"
 
 #include <shlobj.h>
+#include <stdio.h>
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
@@ -29,5 +32,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     GetSpecialFolderPath(config.programsDir, UsesCommonProgramsFolder(config.osClass)
                                                  ? CSIDL_COMMON_PROGRAMS
                                                  : CSIDL_PROGRAMS);
-    return QuitPath();
+
+    if (!LoadConfiguration()) {
+        char text[512] = {};
+        snprintf(text, sizeof text, "%s がインストーラーと同ディレクトリ上に見つかりません",
+                 config.scriptName);
+        MessageBoxA(nullptr, text, "エラー", MB_OK);
+        return QuitPath();
+    }
+    ShowLaunchMenu(config.mainWindow);
+    return DispatchMenuChoice(showCommand);
 }

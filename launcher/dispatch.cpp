@@ -1,0 +1,63 @@
+#include "launcher/dispatch.h"
+
+#include <windows.h>
+#include <stdio.h>
+
+#include "backdrop/backdrop.h"
+#include "config/install_config.h"
+#include "launcher/main_window.h"
+#include "launcher/probes_core.h"
+#include "launcher/run_state.h"
+#include "launcher/startup.h"
+#include "menu/launch_actions.h"
+
+void ConfirmDirectXSetup()
+{
+    const char *name = DirectXNames[config.requiredDirectX < directXNameCount ? config.requiredDirectX : 0];
+    char question[2048] = {};
+    snprintf(question, sizeof question,
+             "%s をプレイして頂くには\n%sが必要です\n%sをインストールを開始しますか？", config.gameTitle,
+             name, name);
+    if (MessageBoxA(nullptr, question, "質問", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    // Only an acknowledgement: the setup starts once the user has read the caution.
+    MessageBoxA(nullptr, "DirectX(R) セットアップ中のトラブルは弊社では責任を負いかねますのでご了承下さい",
+                "注意", MB_OK);
+    StartDirectXSetup();
+}
+
+int RunInstallMode(int showCommand)
+{
+    // Without a backdrop picture the window keeps its 0 by 0 size and takes no context.
+    if (backdropImage.bitmap) {
+        MoveWindow(config.mainWindow, 0, 0, config.screenWidth, config.screenHeight, TRUE);
+        windowDC = GetDC(config.mainWindow);
+        ShowMainWindow(config.mainWindow, showCommand);
+    }
+    return FrameLoop();
+}
+
+int DispatchMenuChoice(int showCommand)
+{
+    switch (MenuChoice) {
+    case 1009:
+        StartGame();
+        return QuitPath();
+    case 1017:
+        ConfirmDirectXSetup();
+        return QuitPath();
+    case 1018:
+        SetWindowTextA(config.mainWindow, "インストール");
+        return RunInstallMode(showCommand);
+    case 1021:
+        StartUninstaller();
+        return QuitPath();
+    case 1034:
+        return QuitPath();
+    case 1039:
+        PlayOpeningMovie();
+        return QuitPath();
+    default:  // also 0: the menu never closed through a button
+        return RunInstallMode(showCommand);
+    }
+}

@@ -1,0 +1,121 @@
+#include "menu/launch_menu.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "config/install_config.h"
+#include "config/registry_location.h"
+#include "config/script_core.h"
+#include "launcher/probes_core.h"
+#include "launcher/run_state.h"
+#include "menu/launch_paths_core.h"
+#include "menu/menu_buttons_core.h"
+#include "resources/resource.h"
+
+void ShowLaunchMenu(HWND owner)
+{
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongA(owner, GWL_HINSTANCE));
+    DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_LAUNCH_MENU), owner, LaunchMenuProc, 0);
+}
+
+bool FileExists(const char *path)
+{
+    char copy[512] = {};
+    if (snprintf(copy, sizeof copy, "%s", path) >= static_cast<int>(sizeof copy))
+        return false;  // a cut path would name another file
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA(copy, &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(search);
+    return true;
+}
+
+// True when "OP_MOVE_DIR=" names a file, relative to the disc's source folder, that is there.
+static bool MovieOnDisc()
+{
+    char value[512] = {};
+    GetScriptString("OP_MOVE_DIR=", 12, value);
+    char path[512] = {};
+    return value[0] != '\0' && JoinPath(path, sizeof path, config.sourceDir, value) && FileExists(path);
+}
+
+// The installed game's executable is in the folder that the registry names.
+static bool InstalledExecutableFound()
+{
+    char installPath[512] = {};
+    ReadInstallPath(installPath);
+    char executable[512] = {};
+    return installPath[0] != '\0' &&
+           FormatInstalledExecutable(executable, sizeof executable, installPath, config.gameExe) &&
+           FileExists(executable);
+}
+
+static void ShowExecutableMissing(HWND dialog)
+{
+    char text[1024] = {};
+    snprintf(text, sizeof text, "インストールされたフォルダに%s.exeが存在しません", config.gameExe);
+    MessageBoxA(dialog, text, "注意", MB_OK);
+}
+
+static void ShowDirectXNotice(DirectXNotice notice)
+{
+    const char *name = DirectXNames[config.requiredDirectX < directXNameCount ? config.requiredDirectX : 0];
+    char text[1024] = {};
+    if (notice == playNotice)
+        snprintf(text, sizeof text, "%s をプレイして頂くには\n%sをインストールして下さい。", config.gameTitle, name);
+    else
+        snprintf(text, sizeof text, "%s をインストールして頂くには\n%sをインストールして下さい。", config.gameTitle, name);
+    MessageBoxA(nullptr, text, "お願いします。", MB_OK);
+}
+
+// Finds out what the menu offers in the order the menu asks: the movie, the installation,
+// then DirectX, each message as soon as its facts are known. All of it happens before the
+// menu becomes visible. A message depends only on the facts asked before it, so the
+// layout of the facts known so far tells whether it is due.
+static void LayOutMenu(HWND dialog)
+{
+    ShowWindow(GetDlgItem(dialog, IDC_1032), SW_SHOW);
+    MenuFacts facts = {};
+    facts.movieFound = MovieOnDisc();
+    facts.installed = IsInstalled();
+    if (facts.installed)
+        facts.executableFound = InstalledExecutableFound();
+    if (DecideLaunchMenu(facts).executableMissing)
+        ShowExecutableMissing(dialog);
+
+    facts.directXMissing = DirectXMissing(config.requiredDirectX, config.installedDirectX);
+    if (facts.directXMissing) {
+        char setup[512] = {};
+        GetScriptString("DIRECTX-EXE=", 12, setup);
+        facts.setupNamed = setup[0] != '\0';
+        ShowDirectXNotice(DecideLaunchMenu(facts).directXNotice);
+        char path[512] = {};
+        facts.setupFound = facts.setupNamed && JoinPath(path, sizeof path, config.sourceDir, setup) &&
+                           FileExists(path);
+    }
+
+    MenuLayout layout = DecideLaunchMenu(facts);
+    for (int i = 0; i < menuButtonCount; ++i)
+        ShowWindow(GetDlgItem(dialog, menuButtonIds[i]), layout.visible[i] ? SW_SHOW : SW_HIDE);
+}
+
+INT_PTR CALLBACK LaunchMenuProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        LayOutMenu(dialog);
+        return TRUE;
+    case WM_COMMAND: {
+        // Only the buttons close the menu; Escape's IDCANCEL and every other command do not.
+        int id = LOWORD(wParam);
+        if (IsMenuButton(id)) {
+            MenuChoice = id;
+            EndDialog(dialog, id);
+        }
+        return TRUE;
+    }
+    default:
+        return FALSE;
+    }
+}
