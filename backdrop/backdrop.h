@@ -16,10 +16,34 @@ extern HBITMAP backBufferBitmap;
 extern BackdropImage backdropImage;
 extern bool backdropThreadStarted;  // the drawing thread was started (once per run)
 
+// The picture list: which list, how long, which picture shows, when the next one is due.
+extern uint8_t pictureCount;       // entries of the chosen list (at most 255)
+extern uint16_t pictureIndex;      // 1-based picture shown; pictureCount + 1 once finished
+extern uint8_t pictureListKind;    // 1: "<INSUT_BMP>", 2: "<ANINSUT_BMP>"
+extern uint8_t pictureAdvanceDue;  // the next picture is due
+extern double pictureStep;         // files per picture; 0.0 until first computed
+extern uint8_t noPictures;         // the chosen list exists but its first entry is empty
+
 // Configuration load: the screen-sized back buffer, filled with the background brush, and
-// the picture list with its first picture.
+// the picture list with its first picture (false only when the list's first entry is empty).
 void CreateBackBuffer();
 bool LoadPictureList();
+
+// Loads backdropImage.path into backdropImage; false when the file cannot be loaded.
+bool LoadPicture();
+// Replaces the picture by the next one (`advance`) or by the last one, which finishes the
+// list; false when there is nothing to replace.
+bool NextPicture(bool advance);
+// Whether the next picture is due by the progress counters.
+bool PictureDue();
+
+// The drawing thread's pieces: one pass into the back buffer, the background, a caption,
+// and the copy to the window.
+void DrawBackdropPass();
+void FillBackground();
+void DrawCaption(int x, int y, const char *text, int red, int green, int blue, HFONT font);
+void PresentBackBuffer();
+unsigned __stdcall BackdropThread(void *ticket);
 
 // Starts the drawing thread with backdropTicket; a second call does nothing.
 void StartBackdropThread();

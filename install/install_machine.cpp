@@ -1,9 +1,198 @@
+// The install run: the opening question (or the hand-over to uninstallation), the settings
+// and confirmation, the copy behind the progress dialog, the finishing writes and the end.
 #include "install/install_machine.h"
 
-#include <windows.h>
+#include "backdrop/backdrop.h"
+#include "config/install_config.h"
+#include "config/registry_location.h"
+#include "install/copy_engine.h"
+#include "install/dialog_timer.h"
+#include "install/install_paths.h"
+#include "install/progress_dialog.h"
+#include "install/registry_entries.h"
+#include "install/settings_dialogs.h"
+#include "install/shortcuts.h"
+#include "install/uninstall_record.h"
+#include "launcher/run_state.h"
 
-// Until the install run exists, install mode ends the program at its first step.
+#include <windows.h>
+#include <process.h>
+#include <stdio.h>
+#include <string.h>
+
+int32_t installState = 0;
+
+static bool Ask(const char *question)
+{
+    return MessageBoxA(config.mainWindow, question, "質問", MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+// Ends the run: the backdrop stops and the frame loop takes the quit message; the timer is
+// left to the loop's cleanup.
+static void Quit()
+{
+    mode = 0;
+    captionIndex = 0;
+    stopBackdrop = 1;
+    PostQuitMessage(0);
+}
+
+static bool GameIsRunning()
+{
+    return config.gameWindowClass[0] && FindWindowA(config.gameWindowClass, nullptr);
+}
+
+static void StepOpening()
+{
+    StartBackdropThread();
+    if (!EnsureDialogTimer(config.mainWindow))
+        return;  // tried again on the next frame
+    if (!IsInstalled()) {
+        captionIndex = 1;
+        if (Ask("インストールを開始します。")) {
+            installState = 1;
+        } else {
+            installState = 0;
+            Quit();
+        }
+        return;
+    }
+    if (GameIsRunning()) {
+        char text[512] = {};
+        snprintf(text, sizeof text,
+                 "%s が起動しています！\n%s を終了させてからアンインストールを実行してください",
+                 config.gameTitle, config.gameTitle);
+        MessageBoxA(config.mainWindow, text, "お願い", MB_OK);
+        // No uninstall until the game is closed; mode and caption stay as they are.
+        stopBackdrop = 1;
+        PostQuitMessage(0);
+        return;
+    }
+    captionIndex = 2;
+    bool yes = Ask("アンインストールを開始します。");
+    installState = 0;
+    if (yes)
+        mode = 1;  // the uninstall machine runs from the next frame, on the same backdrop
+    else
+        Quit();
+}
+
+static void StepSettings()
+{
+    ShowInstallSettings(config.mainWindow);
+    if (dialogResult) {
+        installState = 2;
+    } else {
+        installState = 0;
+        Quit();
+    }
+}
+
+// The copy worker's ticket and thread. A target that does not fit is never copied into:
+// the ticket is then done at once and the progress dialog closes.
+static void StartCopy()
+{
+    memset(fileTicket.sourceFolder, 0, sizeof fileTicket.sourceFolder);
+    snprintf(fileTicket.sourceFolder, sizeof fileTicket.sourceFolder, "%s", config.sourceDir);
+    char recordFolder[512];
+    if (!FormatInstallFolder(fileTicket.folder, sizeof fileTicket.folder) ||
+        !FormatRecordFolder(recordFolder, sizeof recordFolder)) {
+        memset(fileTicket.folder, 0, sizeof fileTicket.folder);
+        fileTicket.done = 1;
+        return;
+    }
+    CreateDirectoryA(fileTicket.folder, nullptr);
+    CreateDirectoryA(recordFolder, nullptr);
+    fileTicket.done = 0;
+    uintptr_t worker = _beginthreadex(nullptr, 0, CopyWorker, &fileTicket, 0, nullptr);
+    if (worker)
+        CloseHandle(reinterpret_cast<HANDLE>(worker));
+    else
+        fileTicket.done = 1;  // no worker: nothing to wait for
+}
+
+static void StepConfirmation()
+{
+    ShowConfirmation(config.mainWindow);
+    if (dialogResult) {
+        installState = 1;  // back to the settings, freshly initialised
+        return;
+    }
+    StartCopy();
+    SetWindowTextA(config.mainWindow, "インストール中・・");
+    installState = 3;
+}
+
+static void StepCopying()
+{
+    ShowProgressDialog(config.mainWindow);
+    for (int round = 0; round < 101; ++round) {
+        BitmapCopyRound();
+        Sleep(1);
+    }
+    for (int second = 0; second < 4; ++second)
+        Sleep(1000);
+
+    char folder[512] = {};
+    int written = config.gameFolder[0]
+                      ? snprintf(folder, sizeof folder, "%s\\%s", config.installRoot, config.gameFolder)
+                      : snprintf(folder, sizeof folder, "%s\\", config.installRoot);
+    if (written > 0 && static_cast<size_t>(written) < sizeof folder)
+        SetFileAttributesA(folder, FILE_ATTRIBUTE_NORMAL);
+
+    WriteRegistryEntries();
+    CreateProgramShortcuts();
+    installState = 4;
+}
+
+static void StepDesktopShortcut()
+{
+    if (Ask("デスクトップにショートカットを作成しますか？"))
+        CreateDesktopShortcut();
+    WriteUninstallRecord();
+    installState = 6;
+}
+
+static void StepEnd()
+{
+    installState = 0;
+    mode = 0;
+    if (timerRunning == 1) {
+        KillTimer(config.mainWindow, 1);
+        timerRunning = 0;
+    }
+    captionIndex = 0;
+    stopBackdrop = 1;
+    RunAfterInstall();
+    PostQuitMessage(0);
+}
+
 void StepInstall()
 {
-    PostQuitMessage(0);
+    switch (installState) {
+    case 0:
+        StepOpening();
+        break;
+    case 1:
+        StepSettings();
+        break;
+    case 2:
+        StepConfirmation();
+        break;
+    case 3:
+        StepCopying();
+        break;
+    case 4:
+        installState = 5;  // one frame passes
+        break;
+    case 5:
+        StepDesktopShortcut();
+        break;
+    case 6:
+        StepEnd();
+        break;
+    default:
+        installState = 0;
+        break;
+    }
 }

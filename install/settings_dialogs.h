@@ -2,5 +2,21 @@
 #pragma once
 #include <windows.h>
 
+// Bytes that the installation needs, set by both dialogs with their own margins.
+extern double requiredBytes;
+
+// The dialog wrappers: the timer preamble, the modal dialog, then dialogResult (true after
+// "インストールする" in 105; true after "設定に戻る" or too little space in 108).
 void ShowInstallSettings(HWND owner);
 void ShowConfirmation(HWND owner);
+
+INT_PTR CALLBACK InstallSettingsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK ConfirmationProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The shell's folder browser; the chosen folder goes to `out` (512 bytes) and installRoot.
+// 1 when a folder was chosen, 0 otherwise (cancelled, or no shell allocator).
+int BrowseInstallFolder(HWND owner, char *out);
+
+// Free bytes of the disk whose root is the first three characters of `path`; a query that
+// fails gives 0.
+double DestinationFreeBytes(const char *path);

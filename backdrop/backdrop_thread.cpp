@@ -1,0 +1,73 @@
+// The drawing thread: it repaints the whole screen from the back buffer, pass after pass,
+// until the state machines set stopBackdrop.
+#include "backdrop/backdrop.h"
+
+#include "backdrop/slideshow_core.h"
+#include "config/install_config.h"
+#include "launcher/main_window.h"
+#include "launcher/run_state.h"
+
+#include <process.h>
+#include <stdio.h>
+
+void DrawBackdropPass()
+{
+    // A copy: a picture change inside this pass shows from the next pass on.
+    const BackdropImage shown = backdropImage;
+    if (!shown.path[0]) {
+        FillBackground();
+        return;
+    }
+    // Without a picture (null dc) nothing is copied: a stretched backdrop keeps what the
+    // back buffer held, a centred one shows the background colour.
+    if (config.stretchBitmaps) {
+        if (shown.dc)
+            BitBlt(backBufferDC, 0, 0, shown.width, shown.height, shown.dc, 0, 0, SRCCOPY);
+    } else {
+        FillBackground();
+        if (shown.dc)
+            BitBlt(backBufferDC, CentredOrigin(config.screenWidth, shown.width),
+                   CentredOrigin(config.screenHeight, shown.height), shown.width, shown.height,
+                   shown.dc, 0, 0, SRCCOPY);
+    }
+    if (PictureDue() && pictureAdvanceDue) {
+        NextPicture(true);
+        pictureAdvanceDue = 0;
+    }
+}
+
+unsigned __stdcall BackdropThread(void *argument)
+{
+    WorkerTicket *ticket = static_cast<WorkerTicket *>(argument);
+    static char captions[3][128];
+    snprintf(captions[0], sizeof captions[0], "%s", "しばらくお待ちください・・・・・・");
+    snprintf(captions[1], sizeof captions[1], "%s", "インストール");
+    snprintf(captions[2], sizeof captions[2], "%s", "アンインストール");
+
+    if (!noPictures) {
+        do {
+            DrawBackdropPass();
+            if (config.showCaption) {
+                uint8_t index = captionIndex;
+                if (index < 3)
+                    DrawCaption(10, 10, captions[index], 255, 255, 255, captionFont);
+            }
+            PresentBackBuffer();
+        } while (stopBackdrop != 1);
+    }
+    ticket->done = 1;
+    return 0;
+}
+
+void StartBackdropThread()
+{
+    // One drawing thread per run: a second one would draw into the same buffers.
+    if (backdropThreadStarted)
+        return;
+    backdropTicket.done = 0;
+    uintptr_t thread = _beginthreadex(nullptr, 0, BackdropThread, &backdropTicket, 0, nullptr);
+    if (!thread)
+        return;
+    backdropThreadStarted = true;
+    CloseHandle(reinterpret_cast<HANDLE>(thread));
+}

@@ -1,0 +1,214 @@
+// Dialog 105: the install type and the destination, with the space checks and the maker
+// folder below the destination.
+#include "install/settings_dialogs.h"
+
+#include "config/install_config.h"
+#include "config/path.h"
+#include "config/script_core.h"
+#include "install/dialog_timer.h"
+#include "install/install_root_core.h"
+#include "install/space_check_core.h"
+#include "launcher/run_state.h"
+#include "resources/resource.h"
+
+#include <shlobj.h>
+#include <stdio.h>
+#include <string.h>
+
+double requiredBytes = 0.0;
+
+// Read when the dialog opens.
+static int32_t fullSizeMB = 0;
+static int32_t miniSizeMB = 0;
+
+double DestinationFreeBytes(const char *path)
+{
+    char root[4] = {};
+    snprintf(root, sizeof root, "%.3s", path);
+    DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, totalClusters = 0;
+    bool ok = GetDiskFreeSpaceA(root, &sectorsPerCluster, &bytesPerSector, &freeClusters,
+                                &totalClusters) != 0;
+    return FreeBytes(ok, sectorsPerCluster, bytesPerSector, freeClusters);
+}
+
+static void SetTextf(HWND dialog, int id, const char *format, int32_t value)
+{
+    char text[512] = {};
+    snprintf(text, sizeof text, format, value);
+    SetDlgItemTextA(dialog, id, text);
+}
+
+// Moves a control to client position x, y; width and height change by the given amounts.
+static void PlaceControl(HWND dialog, int id, int x, int y, int widthChange, int heightChange)
+{
+    HWND control = GetDlgItem(dialog, id);
+    RECT rect = {};
+    GetWindowRect(control, &rect);
+    MoveWindow(control, x, y, rect.right - rect.left + widthChange,
+               rect.bottom - rect.top + heightChange, TRUE);
+}
+
+static void InitialiseSettings(HWND dialog)
+{
+    fullSizeMB = GetScriptInt("FULL_SIZE=", 10);
+    SetTextf(dialog, IDC_1015, "フルインストール(%d MB)", fullSizeMB);
+    miniSizeMB = GetScriptInt("MINI_SIZE=", 10);
+    SetTextf(dialog, IDC_1016, "最小インストール(%d MB)", miniSizeMB);
+
+    // The "Program Files" folder of the desktop's drive.
+    char destination[512] = {};
+    snprintf(destination, sizeof destination, "%.3sProgram Files", config.desktopDir);
+    SetDlgItemTextA(dialog, IDC_1014, destination);
+    CheckRadioButton(dialog, IDC_1015, IDC_1016, IDC_1015);
+
+    if (config.gameFolder[0]) {
+        char note[1024] = {};
+        snprintf(note, sizeof note, "上記フォルダに「%s%s%s%s%s\\%s」を追加作成します", makerFolder, "",
+                 "", "", "", config.gameFolder);
+        EnableWindow(GetDlgItem(dialog, IDC_1036), TRUE);
+        SetDlgItemTextA(dialog, IDC_1036, note);
+    } else {
+        ShowWindow(GetDlgItem(dialog, IDC_1036), SW_HIDE);
+    }
+
+    // There is no movie choice: the type group takes the movie group's place.
+    ShowWindow(GetDlgItem(dialog, IDC_1042), SW_HIDE);
+    ShowWindow(GetDlgItem(dialog, IDC_1040), SW_HIDE);
+    ShowWindow(GetDlgItem(dialog, IDC_1041), SW_HIDE);
+    PlaceControl(dialog, IDC_1023, 10, 10, -10, 50);
+    PlaceControl(dialog, IDC_1015, 30, 55, 0, 0);
+    PlaceControl(dialog, IDC_1016, 230, 55, 0, 0);
+}
+
+int BrowseInstallFolder(HWND owner, char *out)
+{
+    IMalloc *allocator = nullptr;
+    if (FAILED(SHGetMalloc(&allocator)) || !allocator)
+        return 0;
+    char displayName[MAX_PATH] = {};
+    BROWSEINFOA browse = {};
+    browse.hwndOwner = owner;
+    browse.pidlRoot = nullptr;
+    browse.pszDisplayName = displayName;
+    browse.lpszTitle = "インストールする場所を選択してください";
+    browse.ulFlags = BIF_RETURNONLYFSDIRS;
+    LPITEMIDLIST chosen = SHBrowseForFolderA(&browse);
+    if (!chosen) {
+        snprintf(out, 512, "%s", "");
+        allocator->Release();
+        return 0;
+    }
+    char path[MAX_PATH] = {};
+    bool converted = SHGetPathFromIDListA(chosen, path) && path[0];
+    allocator->Free(chosen);
+    allocator->Release();
+    // An item without a file-system path is no destination: as if cancelled.
+    if (!converted) {
+        snprintf(out, 512, "%s", "");
+        return 0;
+    }
+    snprintf(out, 512, "%s", path);
+    snprintf(config.installRoot, sizeof config.installRoot, "%s", out);
+    return 1;
+}
+
+static void Notify(HWND dialog, const char *text)
+{
+    MessageBoxA(dialog, text, "お願い！", MB_OK);
+}
+
+// Makes sure the install root exists; the dialog ends only once it does.
+static bool EnsureInstallRoot(HWND dialog, const char *root)
+{
+    if (PathExists(root, true))
+        return true;
+    char text[1024] = {};
+    snprintf(text, sizeof text, "「%s」フォルダがありませんので新規作成します", root);
+    MessageBoxA(dialog, text, "新規フォルダ作成", MB_ICONWARNING | MB_OK);
+    if (CreateDirectoryA(root, nullptr))
+        return true;
+    MessageBoxA(dialog, "フォルダを作成できませんでした", "新規フォルダ作成", MB_ICONERROR | MB_OK);
+    return false;
+}
+
+static void PressInstall(HWND dialog)
+{
+    char destination[512] = {};
+    GetDlgItemTextA(dialog, IDC_1014, destination, sizeof destination);
+    double freeBytes = DestinationFreeBytes(destination);
+
+    fullInstall = IsDlgButtonChecked(dialog, IDC_1015) == BST_CHECKED ? 1 : 0;
+    minimumInstall = IsDlgButtonChecked(dialog, IDC_1016) == BST_CHECKED ? 1 : 0;
+    int32_t sizeMB = fullInstall == 1 ? fullSizeMB : miniSizeMB;
+    totalFiles = fullInstall == 1 ? GetScriptInt("FULL_KAZU=", 10) : GetScriptInt("MINI_KAZU=", 10);
+    requiredBytes = RequiredBytes(sizeMB, settingsMarginBytes);
+
+    switch (CheckSettings(fullInstall || minimumInstall, freeBytes, requiredBytes)) {
+    case settingsNoType:
+        Notify(dialog, "フルインストールか最小インストールのどちらかを選択して下さい。");
+        return;
+    case settingsZeroSpace:
+        Notify(dialog, "容量が０です。他の場所を選択して下さい！");
+        return;
+    case settingsShortage:
+        Notify(dialog, "容量不足です。他の場所を選択するか、容量を空けてからもう一度インストールしてください。");
+        return;
+    case settingsPass:
+        break;
+    }
+
+    // installRoot changes only once its folder exists: a failed creation leaves it as it
+    // was and keeps the dialog open.
+    char root[512];
+    if (!MakeInstallRoot(destination, root, sizeof root)) {
+        MessageBoxA(dialog, "フォルダを作成できませんでした", "新規フォルダ作成", MB_ICONERROR | MB_OK);
+        return;
+    }
+    if (!EnsureInstallRoot(dialog, root))
+        return;
+    memcpy(config.installRoot, root, sizeof root);
+    EndDialog(dialog, IDC_1017);
+}
+
+INT_PTR CALLBACK InstallSettingsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        InitialiseSettings(dialog);
+        return TRUE;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDC_1009: {
+            char chosen[512] = {};
+            if (BrowseInstallFolder(dialog, chosen) == 1)
+                SetDlgItemTextA(dialog, IDC_1014, config.installRoot);
+            break;
+        }
+        case IDC_1017:
+            PressInstall(dialog);
+            break;
+        case IDC_1018:
+            if (MessageBoxA(dialog, "インストール終了して宜しいですか？", "質問",
+                            MB_YESNO | MB_ICONQUESTION) == IDYES)
+                EndDialog(dialog, IDC_1018);
+            break;
+        default:  // Enter, Esc and the radio buttons' own notices
+            break;
+        }
+        return TRUE;
+    case WM_TIMER:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void ShowInstallSettings(HWND owner)
+{
+    if (!EnsureDialogTimer(owner))
+        return;
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
+    INT_PTR result = DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_INSTALL_SETTINGS), owner,
+                                     InstallSettingsProc, 0);
+    dialogResult = result == IDC_1017;
+}

@@ -1,0 +1,167 @@
+#include "tests/bench/install_flow.h"
+
+#include "tests/bench/uidriver.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+std::string InstallScript(const std::string &extra)
+{
+    // The first occurrence of a key counts: `extra` stands before the defaults.
+    return "ブリムベイル\n"
+           "data\n"
+           "2SOFTWARE\\Puruemonaka\\Brimvale-InstallDir\n"
+           "Brimvale\n"
+           "Brimvale\n"
+           "ブリムベイル-Brimvale.ico\n"
+           "ブリムベイル\n" +
+           extra +
+           "FULL_SIZE=700\n"
+           "MINI_SIZE=300\n"
+           "FULL_KAZU=3\n"
+           "MINI_KAZU=2\n"
+           "CASE_NAME=BrimvaleGameWindow\n";
+}
+
+bool MakeScriptDisc(const std::string &script)
+{
+    std::string root = DriveRoot('D');
+    return MakeDisc('D', false, 20) && WriteSetupScript('D', script) &&
+           MakeFolders(root + "data\\sub") && WriteFileBytes(root + "data\\Brimvale.exe", "game") &&
+           WriteFileBytes(root + "data\\readme.txt", "readme") &&
+           WriteFileBytes(root + "data\\sub\\bgm.dat", "bgm");
+}
+
+bool EnterInstallMode(MenuRun &run)
+{
+    run = OpenLaunchMenu();
+    if (!run.menu)
+        return false;
+    // A WM_COMMAND as the button sends it: the menu takes it even when 1018 is hidden.
+    PostMessageA(run.menu, WM_COMMAND, MAKEWPARAM(1018, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(run.menu, 1018)));
+    return WaitForWindowGone(run.menu);
+}
+
+HWND WaitForDialog(const Started &program, const char *caption, DWORD timeoutMs)
+{
+    DWORD start = GetTickCount();
+    do {
+        for (HWND window : TopLevelWindows(program.processId)) {
+            char name[32] = {};
+            GetClassNameA(window, name, sizeof name);
+            if (lstrcmpA(name, "#32770") == 0 && !IsMessageBox(window) && WindowText(window) == caption) {
+                Sleep(150);  // let the dialog finish its initialisation
+                return window;
+            }
+        }
+        Sleep(30);
+    } while (GetTickCount() - start < timeoutMs && (!program.process || StillRunning(program)));
+    ADD_FAILURE() << "no dialog \"" << Utf8(caption) << "\" appeared. On screen:\n" << DescribeScreen();
+    return nullptr;
+}
+
+HWND OpenInstallSettings(MenuRun &run)
+{
+    if (!EnterInstallMode(run))
+        return nullptr;
+    std::vector<ShownBox> boxes = AnswerBoxes(run.launcher, 1, {IDYES});
+    if (boxes.empty())
+        return nullptr;
+    EXPECT_EQ("質問", boxes[0].caption);
+    EXPECT_EQ("インストールを開始します。", boxes[0].text);
+    return WaitForDialog(run.launcher, "インストール設定");
+}
+
+void ClickButton(HWND dialog, int id)
+{
+    PostMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+}
+
+HWND MainWindowOf(const Started &program)
+{
+    HWND window = nullptr;
+    while ((window = FindWindowExA(nullptr, window, "Install", nullptr)) != nullptr) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == program.processId)
+            return window;
+    }
+    return nullptr;
+}
+
+bool WriteBitmapFile(const std::string &path, int width, int height,
+                     const std::function<DWORD(int x, int y)> &colour)
+{
+    const int rowBytes = (width * 3 + 3) & ~3;
+    BITMAPFILEHEADER file = {};
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height;  // bottom-up: the last row comes first
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
+    info.biSizeImage = static_cast<DWORD>(rowBytes * height);
+    file.bfType = 0x4D42;  // "BM"
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + info.biSizeImage;
+    std::string bytes(reinterpret_cast<const char *>(&file), sizeof file);
+    bytes.append(reinterpret_cast<const char *>(&info), sizeof info);
+    std::string row(static_cast<size_t>(rowBytes), '\0');
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            DWORD rgb = colour(x, y);
+            row[x * 3] = static_cast<char>(rgb & 0xFF);              // blue
+            row[x * 3 + 1] = static_cast<char>((rgb >> 8) & 0xFF);   // green
+            row[x * 3 + 2] = static_cast<char>((rgb >> 16) & 0xFF);  // red
+        }
+        bytes += row;
+    }
+    return WriteFileBytes(path, bytes);
+}
+
+// The age in seconds of a folder's creation.
+static double AgeSeconds(const std::string &folder)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (!GetFileAttributesExA(folder.c_str(), GetFileExInfoStandard, &data))
+        return 0;
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER a, b;
+    a.LowPart = data.ftCreationTime.dwLowDateTime;
+    a.HighPart = data.ftCreationTime.dwHighDateTime;
+    b.LowPart = now.dwLowDateTime;
+    b.HighPart = now.dwHighDateTime;
+    return b.QuadPart > a.QuadPart ? (b.QuadPart - a.QuadPart) / 1e7 : 0;
+}
+
+ScreenLock::ScreenLock(HWND mainWindow)
+{
+    const char *bench = getenv("BENCH_DIR");
+    if (!bench || !*bench) {
+        ADD_FAILURE() << "BENCH_DIR is not set: run the test through ctest";
+        return;
+    }
+    folder = WindowsPath(bench) + "\\screen.lock";
+    DWORD start = GetTickCount();
+    while (!(held = CreateDirectoryA(folder.c_str(), nullptr) != 0)) {
+        if (AgeSeconds(folder) > 60)
+            RemoveDirectoryA(folder.c_str());
+        if (GetTickCount() - start > 120000) {
+            ADD_FAILURE() << "the screen stayed taken by another test";
+            return;
+        }
+        Sleep(100);
+    }
+    SetWindowPos(mainWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Sleep(500);  // a few passes of the drawing thread over the uncovered screen
+}
+
+ScreenLock::~ScreenLock()
+{
+    if (held)
+        RemoveDirectoryA(folder.c_str());
+}

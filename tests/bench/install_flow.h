@@ -1,0 +1,53 @@
+// Driving the real Install.exe into its install run: a small setup script of the test's
+// own on drive D:, the launch menu's "インストール", the run's dialogs, and bitmap files for
+// the backdrop's pictures.
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "tests/bench/launch_flow.h"
+
+// The seven head lines of the sample disc's script, then `extra` (lines ended by "\n"),
+// then a few keys (FULL_SIZE=700, MINI_SIZE=300, FULL_KAZU=3, MINI_KAZU=2,
+// CASE_NAME=BrimvaleGameWindow). A key looks up its first occurrence, so `extra` may
+// give any of them another value.
+std::string InstallScript(const std::string &extra = "");
+
+// Makes D: a disc with this script, a 20-byte VERSION.TXT and a small data folder.
+bool MakeScriptDisc(const std::string &script);
+
+// Opens the launch menu and presses "インストール" (1018) there, whether it shows or not.
+// The run's launcher is left in `run`; false when the menu did not appear.
+bool EnterInstallMode(MenuRun &run);
+
+// Waits for a dialog (not a message box) of the program with this caption. A program
+// without a process handle is this test's own process.
+HWND WaitForDialog(const Started &program, const char *caption, DWORD timeoutMs = 15000);
+
+// Follows an install run from the launch menu to the settings dialog: "インストール" in the
+// menu, Yes to "インストールを開始します。". Null when dialog 105 did not appear.
+HWND OpenInstallSettings(MenuRun &run);
+
+// Clicks a button as the mouse does (BM_CLICK, posted): a radio button checks itself.
+void ClickButton(HWND dialog, int id);
+
+// The top-level window of class "Install" of the program (its main window).
+HWND MainWindowOf(const Started &program);
+
+// Holds the screen for one test at a time across all prefixes of the run (a folder in the
+// bench's own folder serves as the lock; one left by a killed test is taken over after a
+// minute), and keeps the program's main window above every other window meanwhile, so
+// that a capture shows this program's backdrop and not another test's.
+struct ScreenLock {
+    explicit ScreenLock(HWND mainWindow);
+    ~ScreenLock();
+    std::string folder;
+    bool held = false;
+};
+
+// Writes a 24-bit bottom-up bitmap file whose pixel x, y (top row 0) has the colour that
+// `colour` gives as 0xRRGGBB.
+bool WriteBitmapFile(const std::string &path, int width, int height,
+                     const std::function<DWORD(int x, int y)> &colour);

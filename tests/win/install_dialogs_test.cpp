@@ -1,0 +1,238 @@
+// The settings (105) and confirmation (108) dialogs run by the install machine in this
+// process, driven from a second thread through their windows: the maker folder that cannot
+// be made, a destination ending in a double-byte character, and the way back from a
+// confirmation without room to a freshly initialised settings dialog.
+#include "config/install_config.h"
+#include "install/install_machine.h"
+#include "install/settings_dialogs.h"
+#include "launcher/main_window.h"
+#include "launcher/run_state.h"
+#include "tests/bench/bench.h"
+#include "tests/bench/install_flow.h"
+#include "tests/bench/uidriver.h"
+#include "tests/core/script_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace {
+
+const std::string head =
+    "ブリムベイル\r\ndata\r\n2SOFTWARE\\Puruemonaka\\Brimvale-InstallDir\r\nBrimvale\r\n"
+    "Brimvale\r\nブリムベイル-Brimvale.ico\r\nブリムベイル\r\n";
+
+const Started self{nullptr, GetCurrentProcessId()};
+
+class InstallDialogsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterMainWindowClass(GetModuleHandleA(nullptr), MainWindowProc, "Install");
+        mainWindow = CreateMainWindow(GetModuleHandleA(nullptr));
+    }
+    void SetUp() override
+    {
+        config = InstallConfig{};
+        config.mainWindow = mainWindow;
+        snprintf(config.gameFolder, sizeof config.gameFolder, "%s", "Brimvale");
+        snprintf(config.desktopDir, sizeof config.desktopDir, "%s", "C:\\users\\someone\\Desktop");
+        timerRunning = 0;
+        mode = 0;
+    }
+    void TearDown() override
+    {
+        if (timerRunning)
+            KillTimer(mainWindow, 1);
+        timerRunning = 0;
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
+    // Runs `step` (which shows modal dialogs) on this thread while `drive` works the windows
+    // from another.
+    static void WhileDriving(const std::function<void()> &step, const std::function<void()> &drive)
+    {
+        std::thread driver(drive);
+        step();
+        driver.join();
+    }
+    static HWND mainWindow;
+};
+HWND InstallDialogsTest::mainWindow = nullptr;
+
+void SetDestination(HWND settings, const char *text)
+{
+    SendMessageA(GetDlgItem(settings, 1014), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+}
+
+TEST_F(InstallDialogsTest, AMakerFolderThatCannotBeMadeKeepsTheDialogOpenAndTheRootAsItWas)
+{
+    ScriptFixture fixture(head + "FULL_SIZE=1\r\nFULL_KAZU=7\r\n");
+    DeleteTree("C:\\表");
+    ASSERT_TRUE(CreateDirectoryA("C:\\表", nullptr));
+    snprintf(config.installRoot, sizeof config.installRoot, "%s", "C:\\before");
+    std::vector<ShownBox> boxes;
+    bool stillOpen = false;
+    std::string rootWhileOpen;
+    WhileDriving([] { ShowInstallSettings(mainWindow); },
+                 [&] {
+                     HWND settings = WaitForDialog(self, "インストール設定");
+                     if (!settings)
+                         return;
+                     // The parent folder is missing: the maker folder cannot be made.
+                     SetDestination(settings, "C:\\nowhere\\deeper\\");
+                     PressButton(settings, 1017);
+                     boxes = AnswerBoxes(self, 2);
+                     Sleep(300);
+                     stillOpen = IsWindow(settings) && IsWindowVisible(settings);
+                     rootWhileOpen = config.installRoot;
+                     // 表 ends in the byte 5C, which is no backslash of its own.
+                     SetDestination(settings, "C:\\表");
+                     PressButton(settings, 1017);
+                     std::vector<ShownBox> more = AnswerBoxes(self, 1);
+                     boxes.insert(boxes.end(), more.begin(), more.end());
+                     if (!WaitForWindowGone(settings))
+                         PressButton(settings, 1018);
+                 });
+    ASSERT_EQ(3u, boxes.size());
+    EXPECT_EQ("新規フォルダ作成", boxes[0].caption);
+    EXPECT_EQ(Utf8("「C:\\nowhere\\deeper\\ぷるえもなか」フォルダがありませんので新規作成します"),
+              Utf8(boxes[0].text));
+    EXPECT_EQ("新規フォルダ作成", boxes[1].caption);
+    EXPECT_EQ("フォルダを作成できませんでした", boxes[1].text);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ("C:\\before", rootWhileOpen);
+    EXPECT_EQ(Utf8("「C:\\表\\ぷるえもなか」フォルダがありませんので新規作成します"), Utf8(boxes[2].text));
+
+    EXPECT_TRUE(dialogResult);
+    EXPECT_EQ(Utf8("C:\\表\\ぷるえもなか"), Utf8(config.installRoot));
+    EXPECT_TRUE(FolderExistsAt("C:\\表\\ぷるえもなか"));
+    EXPECT_EQ(1, fullInstall);
+    EXPECT_EQ(0, minimumInstall);
+    EXPECT_EQ(7, totalFiles.load());
+    EXPECT_EQ(1048576.0 + 100000.0, requiredBytes);
+    DeleteTree("C:\\表");
+}
+
+TEST_F(InstallDialogsTest, ADestinationWithoutADriveRootCountsAsNoFreeSpace)
+{
+    ScriptFixture fixture(head + "FULL_SIZE=1\r\n");
+    snprintf(config.installRoot, sizeof config.installRoot, "%s", "C:\\before");
+    std::vector<ShownBox> boxes;
+    bool stillOpen = false;
+    WhileDriving([] { ShowInstallSettings(mainWindow); },
+                 [&] {
+                     HWND settings = WaitForDialog(self, "インストール設定");
+                     if (!settings)
+                         return;
+                     for (const char *destination : {"\\\\nohost\\share", "Q:\\nothing"}) {
+                         SetDestination(settings, destination);
+                         PressButton(settings, 1017);
+                         std::vector<ShownBox> shown = AnswerBoxes(self, 1);
+                         boxes.insert(boxes.end(), shown.begin(), shown.end());
+                     }
+                     Sleep(300);
+                     stillOpen = IsWindowVisible(settings);
+                     PressButton(settings, 1018);
+                     AnswerBoxes(self, 1, {IDYES});
+                 });
+    ASSERT_EQ(2u, boxes.size());
+    for (const ShownBox &box : boxes) {
+        EXPECT_EQ("お願い！", box.caption);
+        EXPECT_EQ("容量が０です。他の場所を選択して下さい！", box.text);
+    }
+    EXPECT_TRUE(stillOpen);
+    EXPECT_FALSE(dialogResult);
+    EXPECT_EQ("C:\\before", std::string(config.installRoot));
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    }
+}
+
+TEST_F(InstallDialogsTest, NoRoomAtTheConfirmationReturnsToFreshSettings)
+{
+    ScriptFixture fixture(head + "FULL_SIZE=2147483647\r\nMINI_SIZE=5\r\nFULL_KAZU=9\r\nMINI_KAZU=4\r\n");
+    // A desktop on drive D gives D:\Program Files as the default destination.
+    snprintf(config.desktopDir, sizeof config.desktopDir, "%s", "D:\\Users\\me\\Desktop");
+    snprintf(config.installRoot, sizeof config.installRoot, "%s", "C:\\Program Files\\ぷるえもなか");
+    fullInstall = 1;
+    installState = 2;
+    stopBackdrop = 0;
+    std::string size, type, folder, destination;
+    std::vector<ShownBox> shortage, quit;
+    bool fullChecked = false, minimumChecked = true;
+    WhileDriving(
+        [] {
+            StepInstall();  // the confirmation, back to the settings
+            StepInstall();  // the settings again, left with "終了する"
+        },
+        [&] {
+            HWND confirmation = WaitForDialog(self, "確認");
+            if (!confirmation)
+                return;
+            size = ControlText(confirmation, 1024);
+            type = ControlText(confirmation, 1020);
+            folder = ControlText(confirmation, 1019);
+            PressButton(confirmation, 1009);
+            shortage = AnswerBoxes(self, 1);
+            HWND settings = WaitForDialog(self, "インストール設定");
+            if (!settings)
+                return;
+            destination = ControlText(settings, 1014);
+            fullChecked = IsDlgButtonChecked(settings, 1015) == BST_CHECKED;
+            minimumChecked = IsDlgButtonChecked(settings, 1016) == BST_CHECKED;
+            PressButton(settings, 1018);
+            quit = AnswerBoxes(self, 1, {IDYES});
+        });
+    EXPECT_EQ("2147483647 MB 使用します", size);
+    EXPECT_EQ("フルインストール", type);
+    EXPECT_EQ(Utf8("C:\\Program Files\\ぷるえもなか\\Brimvale"), Utf8(folder));
+    ASSERT_EQ(1u, shortage.size());
+    EXPECT_EQ("お願い！", shortage[0].caption);
+    EXPECT_EQ("容量不足です。他の場所を選択するか、インストールタイプを変更するか、容量を空けてからもう一度インストールしてください。",
+              shortage[0].text);
+    EXPECT_EQ(9, totalFiles.load());
+    EXPECT_EQ(2147483647.0 * 1048576.0 + 10000.0, requiredBytes);
+
+    EXPECT_EQ("D:\\Program Files", destination);
+    EXPECT_TRUE(fullChecked);
+    EXPECT_FALSE(minimumChecked);
+    ASSERT_EQ(1u, quit.size());
+    EXPECT_EQ("インストール終了して宜しいですか？", quit[0].text);
+    // The quit of the settings: state 0, the backdrop stopped, the quit message queued.
+    EXPECT_EQ(0, installState);
+    EXPECT_EQ(0, mode);
+    EXPECT_EQ(1, stopBackdrop.load());
+    EXPECT_EQ(0, captionIndex.load());
+    MSG message;
+    EXPECT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+TEST_F(InstallDialogsTest, TheConfirmationShowsTheMinimumInstallAndTheRootAloneWithoutAGameFolder)
+{
+    ScriptFixture fixture(head + "FULL_SIZE=700\r\nMINI_SIZE=1\r\nMINI_KAZU=4\r\n");
+    config.gameFolder[0] = '\0';
+    snprintf(config.installRoot, sizeof config.installRoot, "%s", "C:\\Program Files\\ぷるえもなか");
+    fullInstall = 0;
+    std::string size, type, folder;
+    WhileDriving([] { ShowConfirmation(mainWindow); },
+                 [&] {
+                     HWND confirmation = WaitForDialog(self, "確認");
+                     if (!confirmation)
+                         return;
+                     size = ControlText(confirmation, 1024);
+                     type = ControlText(confirmation, 1020);
+                     folder = ControlText(confirmation, 1019);
+                     PressButton(confirmation, 1009);  // 1 MB fits
+                 });
+    EXPECT_FALSE(dialogResult) << "start";
+    EXPECT_EQ("1 MB 使用します", size);
+    EXPECT_EQ("最小インストール", type);
+    EXPECT_EQ(Utf8("C:\\Program Files\\ぷるえもなか"), Utf8(folder));
+    EXPECT_EQ(4, totalFiles.load());
+}
+
+}  // namespace
