@@ -30,8 +30,9 @@ std::string AnswerMessageBox(const Started &installer, const char *caption, cons
     if (!box)
         return {};
     std::string shown = MessageBoxText(box);
-    if (text)
+    if (text) {
         EXPECT_EQ(Utf8(text), Utf8(shown)) << "in the message box \"" << Utf8(caption) << "\"";
+    }
     PressButton(box, button);
     WaitForWindowGone(box);
     return shown;
