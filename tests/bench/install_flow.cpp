@@ -122,46 +122,8 @@ bool WriteBitmapFile(const std::string &path, int width, int height,
     return WriteFileBytes(path, bytes);
 }
 
-// The age in seconds of a folder's creation.
-static double AgeSeconds(const std::string &folder)
+void RaiseMainWindow(HWND mainWindow)
 {
-    WIN32_FILE_ATTRIBUTE_DATA data = {};
-    if (!GetFileAttributesExA(folder.c_str(), GetFileExInfoStandard, &data))
-        return 0;
-    FILETIME now;
-    GetSystemTimeAsFileTime(&now);
-    ULARGE_INTEGER a, b;
-    a.LowPart = data.ftCreationTime.dwLowDateTime;
-    a.HighPart = data.ftCreationTime.dwHighDateTime;
-    b.LowPart = now.dwLowDateTime;
-    b.HighPart = now.dwHighDateTime;
-    return b.QuadPart > a.QuadPart ? (b.QuadPart - a.QuadPart) / 1e7 : 0;
-}
-
-ScreenLock::ScreenLock(HWND mainWindow)
-{
-    const char *bench = getenv("BENCH_DIR");
-    if (!bench || !*bench) {
-        ADD_FAILURE() << "BENCH_DIR is not set: run the test through ctest";
-        return;
-    }
-    folder = WindowsPath(bench) + "\\screen.lock";
-    DWORD start = GetTickCount();
-    while (!(held = CreateDirectoryA(folder.c_str(), nullptr) != 0)) {
-        if (AgeSeconds(folder) > 60)
-            RemoveDirectoryA(folder.c_str());
-        if (GetTickCount() - start > 120000) {
-            ADD_FAILURE() << "the screen stayed taken by another test";
-            return;
-        }
-        Sleep(100);
-    }
     SetWindowPos(mainWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     Sleep(500);  // a few passes of the drawing thread over the uncovered screen
-}
-
-ScreenLock::~ScreenLock()
-{
-    if (held)
-        RemoveDirectoryA(folder.c_str());
 }

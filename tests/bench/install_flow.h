@@ -36,16 +36,9 @@ void ClickButton(HWND dialog, int id);
 // The top-level window of class "Install" of the program (its main window).
 HWND MainWindowOf(const Started &program);
 
-// Holds the screen for one test at a time across all prefixes of the run (a folder in the
-// bench's own folder serves as the lock; one left by a killed test is taken over after a
-// minute), and keeps the program's main window above every other window meanwhile, so
-// that a capture shows this program's backdrop and not another test's.
-struct ScreenLock {
-    explicit ScreenLock(HWND mainWindow);
-    ~ScreenLock();
-    std::string folder;
-    bool held = false;
-};
+// Keeps the program's main window above its own dialogs and message boxes, so that a
+// capture of the screen (every test has a screen of its own) shows the whole backdrop.
+void RaiseMainWindow(HWND mainWindow);
 
 // Writes a 24-bit bottom-up bitmap file whose pixel x, y (top row 0) has the colour that
 // `colour` gives as 0xRRGGBB.

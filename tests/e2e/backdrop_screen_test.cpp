@@ -51,7 +51,7 @@ void End(BackdropRun &run)
 // The whole screen with this program's backdrop on top.
 ScreenShot Capture(const BackdropRun &run)
 {
-    ScreenLock lock(MainWindowOf(run.menu.launcher));
+    RaiseMainWindow(MainWindowOf(run.menu.launcher));
     return CaptureScreen();
 }
 

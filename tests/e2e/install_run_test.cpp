@@ -109,8 +109,9 @@ TEST(InstallRun, AnInstalledGameIsHandedToTheUninstallRunOrLeftOnNo)
         }
         long exitCode = -1;
         std::vector<std::string> rest = RestOfRun(run, &exitCode);
-        if (answer == IDNO)
+        if (answer == IDNO) {
             EXPECT_TRUE(rest.empty()) << "shown after No: " << Utf8(rest[0]);
+        }
         EXPECT_EQ(0, exitCode);
         RegDeleteKeyA(HKEY_LOCAL_MACHINE, installKey);
     }
