@@ -95,11 +95,6 @@ static std::string ClassOf(HWND window)
     return name;
 }
 
-bool IsMessageBox(HWND window)
-{
-    return ClassOf(window) == "#32770" && GetDlgItem(window, 0xFFFF) != nullptr;
-}
-
 // The first visible message box of the process that is not among those already answered.
 static HWND NewMessageBox(DWORD processId, const std::vector<HWND> &answered)
 {

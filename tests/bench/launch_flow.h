@@ -44,9 +44,6 @@ extern const char sampleMenuKeys[];  // OP_MOVE_DIR=movie\opening.mpg, DIRECTX-E
 // data\DirectX\DXSETUP.exe. Whatever an earlier call put there is removed first.
 bool MakeMenuDisc(const std::string &script, bool withMovie, bool withSetup);
 
-// True for a message box: a dialog with the message's static control.
-bool IsMessageBox(HWND window);
-
 struct MenuRun {
     Started launcher;
     HWND menu = nullptr;           // the launch menu; null when it did not appear

@@ -8,9 +8,7 @@ static void Watch(BoxAnswerer *self)
     std::vector<HWND> answered;
     while (!self->stop) {
         for (HWND window : TopLevelWindows(GetCurrentProcessId())) {
-            char name[32] = {};
-            GetClassNameA(window, name, sizeof name);
-            if (lstrcmpA(name, "#32770") != 0 || !GetDlgItem(window, 0xFFFF))
+            if (!IsMessageBox(window))
                 continue;
             bool seen = false;
             for (HWND done : answered)

@@ -53,6 +53,24 @@ std::vector<int> VisibleButtons(HWND dialog)
     return ids;
 }
 
+static std::string ClassOf(HWND window);
+
+bool IsMessageBox(HWND window)
+{
+    if (ClassOf(window) != "#32770" || !GetDlgItem(window, 0xFFFF))
+        return false;
+    bool answers = false;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsButton(child))
+            continue;
+        int id = GetDlgCtrlID(child);
+        if (id < IDOK || id > IDCONTINUE)
+            return false;
+        answers = true;
+    }
+    return answers;
+}
+
 std::string MessageBoxText(HWND box)
 {
     return ControlText(box, 0xFFFF);

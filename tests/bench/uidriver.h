@@ -15,6 +15,11 @@ bool ControlVisible(HWND dialog, int id);
 // The identifiers of the visible push buttons (and other buttons) of a dialog, in z order.
 std::vector<int> VisibleButtons(HWND dialog);
 
+// A message box: a dialog with the text control 0xFFFF whose buttons are all standard
+// answers (IDOK to IDCONTINUE). A dialog of the program's own, whose unnamed labels also
+// carry 0xFFFF, has buttons of its own identifiers or none.
+bool IsMessageBox(HWND window);
+
 // The text of a message box (its static control 0xFFFF).
 std::string MessageBoxText(HWND box);
 

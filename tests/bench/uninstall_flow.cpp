@@ -1,0 +1,69 @@
+#include "tests/bench/uninstall_flow.h"
+
+#include "tests/bench/install_flow.h"
+#include "tests/bench/installer.h"
+#include "tests/bench/uidriver.h"
+
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+const char sampleInstallFolder[] = "C:\\Program Files\\ぷるえもなか\\Brimvale";
+const char sampleInstallKey[] = "SOFTWARE\\Puruemonaka\\Brimvale";
+
+static std::string SpecialFolder(int id)
+{
+    char path[MAX_PATH] = {};
+    SHGetFolderPathA(nullptr, id, nullptr, 0, path);
+    return path;
+}
+
+// Wine reports Windows 7: the installation uses the common Programs folder.
+std::string ProgramsFolder() { return SpecialFolder(CSIDL_COMMON_PROGRAMS); }
+std::string DesktopFolder() { return SpecialFolder(CSIDL_DESKTOP); }
+
+HWND WaitForBox(const Started &program, const char *caption, DWORD timeoutMs)
+{
+    return WaitForWindow(caption, "#32770", program.processId, timeoutMs);
+}
+
+bool InstallSampleDisc(bool desktopShortcut)
+{
+    if (!MakeDisc('D', true)) {
+        ADD_FAILURE() << "the sample disc could not be put on D:";
+        return false;
+    }
+    MenuRun run;
+    HWND settings = OpenInstallSettings(run);
+    if (!settings)
+        return false;
+    PressButton(settings, 1017);
+    // The default destination's maker folder does not exist yet: the notice that it is made.
+    AnswerMessageBox(run.launcher, "新規フォルダ作成", nullptr, IDOK);
+    HWND confirmation = WaitForDialog(run.launcher, "確認");
+    if (!confirmation)
+        return false;
+    PressButton(confirmation, 1009);
+    AnswerMessageBox(run.launcher, "質問", "デスクトップにショートカットを作成しますか？",
+                     desktopShortcut ? IDYES : IDNO, 120000);
+    long exitCode = WaitForExit(run.launcher, 60000);
+    std::string installed;
+    bool found = ReadRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", &installed);
+    EXPECT_EQ(0, exitCode) << "the install run";
+    EXPECT_TRUE(found) << "the install run left no install-path value";
+    EXPECT_EQ(Utf8(sampleInstallFolder), Utf8(installed));
+    return exitCode == 0 && found && installed == sampleInstallFolder;
+}
+
+HWND OpenUninstallSettings(MenuRun &run)
+{
+    if (!EnterInstallMode(run))
+        return nullptr;
+    if (AnswerMessageBox(run.launcher, "質問", "アンインストールを開始します。", IDYES).empty())
+        return nullptr;
+    return WaitForWindow("アンインストールの設定", "#32770", run.launcher.processId);
+}
+
+bool ButtonChecked(HWND dialog, int id)
+{
+    return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}

@@ -1,0 +1,34 @@
+// Driving the real Install.exe through an installation of the sample disc and into its
+// uninstall run: the launch menu's "インストール" with the game installed, Yes to
+// "アンインストールを開始します。", and the uninstall settings (dialog 110).
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "tests/bench/launch_flow.h"
+
+// Where a full install of the sample disc to the default destination lands.
+extern const char sampleInstallFolder[];  // C:\Program Files\ぷるえもなか\Brimvale
+extern const char sampleInstallKey[];     // SOFTWARE\Puruemonaka\Brimvale under HKLM
+
+// The Start-menu folders and the desktop shortcut of that installation.
+std::string ProgramsFolder();
+std::string DesktopFolder();
+
+// Masters the sample disc onto D: and installs it through the real program: full install
+// to the default destination, the desktop shortcut as asked. False (and the test failed)
+// when the run did not end normally or left no install-path value.
+bool InstallSampleDisc(bool desktopShortcut);
+
+// Opens the launch menu with the game installed, sends it "インストール" (1018, hidden but
+// accepted) and answers Yes to "アンインストールを開始します。". Gives dialog 110, or null
+// when it did not appear.
+HWND OpenUninstallSettings(MenuRun &run);
+
+// Waits for a message box of the program with this caption (dialogs are told apart by it,
+// not by their controls) and gives it without answering it.
+HWND WaitForBox(const Started &program, const char *caption, DWORD timeoutMs = 15000);
+
+// The check state of a button of another process's dialog.
+bool ButtonChecked(HWND dialog, int id);

@@ -1,0 +1,174 @@
+// The keep rules over both uninstall modes: which files of the install folder the deletion
+// walk leaves, from the script's "<CHAR_FILE>" and "<SAVE_DATA>" sections and the copy list.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "launcher/run_state.h"
+#include "tests/core/record_fixture.h"
+#include "tests/core/script_fixture.h"
+#include "uninstall/keep_rules_core.h"
+
+namespace {
+
+using std::string;
+
+const char root[] = "C:\\Games\\ぷるえもなか\\Brimvale";
+
+string InRoot(const string &relative) { return string(root) + "\\" + relative; }
+
+// The script's keep lists: .sav covers .save too; "save" names a folder, which covers
+// nothing inside it.
+const string keepLists =
+    "ブリムベイル\r\n<CHAR_FILE>\r\n.sav\r\n.cfg\r\n<CHAR_FILE>\r\n"
+    "<SAVE_DATA>\r\nsave\\data01.dat\r\nsave\\slot.sav\r\nsave\r\nセーブ\\表.dat\r\n<SAVE_DATA>\r\n";
+
+// What the installation copied, as the copy engine writes it.
+string CopyList()
+{
+    string list;
+    for (const char *file : {"Brimvale.exe", "data\\bgm.dat", "save\\data01.dat", "save\\other.dat",
+                             "ソフト\\表.dat", "アイコン.ico", "セーブ\\表.dat"})
+        list += InRoot(file) + "\n\n";
+    // Lines after the closing line are not part of the list.
+    return list + "<END>\n\n" + InRoot("user\\after-end.txt") + "\n\n";
+}
+
+struct ModeGuard {
+    ModeGuard() : saved(keepSaveData) {}
+    ~ModeGuard() { keepSaveData = saved; }
+    uint8_t saved;
+};
+
+struct Outcome {
+    const char *name;
+    const char *file;        // below the install folder
+    bool keptComplete;       // with "完全に消す"
+    bool keptKeepingSaves;   // with "SAVEデータを残して消す"
+};
+
+TEST(ShouldKeepFile, FollowsTheOutcomeTableInBothModes)
+{
+    const Outcome cases[] = {
+        {"save data that was copied", "save\\data01.dat", false, true},
+        {"save data with a listed extension", "save\\slot.sav", false, true},
+        {"save data in double-byte names", "セーブ\\表.dat", false, true},
+        {"a listed extension", "save\\game02.sav", false, false},
+        {".sav matches .save", "save\\game02.save", false, false},
+        {"extensions ignore case", "save\\GAME02.SaVe", false, false},
+        {"a second listed extension", "config.cfg", false, false},
+        {"a copied file", "data\\bgm.dat", false, false},
+        {"a copied file in other letter case", "DATA\\BGM.DAT", false, false},
+        {"the copied program", "brimvale.EXE", false, false},
+        {"a copied file under a folder that a save line names", "save\\other.dat", false, false},
+        {"a copied file with 0x5C trail bytes", "ソフト\\表.dat", false, false},
+        {"never installed: the beginning of an installed path", "data\\bgm", true, true},
+        {"never installed: a shorter extension", "data\\bgm.da", true, true},
+        {"never installed: the install folder's own name", "", true, true},
+        {"never installed: a longer path", "data\\bgm.dat.bak", true, true},
+        // ア is 83 41 and ヂ 83 61: their trail bytes are 'A' and 'a', never folded.
+        {"a trail byte differing in letter case", "ヂイコン.ico", true, true},
+        {"a user's file", "user\\notes.txt", true, true},
+        {"a line after the list's end", "user\\after-end.txt", true, true},
+        {"a game-made file without a listed extension", "save\\log.txt", true, true},
+    };
+    ScriptFixture script(keepLists);
+    LoadedRecord copied(copyList, CopyList());
+    ModeGuard guard;
+    for (const Outcome &c : cases) {
+        SCOPED_TRACE(c.name);
+        string path = c.file[0] ? InRoot(c.file) : string(root);
+        keepSaveData = 0;
+        EXPECT_EQ(ShouldKeepFile(path.c_str(), root), c.keptComplete) << "完全に消す";
+        keepSaveData = 1;
+        EXPECT_EQ(ShouldKeepFile(path.c_str(), root), c.keptKeepingSaves) << "SAVEデータを残して消す";
+    }
+}
+
+TEST(ShouldKeepFile, WithoutKeepListsOnlyTheCopyListDeletes)
+{
+    ScriptFixture script("ブリムベイル\r\nFULL_KAZU=3\r\n");
+    LoadedRecord copied(copyList, CopyList());
+    ModeGuard guard;
+    for (uint8_t mode : {0, 1}) {
+        keepSaveData = mode;
+        EXPECT_FALSE(ShouldKeepFile(InRoot("save\\data01.dat").c_str(), root));
+        EXPECT_TRUE(ShouldKeepFile(InRoot("save\\game02.sav").c_str(), root));
+    }
+}
+
+TEST(ShouldKeepFile, AnEmptyCharFileLineDeletesEveryFileWithAnExtension)
+{
+    ScriptFixture script("<CHAR_FILE>\r\n\r\n<CHAR_FILE>\r\n<SAVE_DATA>\r\nsave\\data01.dat\r\n<SAVE_DATA>\r\n");
+    LoadedRecord copied(copyList, "<END>\n\n");
+    ModeGuard guard;
+    keepSaveData = 0;
+    EXPECT_FALSE(ShouldKeepFile(InRoot("user\\notes.txt").c_str(), root));
+    EXPECT_FALSE(ShouldKeepFile(InRoot("save\\data01.dat").c_str(), root));
+    EXPECT_TRUE(ShouldKeepFile(InRoot("README").c_str(), root));
+    keepSaveData = 1;
+    EXPECT_TRUE(ShouldKeepFile(InRoot("save\\data01.dat").c_str(), root));
+    EXPECT_FALSE(ShouldKeepFile(InRoot("save\\data02.dat").c_str(), root));
+}
+
+TEST(IsCopiedFile, ReadsTheListUpToItsEndOrTheEndOfTheFile)
+{
+    const struct {
+        const char *name;
+        string list;
+        bool copied;
+    } cases[] = {
+        {"listed", "C:\\G\\a.dat\n\n<END>\n\n", true},
+        {"no closing line: the file's end ends the list", "C:\\G\\x\n\nC:\\G\\a.dat", true},
+        {"zero padding ends a line", string("C:\\G\\a.dat\0\0<END>\n\n", 20), true},
+        {"after the closing line", "<END>\n\nC:\\G\\a.dat\n\n", false},
+        {"a line that begins with the path", "C:\\G\\a.dat2\n\n", false},
+        {"a line that the path begins with", "C:\\G\\a.da\n\n", false},
+        {"a zero byte inside the line", string("C:\\G\\a\0dat\n\n", 12), false},
+        {"an empty list", "", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadedRecord copied(copyList, c.list);
+        EXPECT_EQ(IsCopiedFile("C:\\G\\a.dat"), c.copied);
+    }
+}
+
+TEST(IsCopiedFile, ACutLineNamesNoFile)
+{
+    // A line of 600 bytes is read as its first 511: the file of exactly those 511 bytes
+    // was never installed.
+    string longPath = "C:\\" + string(597, 'a');
+    LoadedRecord copied(copyList, longPath + "\n\n<END>\n\n");
+    EXPECT_FALSE(IsCopiedFile(longPath.substr(0, 511).c_str()));
+}
+
+TEST(IsSaveDataFile, JoinsTheLineToTheInstallFolderOnce)
+{
+    ScriptFixture script("<SAVE_DATA>\r\nsave\\data01.dat\r\n<SAVE_DATA>\r\n");
+    EXPECT_TRUE(IsSaveDataFile("D:\\save\\data01.dat", "D:\\"));
+    EXPECT_FALSE(IsSaveDataFile("D:\\\\save\\data01.dat", "D:\\"));
+    EXPECT_TRUE(IsSaveDataFile("C:\\ソ\\save\\data01.dat", "C:\\ソ"));
+    EXPECT_TRUE(IsSaveDataFile("c:\\g\\SAVE\\DATA01.DAT", "C:\\G"));
+    EXPECT_FALSE(IsSaveDataFile("C:\\Other\\save\\data01.dat", "C:\\G"));
+}
+
+TEST(IsSaveDataFile, ASectionThatNoTagClosesEndsAtTheScriptsEnd)
+{
+    ScriptFixture script("<SAVE_DATA>\r\nsave\\data01.dat");
+    EXPECT_TRUE(IsSaveDataFile("C:\\G\\save\\data01.dat", "C:\\G"));
+    ScriptFixture none("save\\data01.dat\r\n");
+    EXPECT_FALSE(IsSaveDataFile("C:\\G\\save\\data01.dat", "C:\\G"));
+}
+
+TEST(IsCharFile, TakesThePartFromTheLastDot)
+{
+    ScriptFixture script("<CHAR_FILE>\r\n.sav\r\n.ＤＡＴ\r\n<CHAR_FILE>\r\n");
+    EXPECT_TRUE(IsCharFile("C:\\G\\a.b.sav"));
+    EXPECT_FALSE(IsCharFile("C:\\G\\a.sav.b"));
+    EXPECT_FALSE(IsCharFile("C:\\G\\sav"));
+    EXPECT_FALSE(IsCharFile("C:\\G\\a.sa"));
+    EXPECT_TRUE(IsCharFile("C:\\G\\a.ＤＡＴ"));
+}
+
+}  // namespace

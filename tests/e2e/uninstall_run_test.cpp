@@ -1,0 +1,281 @@
+// The uninstall run of the real Install.exe after a real installation of the sample disc:
+// dialog 110, the deletion under both modes, the closing removals, the missing-record
+// warnings and the refusal while the game runs. Each case installs in a prefix of its own.
+#include "tests/bench/install_effects.h"
+#include "tests/bench/install_flow.h"
+#include "tests/bench/installer.h"
+#include "tests/bench/uidriver.h"
+#include "tests/bench/uninstall_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+namespace {
+
+using std::set;
+using std::string;
+
+const string folder = sampleInstallFolder;
+const string makerShortcuts = "\\ぷるぇもなか";
+
+// Files that the game makes at run time and that the user puts into the install folder.
+void PlaceLaterFiles()
+{
+    for (const char *file : {"save\\save01.sav", "save\\system.cfg", "save\\save09.sav"}) {
+        ASSERT_TRUE(MakeFolders(folder + "\\save"));
+        ASSERT_TRUE(WriteFileBytes(folder + "\\" + file, "made by the game"));
+    }
+    ASSERT_TRUE(WriteFileBytes(folder + "\\メモ.txt", "the user's own"));
+}
+
+// The captions of the program's windows until it ends, its main window ("インストール",
+// full screen over the backdrop) left out.
+std::vector<string> DialogsUntilExit(MenuRun &run, long *exitCode)
+{
+    std::vector<string> captions = WindowsUntilExit(run.launcher, exitCode);
+    captions.erase(std::remove(captions.begin(), captions.end(), string("インストール")), captions.end());
+    return captions;
+}
+
+// Every folder below `root` (relative paths).
+void CollectFolders(const string &root, const string &relative, set<string> &folders)
+{
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((root + (relative.empty() ? "" : "\\" + relative) + "\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        string name = entry.cFileName;
+        if (name == "." || name == ".." || !(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            continue;
+        string path = relative.empty() ? name : relative + "\\" + name;
+        folders.insert(path);
+        CollectFolders(root, path, folders);
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+}
+
+set<string> FoldersBelow(const string &root)
+{
+    set<string> folders;
+    CollectFolders(root, "", folders);
+    return folders;
+}
+
+// Runs the uninstall from dialog 110 with the mode's radio button to its closing notice.
+void RunUninstall(MenuRun &run, int modeButton)
+{
+    HWND settings = OpenUninstallSettings(run);
+    ASSERT_TRUE(settings);
+    ClickButton(settings, modeButton);
+    Sleep(200);
+    ASSERT_TRUE(ButtonChecked(settings, modeButton));
+    PressButton(settings, 1009);
+    HWND notice = WaitForBox(run.launcher, "御待たせ致しました", 120000);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ("アンインストールが無事終了致しました。", MessageBoxText(notice));
+    HWND main = MainWindowOf(run.launcher);
+    ASSERT_TRUE(main);
+    EXPECT_EQ("アンインストール終了", WindowText(main));
+    // The closing removals ran before the notice.
+    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, sampleInstallKey));
+    PressButton(notice, IDOK);
+    EXPECT_EQ(0, WaitForExit(run.launcher, 30000));
+}
+
+void ExpectInstallationRemoved()
+{
+    EXPECT_FALSE(FileExistsAt(DesktopFolder() + "\\ブリムベイル.lnk"));
+    EXPECT_FALSE(FolderExistsAt(ProgramsFolder() + makerShortcuts)) << "the maker's Start-menu folder";
+    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, sampleInstallKey));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Puruemonaka"));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, "Software\\Puruemonaka"));
+    EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE"));
+}
+
+// What the installation made, before any uninstall.
+void ExpectInstalled()
+{
+    EXPECT_TRUE(FileExistsAt(folder + "\\Brimvale.exe"));
+    EXPECT_TRUE(FileExistsAt(folder + "\\AN\\CP_Data.suk"));
+    EXPECT_TRUE(FileExistsAt(folder + "\\AN\\AN_Data.suk"));
+    EXPECT_TRUE(FileExistsAt(DesktopFolder() + "\\ブリムベイル.lnk"));
+    EXPECT_TRUE(FileExistsAt(ProgramsFolder() + makerShortcuts + "\\ブリムベイル\\ブリムベイル.lnk"));
+    EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, "Software\\Puruemonaka\\Brimvale"));
+}
+
+// After the run the launch menu offers a fresh installation.
+void ExpectMenuOffersInstallation()
+{
+    MenuRun run = OpenLaunchMenu();
+    ASSERT_TRUE(run.menu);
+    EXPECT_TRUE(ControlVisible(run.menu, 1018)) << "the install button";
+    EXPECT_FALSE(ControlVisible(run.menu, 1021)) << "the uninstall button";
+    PressButton(run.menu, 1034);
+    EXPECT_EQ(0, WaitForExit(run.launcher));
+}
+
+TEST(UninstallRun, CompleteDeletionLeavesOnlyTheUsersOwnFiles)
+{
+    ASSERT_TRUE(InstallSampleDisc(true));
+    ExpectInstalled();
+    PlaceLaterFiles();
+    MenuRun run;
+    RunUninstall(run, 1035);
+    // save09.sav, save01.sav and system.cfg have listed extensions; the user's file stays.
+    EXPECT_EQ(FilesBelow(folder), set<string>{"メモ.txt"});
+    EXPECT_EQ(FoldersBelow(folder), set<string>{}) << "no emptied folder is left";
+    ExpectInstallationRemoved();
+    ExpectMenuOffersInstallation();
+}
+
+TEST(UninstallRun, KeepingTheSaveDataKeepsExactlyTheListedSaveFiles)
+{
+    ASSERT_TRUE(InstallSampleDisc(true));
+    PlaceLaterFiles();
+    ASSERT_TRUE(DeleteFileA((folder + "\\メモ.txt").c_str()));
+    MenuRun run;
+    RunUninstall(run, 1015);
+    EXPECT_EQ(FilesBelow(folder), (set<string>{"save\\save01.sav", "save\\system.cfg"}));
+    EXPECT_EQ(FoldersBelow(folder), set<string>{"save"});
+    ExpectInstallationRemoved();
+}
+
+TEST(UninstallRun, WithoutAnythingOfTheUsersTheInstallFolderGoes)
+{
+    ASSERT_TRUE(InstallSampleDisc(false));
+    MenuRun run;
+    RunUninstall(run, 1035);
+    EXPECT_FALSE(FolderExistsAt(folder));
+    ExpectInstallationRemoved();
+}
+
+TEST(UninstallRun, TheSettingsAskForAModeAndQuittingDeletesNothing)
+{
+    ASSERT_TRUE(InstallSampleDisc(true));
+    set<string> before = FilesBelow(folder);
+    MenuRun run;
+    HWND settings = OpenUninstallSettings(run);
+    ASSERT_TRUE(settings);
+    EXPECT_EQ("アンインストール開始", ControlText(settings, 1009));
+    EXPECT_EQ("アンインストール終了", ControlText(settings, 1017));
+    EXPECT_EQ("完全に消す", ControlText(settings, 1035));
+    EXPECT_EQ("SAVEデータを残して消す", ControlText(settings, 1015));
+    EXPECT_TRUE(ButtonChecked(settings, 1035));
+    EXPECT_FALSE(ButtonChecked(settings, 1015));
+    EXPECT_EQ(0, GetWindowLongA(settings, GWL_STYLE) & WS_SYSMENU) << "no close box";
+    // Enter and Esc neither start nor end anything.
+    PostMessageA(settings, WM_COMMAND, IDOK, 0);
+    PostMessageA(settings, WM_COMMAND, IDCANCEL, 0);
+    Sleep(300);
+    EXPECT_TRUE(IsWindowVisible(settings));
+
+    // No mode selected: the notice, and the dialog stays.
+    SendMessageA(GetDlgItem(settings, 1035), BM_SETCHECK, BST_UNCHECKED, 0);
+    PressButton(settings, 1009);
+    EXPECT_EQ("アンインストールモードのどちらかを選択してください",
+              AnswerMessageBox(run.launcher, "お願い", nullptr, IDOK));
+    Sleep(300);
+    EXPECT_TRUE(IsWindowVisible(settings));
+
+    // Quitting asks; No keeps the dialog, Yes ends the program.
+    PressButton(settings, 1017);
+    EXPECT_EQ("アンインストールを終了しても宜しいですか？",
+              AnswerMessageBox(run.launcher, "質問", nullptr, IDNO));
+    Sleep(300);
+    EXPECT_TRUE(IsWindowVisible(settings));
+    PressButton(settings, 1017);
+    AnswerMessageBox(run.launcher, "質問", "アンインストールを終了しても宜しいですか？", IDYES);
+    long exitCode = -1;
+    std::vector<string> rest = DialogsUntilExit(run, &exitCode);
+    EXPECT_EQ(0, exitCode);
+    for (const string &caption : rest)
+        EXPECT_TRUE(caption == "アンインストールの設定" || caption == "質問") << Utf8(caption);
+
+    EXPECT_EQ(FilesBelow(folder), before) << "nothing deleted, the record kept";
+    ExpectInstalled();
+    EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, sampleInstallKey));
+}
+
+TEST(UninstallRun, AMissingCopyListIsReportedAndOnlyTheInstallPathIsForgotten)
+{
+    ASSERT_TRUE(InstallSampleDisc(true));
+    const string copyListPath = folder + "\\AN\\CP_Data.suk";
+    SetFileAttributesA(copyListPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+    ASSERT_TRUE(DeleteFileA(copyListPath.c_str()));
+    set<string> before = FilesBelow(folder);
+
+    MenuRun run;
+    ASSERT_TRUE(EnterInstallMode(run));
+    AnswerMessageBox(run.launcher, "質問", "アンインストールを開始します。", IDYES);
+    // The record paths name the folder "an" as the record read-back forms them.
+    const string shownPath = folder + "\\an\\CP_Data.suk";
+    AnswerMessageBox(run.launcher, "警告！！", (shownPath + "　ファイルが見つかりません！！").c_str(), IDOK);
+    AnswerMessageBox(run.launcher, "お願い！！", "完全に削除したい時はもう一度インストールしてください", IDOK);
+    long exitCode = -1;
+    std::vector<string> rest = DialogsUntilExit(run, &exitCode);
+    EXPECT_EQ(0, exitCode);
+    EXPECT_TRUE(rest.empty()) << "shown after the warnings: " << Utf8(rest[0]);
+
+    EXPECT_EQ(FilesBelow(folder), before) << "no file deleted";
+    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, sampleInstallKey)) << "the install-path key";
+    EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Puruemonaka"));
+    EXPECT_TRUE(FileExistsAt(DesktopFolder() + "\\ブリムベイル.lnk"));
+    ExpectMenuOffersInstallation();
+}
+
+TEST(UninstallRun, TheRecordFilesGoAsSoonAsTheDeletionBegins)
+{
+    ASSERT_TRUE(InstallSampleDisc(false));
+    MenuRun run;
+    HWND settings = OpenUninstallSettings(run);
+    ASSERT_TRUE(settings);
+    PressButton(settings, 1009);
+    // Stop the program as soon as its progress dialog (the one with bar 1011) shows. The
+    // record is no copied file: only the start of the deletion removes it, so it is gone
+    // however far the walk has come.
+    HWND progress = nullptr;
+    for (DWORD start = GetTickCount(); !progress && GetTickCount() - start < 60000; Sleep(10)) {
+        for (HWND window : TopLevelWindows(run.launcher.processId))
+            if (GetDlgItem(window, 1011))
+                progress = window;
+    }
+    TerminateProcess(run.launcher.process, 1);
+    WaitForExit(run.launcher, 10000);
+    ASSERT_TRUE(progress) << "no progress dialog appeared";
+    EXPECT_FALSE(FileExistsAt(folder + "\\AN\\CP_Data.suk"));
+    EXPECT_FALSE(FileExistsAt(folder + "\\AN\\AN_Data.suk"));
+}
+
+TEST(UninstallRun, TheRunningGameRefusesTheUninstall)
+{
+    ASSERT_TRUE(InstallSampleDisc(true));
+    set<string> before = FilesBelow(folder);
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "BrimvaleGameWindow";
+    RegisterClassA(&windowClass);
+    HWND game = CreateWindowExA(0, "BrimvaleGameWindow", "Brimvale", WS_OVERLAPPED, 0, 0, 10, 10,
+                                nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_TRUE(game);
+
+    MenuRun run;
+    ASSERT_TRUE(EnterInstallMode(run));
+    AnswerMessageBox(run.launcher, "お願い",
+                     "ブリムベイル が起動しています！\n"
+                     "ブリムベイル を終了させてからアンインストールを実行してください",
+                     IDOK);
+    long exitCode = -1;
+    std::vector<string> rest = DialogsUntilExit(run, &exitCode);
+    EXPECT_EQ(0, exitCode);
+    EXPECT_TRUE(rest.empty()) << "shown after the notice: " << Utf8(rest[0]);
+    DestroyWindow(game);
+    EXPECT_EQ(FilesBelow(folder), before);
+    ExpectInstalled();
+}
+
+}  // namespace

@@ -1,0 +1,314 @@
+// The deletion engine on real trees and Wine's registry: the walk under the keep rules,
+// the closing removals (desktop shortcut, Start-menu folders, install folder) and the
+// recorded registry keys, with records made by the installation's own writer.
+#include "uninstall/deletion_engine.h"
+
+#include "config/install_config.h"
+#include "config/suk_core.h"
+#include "install/record_core.h"
+#include "launcher/run_state.h"
+#include "tests/bench/bench.h"
+#include "tests/bench/install_effects.h"
+#include "tests/core/record_fixture.h"
+#include "tests/core/script_fixture.h"
+
+#include <gtest/gtest.h>
+#include <process.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using std::set;
+using std::string;
+
+// ソ and 表 end in the byte of the backslash: the walk must step over them.
+const string root = "C:\\Games\\ぷるえもなか\\ソフト表";
+
+const char keepScript[] =
+    "ブリムベイル\r\ndata\r\n2SOFTWARE\\Puruemonaka\\Brimvale-InstallDir\r\nソフト表\r\nBrimvale\r\n"
+    "ブリムベイル-Brimvale.ico\r\nブリムベイル\r\n"
+    "<CHAR_FILE>\r\n.sav\r\n<CHAR_FILE>\r\n<SAVE_DATA>\r\nsave\\slot01.sav\r\nsave\\data01.dat\r\n<SAVE_DATA>\r\n";
+
+void Put(const string &path)
+{
+    ASSERT_TRUE(MakeFolders(path.substr(0, path.rfind('\\'))));
+    ASSERT_TRUE(WriteFileBytes(path, "x"));
+}
+
+void SetText(char *field, const string &text)
+{
+    memset(field, 0, 512);
+    snprintf(field, 512, "%s", text.c_str());
+}
+
+// The copy list of these files below the install folder, as the copy engine writes it.
+string CopyListOf(const string &folder, const std::vector<string> &files)
+{
+    string list;
+    for (const string &file : files)
+        list += folder + "\\" + file + "\n\n";
+    return list + "<END>\n\n";
+}
+
+// Runs the deletion worker on its own thread over installRoot, as the uninstall does.
+void RunDeleteWorker()
+{
+    memset(fileTicket.folder, 0, sizeof fileTicket.folder);
+    snprintf(fileTicket.folder, sizeof fileTicket.folder, "%s", config.installRoot);
+    fileTicket.done = 0;
+    filesDone = 77;
+    HANDLE thread = reinterpret_cast<HANDLE>(
+        _beginthreadex(nullptr, 0, UninstallDeleteWorker, &fileTicket, 0, nullptr));
+    ASSERT_NE(thread, nullptr);
+    ASSERT_EQ(WaitForSingleObject(thread, 60000), WAIT_OBJECT_0) << "the deletion worker did not end";
+    CloseHandle(thread);
+    EXPECT_EQ(fileTicket.done.load(), 1);
+}
+
+// The installed tree: what the copy list names, plus what the game and the user made.
+const std::vector<string> installed = {
+    "Brimvale.exe", "data\\bgm.dat", "data\\voice\\v01.ogg", "AN\\uninstall1.exe",
+    "save\\data01.dat",
+    // Listed, but the walk never enters a folder with a "." nor touches a "." file.
+    "save.dir\\listed.dat", ".profile"};
+const std::vector<string> madeLater = {"save\\slot01.sav", "save\\game02.sav", "save\\log.txt",
+                                       "notes.txt", "data\\bgm"};
+
+void MakeInstalledTree(const string &folder)
+{
+    DeleteTree(folder);
+    for (const string &file : installed)
+        Put(folder + "\\" + file);
+    for (const string &file : madeLater)
+        Put(folder + "\\" + file);
+}
+
+struct WalkCase {
+    const char *name;
+    uint8_t keepSaves;
+    set<string> left;
+    int attempts;
+};
+
+TEST(UninstallDeleteWorker, DeletesWhatTheKeepRulesAllowAndRemovesEmptiedFolders)
+{
+    const WalkCase cases[] = {
+        {"完全に消す", 0,
+         {"save.dir\\listed.dat", ".profile", "save\\log.txt", "notes.txt", "data\\bgm"}, 7},
+        {"SAVEデータを残して消す", 1,
+         {"save.dir\\listed.dat", ".profile", "save\\log.txt", "notes.txt", "data\\bgm",
+          "save\\slot01.sav", "save\\data01.dat"},
+         5},
+    };
+    ScriptFixture script(keepScript);
+    LoadedRecord list(copyList, CopyListOf(root, installed));
+    SetText(config.installRoot, root);
+    for (const WalkCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeInstalledTree(root);
+        keepSaveData = c.keepSaves;
+        RunDeleteWorker();
+        EXPECT_EQ(FilesBelow(root), c.left);
+        EXPECT_EQ(filesDone.load(), c.attempts) << "one count per deletion attempt";
+        EXPECT_FALSE(FolderExistsAt(root + "\\data\\voice"));
+        EXPECT_FALSE(FolderExistsAt(root + "\\AN")) << "the record folder goes once empty";
+        EXPECT_TRUE(FolderExistsAt(root + "\\data")) << "data\\bgm keeps its folder";
+        EXPECT_TRUE(FolderExistsAt(root)) << "the walk never removes its start folder";
+    }
+    keepSaveData = 0;
+    DeleteTree(root);
+}
+
+TEST(UninstallDeleteWorker, AFileThatCannotBeDeletedStaysAndIsCounted)
+{
+    ScriptFixture script(keepScript);
+    LoadedRecord list(copyList, CopyListOf(root, {"a.dat", "b.dat"}));
+    SetText(config.installRoot, root);
+    DeleteTree(root);
+    Put(root + "\\a.dat");
+    Put(root + "\\b.dat");
+    HANDLE held = CreateFileA((root + "\\a.dat").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    RunDeleteWorker();
+    CloseHandle(held);
+    EXPECT_EQ(FilesBelow(root), set<string>{"a.dat"});
+    EXPECT_EQ(filesDone.load(), 2);
+    DeleteTree(root);
+}
+
+TEST(UninstallDeleteWorker, WalksADriveRootWithoutADoubledBackslash)
+{
+    ScriptFixture script(keepScript);
+    LoadedRecord list(copyList, "I:\\game.exe\n\nI:\\data\\x.dat\n\n<END>\n\n");
+    DeleteTree("I:\\data");
+    Put("I:\\game.exe");
+    Put("I:\\data\\x.dat");
+    Put("I:\\mine.txt");
+    SetText(config.installRoot, "I:\\");
+    RunDeleteWorker();
+    // The drive's label file begins with "." and stays like every such file.
+    EXPECT_EQ(FilesBelow("I:\\"), (set<string>{".windows-label", "mine.txt"}));
+    EXPECT_FALSE(FolderExistsAt("I:\\data"));
+    EXPECT_EQ(filesDone.load(), 2);
+    DeleteFileA("I:\\mine.txt");
+}
+
+// The places the closing removals look at, in a folder of the test's own.
+const string desktop = "C:\\bench\\Desktop";
+const string programs = "C:\\bench\\Programs";
+const string maker = programs + "\\ぷるぇもなか";
+
+void SetClosingPlaces(const char *gameFolder, const char *startMenuFolder)
+{
+    SetText(config.desktopDir, desktop);
+    SetText(config.programsDir, programs);
+    SetText(config.shortcutName, "ブリムベイル");
+    SetText(config.startMenuFolder, startMenuFolder);
+    SetText(config.gameFolder, gameFolder);
+    SetText(config.installRoot, root);
+    config.mainWindow = nullptr;
+}
+
+TEST(FinishUninstallRemoval, RemovesTheShortcutsWhereTheInstallationMadeThem)
+{
+    DeleteTree("C:\\bench");
+    LoadedRecord record(uninstallData, "");
+    Put(desktop + "\\ブリムベイル.lnk");
+    Put(desktop + "\\other.lnk");
+    Put(maker + "\\ブリムベイル\\ブリムベイル.lnk");
+    Put(maker + "\\ブリムベイル\\説明書.lnk");
+    // The folder that the record's line 3 names: not where the shortcuts are made.
+    Put(programs + "\\ブリムベイル\\user.lnk");
+    SetClosingPlaces("ソフト表", "ブリムベイル");
+    FinishUninstallRemoval();
+    EXPECT_FALSE(FileExistsAt(desktop + "\\ブリムベイル.lnk"));
+    EXPECT_TRUE(FileExistsAt(desktop + "\\other.lnk"));
+    EXPECT_FALSE(FolderExistsAt(maker)) << "the emptied maker's folder goes";
+    EXPECT_EQ(FilesBelow(programs), set<string>{"ブリムベイル\\user.lnk"});
+
+    // Another game of the maker keeps the maker's folder.
+    Put(maker + "\\ブリムベイル\\ブリムベイル.lnk");
+    Put(maker + "\\Other Game\\other.lnk");
+    FinishUninstallRemoval();
+    EXPECT_EQ(FilesBelow(maker), set<string>{"Other Game\\other.lnk"});
+    DeleteTree("C:\\bench");
+}
+
+TEST(FinishUninstallRemoval, AnEmptyStartMenuFolderNameTouchesNoStartMenuFolder)
+{
+    DeleteTree("C:\\bench");
+    LoadedRecord record(uninstallData, "");
+    Put(maker + "\\Other Game\\other.lnk");
+    Put(maker + "\\top.lnk");
+    ASSERT_TRUE(MakeFolders(programs + "\\empty"));
+    SetClosingPlaces("ソフト表", "");
+    FinishUninstallRemoval();
+    EXPECT_EQ(FilesBelow(programs), (set<string>{"ぷるぇもなか\\Other Game\\other.lnk", "ぷるぇもなか\\top.lnk"}));
+    EXPECT_TRUE(FolderExistsAt(programs + "\\empty"));
+    DeleteTree("C:\\bench");
+}
+
+TEST(FinishUninstallRemoval, RemovesTheInstallFolderOnlyWhenEmptyAndNamedByAGameFolder)
+{
+    LoadedRecord record(uninstallData, "");
+    const struct {
+        const char *name;
+        const char *gameFolder;
+        bool leaveAFile;
+        bool folderStays;
+    } cases[] = {
+        {"emptied", "ソフト表", false, false},
+        {"a file left", "ソフト表", true, true},
+        {"no game folder: the user's own folder", "", false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DeleteTree(root);
+        ASSERT_TRUE(MakeFolders(root));
+        if (c.leaveAFile)
+            Put(root + "\\notes.txt");
+        SetClosingPlaces(c.gameFolder, "ブリムベイル");
+        FinishUninstallRemoval();
+        EXPECT_EQ(FolderExistsAt(root), c.folderStays);
+    }
+    DeleteTree(root);
+    DeleteTree("C:\\bench");
+}
+
+// The uninstall data as the installation writes it, with these recorded keys.
+string RecordWithKeys(const std::vector<string> &keys)
+{
+    ScriptFixture script(keepScript);
+    RecordInputs inputs = {"ブリムベイル", "C:\\Games\\ぷるえもなか", "ソフト表", programs.c_str(),
+                           "ブリムベイル", desktop.c_str(), "ブリムベイル", "BrimvaleGameWindow",
+                           false, &keys};
+    return BuildUninstallRecordText(inputs) + string(64, '\0');
+}
+
+void MakeKey(HKEY root, const char *path)
+{
+    ASSERT_TRUE(SetRegistryString(root, path, "Value", "v")) << path;
+}
+
+TEST(RemoveRecordedRegistryKeys, DeletesEachKeyAndItsAncestorsBelowTheParentLongestFirst)
+{
+    MakeKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Game\\Config");
+    MakeKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Game");
+    MakeKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\OneKey");
+    MakeKey(HKEY_CURRENT_USER, "Software\\ソフト\\表");
+    LoadedRecord record(uninstallData, RecordWithKeys({"2SOFTWARE\\Maker\\Game\\Config", "2SOFTWARE\\OneKey",
+                                                       "1Software\\ソフト\\表"}));
+    EXPECT_TRUE(RemoveRecordedRegistryKeys());
+    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Game\\Config"));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Game"));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker"));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\OneKey"));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, "Software\\ソフト"));
+    EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft"));
+    EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, "Software"));
+}
+
+TEST(RemoveRecordedRegistryKeys, LeavesKeysThatStillHoldOthers)
+{
+    MakeKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Game\\Config");
+    MakeKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Other");
+    MakeKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Lone\\Game\\Unrecorded");
+    LoadedRecord record(uninstallData, RecordWithKeys({"2SOFTWARE\\Maker\\Game\\Config", "2SOFTWARE\\Lone\\Game"}));
+    RemoveRecordedRegistryKeys();
+    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Game"));
+    EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Other"));
+    EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Lone\\Game\\Unrecorded"));
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Other");
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker");
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Lone\\Game\\Unrecorded");
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Lone\\Game");
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Lone");
+}
+
+TEST(RemoveRecordedRegistryKeys, AnEmptySectionOrAnUnusableEntryRemovesNothing)
+{
+    MakeKey(HKEY_CURRENT_USER, "TopKey");
+    MakeKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kept");
+    const std::vector<std::vector<string>> records = {
+        {},
+        {"1TopKey", "7SOFTWARE\\Kept", "2SOFTWARE\\", "2\\Kept", "2SOFTWARE\\\\Kept"},
+    };
+    for (const auto &keys : records) {
+        LoadedRecord record(uninstallData, RecordWithKeys(keys));
+        EXPECT_TRUE(RemoveRecordedRegistryKeys());
+        EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, "TopKey"));
+        EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kept"));
+        EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE"));
+    }
+    // A record without a "<REG>" section at all.
+    LoadedRecord none(uninstallData, "ブリムベイル\n\n");
+    EXPECT_TRUE(RemoveRecordedRegistryKeys());
+    EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kept"));
+}
+
+}  // namespace

@@ -1,0 +1,273 @@
+// The uninstall machine's steps against Wine's registry and real record files: finding the
+// record (also at a drive root), the missing-record warnings, the settings dialog's outcome
+// and the recorded install type, and the start of the deletion.
+#include "uninstall/uninstall_machine.h"
+
+#include "config/install_config.h"
+#include "config/suk_core.h"
+#include "install/record_core.h"
+#include "launcher/run_state.h"
+#include "tests/bench/bench.h"
+#include "tests/bench/message_boxes.h"
+#include "tests/bench/uidriver.h"
+#include "tests/core/script_fixture.h"
+
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using std::string;
+
+const char installKey[] = "SOFTWARE\\Puruemonaka\\Brimvale";
+const char script_[] =
+    "ブリムベイル\r\ndata\r\n2SOFTWARE\\Puruemonaka\\Brimvale-InstallDir\r\nBrimvale\r\nBrimvale\r\n"
+    "ブリムベイル-Brimvale.ico\r\nブリムベイル\r\nFULL_KAZU=449\r\nMINI_KAZU=417\r\n";
+
+void SetText(char *field, const string &text)
+{
+    memset(field, 0, 512);
+    snprintf(field, 512, "%s", text.c_str());
+}
+
+string Encoded(string text)
+{
+    EncodeSukText(&text[0], text.size());
+    return text;
+}
+
+// The uninstall data of an installation of this type, as the installation writes it.
+string RecordText(bool minimum)
+{
+    std::vector<string> keys = {"2SOFTWARE\\Puruemonaka\\Brimvale"};
+    RecordInputs inputs = {"ブリムベイル", "C:\\Games", "Brimvale", "C:\\P", "ブリムベイル", "C:\\D",
+                           "ブリムベイル", "BrimvaleGameWindow", minimum, &keys};
+    return BuildUninstallRecordText(inputs);
+}
+
+void WriteRecord(const string &recordFolder, const string &copyListText, bool minimum)
+{
+    ASSERT_TRUE(MakeFolders(recordFolder));
+    if (!copyListText.empty()) {
+        ASSERT_TRUE(WriteFileBytes(recordFolder + "\\CP_Data.suk", Encoded(copyListText)));
+    }
+    ASSERT_TRUE(WriteFileBytes(recordFolder + "\\AN_Data.suk", EncodeUninstallRecord(RecordText(minimum))));
+}
+
+// A main window of the test's own, the script loaded and the machine at its start.
+struct Machine : ::testing::Test {
+    ScriptFixture script{script_};
+    void SetUp() override
+    {
+        config.mainWindow = CreateWindowExA(0, "STATIC", "main", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                            nullptr, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_TRUE(config.mainWindow);
+        SetText(config.registryLocation, "2SOFTWARE\\Puruemonaka\\Brimvale-InstallDir");
+        SetText(config.installRoot, "");
+        uninstallState = 0;
+        timerRunning = 0;
+        mode = 1;
+        FreeSukFile(&copyList);
+        FreeSukFile(&uninstallData);
+    }
+    void TearDown() override
+    {
+        KillTimer(config.mainWindow, 1);
+        DestroyWindow(config.mainWindow);
+        config.mainWindow = nullptr;
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, installKey);
+        FreeSukFile(&copyList);
+        FreeSukFile(&uninstallData);
+        // A quit message that a step posted is not left for the next test's dialogs.
+        MSG message;
+        while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        }
+    }
+};
+
+TEST_F(Machine, FindsTheRecordOfADriveRootInstallThroughTheShortForm)
+{
+    ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "I:\\"));
+    WriteRecord("I:\\an", "I:\\game.exe\n\n<END>\n\n", false);
+    StepUninstall();
+    EXPECT_EQ(uninstallState, 9);
+    EXPECT_STREQ(config.installRoot, "I:\\");
+    EXPECT_EQ(rootNeedsSeparator, 0);
+    EXPECT_STREQ(copyListPath, "I:\\an\\CP_Data.suk");
+    EXPECT_STREQ(recordPath, "I:\\an\\AN_Data.suk");
+    EXPECT_EQ(string(reinterpret_cast<char *>(copyList.bytes), copyList.length), "I:\\game.exe\n\n<END>\n\n");
+    EXPECT_EQ(uninstallData.length, 20047u);
+    EXPECT_EQ(timerRunning, 1);
+    DeleteTree("I:\\an");
+}
+
+TEST_F(Machine, WithoutTheRegistryValueTheEarlierInstallFolderIsLookedAt)
+{
+    WriteRecord("C:\\earlier\\an", "<END>\n\n", false);
+    SetText(config.installRoot, "C:\\earlier");
+    StepUninstall();
+    EXPECT_EQ(uninstallState, 9);
+    EXPECT_STREQ(config.installRoot, "C:\\earlier");
+    EXPECT_EQ(rootNeedsSeparator, 1);
+    DeleteTree("C:\\earlier");
+}
+
+TEST_F(Machine, AMissingRecordFileIsReportedAndTheInstallPathForgotten)
+{
+    const struct {
+        const char *name;
+        bool copyListThere;
+        bool dataThere;
+        const char *named;
+    } cases[] = {
+        {"no copy list", false, true, "C:\\Games\\ソフト\\an\\CP_Data.suk"},
+        {"no uninstall data", true, false, "C:\\Games\\ソフト\\an\\AN_Data.suk"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        uninstallState = 0;
+        DeleteTree("C:\\Games");
+        ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\Games\\ソフト"));
+        ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "Version", "1.00"));
+        WriteRecord("C:\\Games\\ソフト\\AN", c.copyListThere ? "<END>\n\n" : "", false);
+        if (!c.dataThere) {
+            ASSERT_TRUE(DeleteFileA("C:\\Games\\ソフト\\AN\\AN_Data.suk"));
+        }
+        ASSERT_TRUE(WriteFileBytes("C:\\Games\\ソフト\\game.exe", "x"));
+
+        BoxAnswerer answerer(IDOK);
+        StepUninstall();
+        std::vector<ShownBox> boxes = answerer.Stop();
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(boxes[0].caption, "警告！！");
+        EXPECT_EQ(Utf8(boxes[0].text), Utf8(string(c.named) + "　ファイルが見つかりません！！"));
+        EXPECT_EQ(boxes[1].caption, "お願い！！");
+        EXPECT_EQ(boxes[1].text, "完全に削除したい時はもう一度インストールしてください");
+        EXPECT_EQ(uninstallState, 5);
+        EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, installKey));
+        EXPECT_TRUE(FileExistsAt("C:\\Games\\ソフト\\game.exe"));
+        EXPECT_EQ(FileExistsAt("C:\\Games\\ソフト\\AN\\CP_Data.suk"), c.copyListThere);
+    }
+    DeleteTree("C:\\Games");
+}
+
+// Answers dialog 110 from a second thread: `act` gets the dialog.
+struct SettingsAnswer {
+    explicit SettingsAnswer(std::function<void(HWND)> act)
+        : thread([act] {
+              HWND dialog = WaitForWindow("アンインストールの設定", "#32770", GetCurrentProcessId());
+              if (dialog)
+                  act(dialog);
+          })
+    {
+    }
+    ~SettingsAnswer() { thread.join(); }
+    std::thread thread;
+};
+
+TEST_F(Machine, TheProgressCountsTheRecordedInstallType)
+{
+    const struct {
+        const char *name;
+        bool minimum;
+        int modeButton;
+        int32_t total;
+        uint8_t keepSaves;
+    } cases[] = {
+        {"full install, complete deletion", false, 1035, 449, 0},
+        {"minimum install, keeping the save data", true, 1015, 417, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        fullInstall = 0;
+        totalFiles = -1;
+        keepSaveData = c.keepSaves ? 0 : 1;
+        ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\T"));
+        WriteRecord("C:\\T\\an", "<END>\n\n", c.minimum);
+        uninstallState = 0;
+        StepUninstall();
+        ASSERT_EQ(uninstallState, 9);
+        {
+            int button = c.modeButton;
+            SettingsAnswer answer([button](HWND dialog) {
+                SendMessageA(GetDlgItem(dialog, button), BM_CLICK, 0, 0);
+                PressButton(dialog, 1009);
+            });
+            StepUninstall();
+        }
+        EXPECT_TRUE(dialogResult);
+        EXPECT_EQ(uninstallState, 1);
+        EXPECT_EQ(totalFiles.load(), c.total);
+        EXPECT_EQ(keepSaveData, c.keepSaves);
+    }
+    keepSaveData = 0;
+    DeleteTree("C:\\T");
+}
+
+TEST_F(Machine, QuittingTheSettingsEndsTheRunWithoutDeleting)
+{
+    ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\T"));
+    WriteRecord("C:\\T\\an", "C:\\T\\game.exe\n\n<END>\n\n", false);
+    ASSERT_TRUE(WriteFileBytes("C:\\T\\game.exe", "x"));
+    StepUninstall();
+    ASSERT_EQ(uninstallState, 9);
+    stopBackdrop = 0;
+    captionIndex = 2;
+    {
+        SettingsAnswer answer([](HWND dialog) {
+            PressButton(dialog, 1017);
+            HWND question = WaitForWindow("質問", "#32770", GetCurrentProcessId());
+            if (question)
+                PressButton(question, IDYES);
+        });
+        StepUninstall();
+    }
+    EXPECT_FALSE(dialogResult);
+    EXPECT_EQ(uninstallState, 0);
+    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(captionIndex.load(), 0);
+    EXPECT_EQ(stopBackdrop.load(), 1);
+    MSG message;
+    EXPECT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit message";
+    EXPECT_TRUE(FileExistsAt("C:\\T\\game.exe"));
+    EXPECT_TRUE(FileExistsAt("C:\\T\\an\\CP_Data.suk"));
+    EXPECT_TRUE(FileExistsAt("C:\\T\\an\\AN_Data.suk"));
+    stopBackdrop = 0;
+    DeleteTree("C:\\T");
+}
+
+TEST_F(Machine, BeginningTheDeletionRemovesTheRecordAndStartsTheWorker)
+{
+    ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\T"));
+    WriteRecord("C:\\T\\an", "C:\\T\\game.exe\n\nC:\\T\\AN\\uninstall1.exe\n\n<END>\n\n", false);
+    ASSERT_TRUE(WriteFileBytes("C:\\T\\game.exe", "x"));
+    ASSERT_TRUE(WriteFileBytes("C:\\T\\AN\\uninstall1.exe", "x"));
+    ASSERT_TRUE(WriteFileBytes("C:\\T\\mine.txt", "x"));
+    StepUninstall();
+    ASSERT_EQ(uninstallState, 9);
+    uninstallState = 1;
+    keepSaveData = 0;
+    fileTicket.done = 1;
+    StepUninstall();
+    EXPECT_EQ(uninstallState, 2);
+    EXPECT_STREQ(fileTicket.folder, "C:\\T");
+    EXPECT_EQ(WindowText(config.mainWindow), "アンインストール中");
+    for (int waited = 0; fileTicket.done.load() != 1 && waited < 20000; waited += 20)
+        Sleep(20);
+    ASSERT_EQ(fileTicket.done.load(), 1);
+    EXPECT_FALSE(FileExistsAt("C:\\T\\an\\CP_Data.suk"));
+    EXPECT_FALSE(FileExistsAt("C:\\T\\an\\AN_Data.suk"));
+    EXPECT_FALSE(FileExistsAt("C:\\T\\game.exe"));
+    EXPECT_FALSE(FolderExistsAt("C:\\T\\AN"));
+    EXPECT_TRUE(FileExistsAt("C:\\T\\mine.txt"));
+    EXPECT_EQ(filesDone.load(), 2);
+    DeleteTree("C:\\T");
+}
+
+}  // namespace

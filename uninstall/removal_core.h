@@ -1,0 +1,53 @@
+// The text side of an uninstall's start and closing removals: the record paths, the
+// recorded install type, the Start-menu folders, and the recorded registry keys.
+#pragma once
+#include <stddef.h>
+#include <stdint.h>
+
+#include "config/suk_core.h"
+
+// The path of a record file in the record folder "an" of the install folder read from the
+// registry: "%s\\an\\%s", or "%san\\%s" when the folder ends in a backslash (a drive root).
+// False when the path does not fit `size` (what fits is still written, for the warning).
+bool FormatUninstallRecordPath(char *out, size_t size, const char *installRoot,
+                               const char *fileName);
+
+// True when the uninstall data's "<TYPE>" line is "FULL": the progress then counts
+// "FULL_KAZU=", otherwise (a minimum install, or no such line) "MINI_KAZU=".
+bool RecordedFullInstall(const SukFile &data);
+
+// True when the name is one ordinary folder or file name: not empty, without "\\", "/" or
+// ":", and not made of dots and spaces only (the platform would read those as "." or "..").
+bool IsSingleName(const char *name);
+
+// Where the installation made its Start-menu shortcuts: `shortcutFolder` gets
+// programsDir + "\\ぷるぇもなか\\" + startMenuFolder and `makerFolder` programsDir +
+// "\\ぷるぇもなか" (each `size` bytes). False, both empty, when the folder name is not a
+// single name (an empty one included) or a path does not fit: nothing is removed then.
+bool FormatStartMenuFolders(const char *programsDir, const char *startMenuFolder,
+                            char *shortcutFolder, char *makerFolder, size_t size);
+
+// The desktop shortcut "%s\\%s.lnk" of desktopDir and shortcutName. False when it does not
+// fit or the name would lead out of the desktop folder ("\\", "/" or ":" in it).
+bool FormatDesktopShortcutPath(char *out, size_t size, const char *desktopDir,
+                               const char *shortcutName);
+
+// One entry of the uninstall data's "<REG>" section, split for its removal: the root digit
+// and the key path, the key path split at its first backslash.
+struct RecordedKey {
+    int32_t rootIndex;
+    char parent[512];      // the key that is opened; it is never deleted
+    char subkeyPath[512];  // deleted, then each of its ancestors below the parent
+};
+
+// Reads the next entry of the "<REG>" section at `position` (the position just past the
+// opening tag, as FindRecordSection leaves it). False at the closing "<REG>" line and at the
+// end of the data. True with `usable` set when the entry can be removed; `usable` is clear
+// for an entry that is cut or holds a zero byte, whose root digit lies outside 0 to 6, or
+// whose key path has no backslash or an empty component (a leading, trailing or doubled
+// backslash): such an entry is skipped.
+bool NextRecordedKey(const SukFile &data, int32_t &position, RecordedKey &key, bool &usable);
+
+// Cuts the key path at its last backslash (walking CP932 characters); false, the path
+// unchanged, when it has none or the cut would leave nothing.
+bool CutLastKeyComponent(char *keyPath);
