@@ -53,8 +53,10 @@ bool IsCharFile(const char *path)
     int32_t cursor = 0;
     if (!FindInScript(cursor, "<CHAR_FILE>", 11, true))
         return false;
-    // "." is never the trail byte of a double-byte character.
-    const char *extension = strrchr(path, '.');
+    // The extension is the file name's own: a dot in a folder of the path (an install
+    // folder such as C:\Games.old) says nothing of the file. "." is never a trail byte.
+    const char *separator = FindLastBackslash(path);
+    const char *extension = strrchr(separator ? separator + 1 : path, '.');
     if (extension == nullptr)
         return false;
     char line[scriptLineSize];

@@ -13,8 +13,9 @@ bool ShouldKeepFile(const char *path, const char *installRoot);
 // (A-Z equal to a-z). A line names one file: a folder's line covers nothing inside it.
 bool IsSaveDataFile(const char *path, const char *installRoot);
 
-// True when the part of the path from its last "." begins with a "<CHAR_FILE>" line (A-Z
-// equal to a-z): .sav matches .sav and .save, an empty line every path with a ".".
+// True when the part of the file name from its last "." begins with a "<CHAR_FILE>" line
+// (A-Z equal to a-z): .sav matches .sav and .save, an empty line every name with a ".".
+// Dots in the folders of the path do not count.
 bool IsCharFile(const char *path);
 
 // True when a line of the copy list, up to its "<END>", is the whole path (A-Z equal to

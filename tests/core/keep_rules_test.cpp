@@ -171,4 +171,15 @@ TEST(IsCharFile, TakesThePartFromTheLastDot)
     EXPECT_TRUE(IsCharFile("C:\\G\\a.ＤＡＴ"));
 }
 
+TEST(IsCharFile, DotsInFoldersAreNotTheFilesExtension)
+{
+    // An install folder with a dot must not turn a file without extension into a listed one.
+    ScriptFixture script("<CHAR_FILE>\r\n.sav\r\n<CHAR_FILE>\r\n");
+    EXPECT_FALSE(IsCharFile("C:\\Games.save\\Brimvale\\readme"));
+    EXPECT_TRUE(IsCharFile("C:\\Games.save\\Brimvale\\slot.sav"));
+    script.Load("<CHAR_FILE>\r\n\r\n<CHAR_FILE>\r\n");  // an empty line: every name with a dot
+    EXPECT_FALSE(IsCharFile("C:\\Games.old\\Brimvale\\readme"));
+    EXPECT_TRUE(IsCharFile("C:\\Games.old\\Brimvale\\read.me"));
+}
+
 }  // namespace
