@@ -99,7 +99,9 @@ void FinishUninstallRemoval()
         RemoveDirectoryA(makerFolder);
     }
     RemoveRecordedRegistryKeys();
-    // Without a game folder the install folder is the user's own folder.
-    if (config.gameFolder[0] != '\0')
-        RemoveDirectoryA(config.installRoot);
+    // Without a game folder the install folder is the user's own folder. With one, the
+    // maker folder above it goes too once nothing else is left in it.
+    if (config.gameFolder[0] != '\0' && RemoveDirectoryA(config.installRoot) &&
+        FormatInstallMakerFolder(path, sizeof path, config.installRoot))
+        RemoveDirectoryA(path);
 }

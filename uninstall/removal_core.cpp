@@ -54,6 +54,20 @@ bool FormatStartMenuFolders(const char *programsDir, const char *startMenuFolder
     return false;
 }
 
+bool FormatInstallMakerFolder(char *out, size_t size, const char *installFolder)
+{
+    memset(out, 0, size);
+    const char *last = FindLastBackslash(installFolder);
+    if (last == nullptr || static_cast<size_t>(last - installFolder) >= size)
+        return false;
+    memcpy(out, installFolder, static_cast<size_t>(last - installFolder));
+    const char *parentLast = FindLastBackslash(out);
+    if (parentLast != nullptr && strcmp(parentLast + 1, "ぷるえもなか") == 0)
+        return true;
+    memset(out, 0, size);
+    return false;
+}
+
 bool FormatDesktopShortcutPath(char *out, size_t size, const char *desktopDir,
                                const char *shortcutName)
 {

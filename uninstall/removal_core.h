@@ -27,6 +27,12 @@ bool IsSingleName(const char *name);
 bool FormatStartMenuFolders(const char *programsDir, const char *startMenuFolder,
                             char *shortcutFolder, char *makerFolder, size_t size);
 
+// The maker folder "ぷるえもなか" that the installation made above the install folder (the
+// destination the user chose, then the maker folder, then the game folder): the install
+// folder's parent when that parent's last component is the maker folder. False otherwise,
+// or when it does not fit.
+bool FormatInstallMakerFolder(char *out, size_t size, const char *installFolder);
+
 // The desktop shortcut "%s\\%s.lnk" of desktopDir and shortcutName. False when it does not
 // fit or the name would lead out of the desktop folder ("\\", "/" or ":" in it).
 bool FormatDesktopShortcutPath(char *out, size_t size, const char *desktopDir,

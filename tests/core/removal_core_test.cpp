@@ -199,4 +199,24 @@ TEST(NextRecordedKey, EndsAtTheClosingTagOrTheEndOfTheData)
     EXPECT_EQ(Removals(""), std::vector<KeyRemoval>{});
 }
 
+TEST(FormatInstallMakerFolder, TheMakerFolderAboveTheInstallFolder)
+{
+    const struct { const char *installFolder; const char *maker; } cases[] = {
+        {"C:\\Program Files\\ぷるえもなか\\Brimvale", "C:\\Program Files\\ぷるえもなか"},
+        {"D:\\表\\ぷるえもなか\\ソフト", "D:\\表\\ぷるえもなか"},  // 0x5C trail bytes on the way
+        {"D:\\ぷるえもなか\\Brimvale", "D:\\ぷるえもなか"},
+        {"C:\\Games\\Brimvale", nullptr},                   // no maker folder above
+        {"C:\\xぷるえもなか\\Brimvale", nullptr},           // only the whole name counts
+        {"C:\\Program Files\\ぷるぇもなか\\Brimvale", nullptr},  // the Start menu's spelling
+        {"C:\\ぷるえもなか\\Brimvale\\", nullptr},           // the parent is the game folder
+        {"Brimvale", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.installFolder);
+        char out[512];
+        EXPECT_EQ(c.maker != nullptr, FormatInstallMakerFolder(out, sizeof out, c.installFolder));
+        EXPECT_STREQ(c.maker ? c.maker : "", out);
+    }
+}
+
 }  // namespace

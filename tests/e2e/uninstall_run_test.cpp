@@ -128,6 +128,7 @@ TEST(UninstallRun, CompleteDeletionLeavesOnlyTheUsersOwnFiles)
     // save09.sav, save01.sav and system.cfg have listed extensions; the user's file stays.
     EXPECT_EQ(FilesBelow(folder), set<string>{"メモ.txt"});
     EXPECT_EQ(FoldersBelow(folder), set<string>{}) << "no emptied folder is left";
+    EXPECT_TRUE(FolderExistsAt(folder.substr(0, folder.rfind('\\')))) << "the maker folder holds the user's file";
     ExpectInstallationRemoved();
     ExpectMenuOffersInstallation();
 }
@@ -150,6 +151,8 @@ TEST(UninstallRun, WithoutAnythingOfTheUsersTheInstallFolderGoes)
     MenuRun run;
     RunUninstall(run, 1035);
     EXPECT_FALSE(FolderExistsAt(folder));
+    EXPECT_FALSE(FolderExistsAt(folder.substr(0, folder.rfind('\\')))) << "the emptied maker folder";
+    EXPECT_TRUE(FolderExistsAt("C:\\Program Files"));
     ExpectInstallationRemoved();
 }
 
