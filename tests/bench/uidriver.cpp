@@ -17,8 +17,14 @@ std::string Utf8(const std::string &cp932)
 
 std::string WindowText(HWND window)
 {
-    // WM_GETTEXT through SendMessageTimeout: a hung target must not hang the driver.
     char text[2048] = {};
+    // A top-level window's caption is read without a message, so a program that is busy
+    // (in a step, or waiting for a thread at its end) still shows its true caption.
+    if (!(GetWindowLongA(window, GWL_STYLE) & WS_CHILD)) {
+        GetWindowTextA(window, text, sizeof text);
+        return text;
+    }
+    // A control keeps its own text (an edit control, say): ask it, with a bounded wait.
     DWORD_PTR copied = 0;
     SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
                         SMTO_ABORTIFHUNG, 2000, &copied);

@@ -1,0 +1,54 @@
+#include "install/copy_core.h"
+
+#include <string.h>
+
+#include "config/script_core.h"
+#include "config/suk_core.h"
+#include "install/format_core.h"
+
+bool FormatSearchPattern(const char *folder, char *out, size_t size)
+{
+    return NeedsSeparator(folder) ? FormatFitting(out, size, "%s\\*.*", folder)
+                                  : FormatFitting(out, size, "%s*.*", folder);
+}
+
+bool IsSkippedFolderName(const char *name)
+{
+    // "." is never the trail byte of a double-byte character.
+    return strchr(name, '.') != nullptr;
+}
+
+bool IsSkippedFileName(const char *name)
+{
+    return name[0] == '.';
+}
+
+bool FormatItemPath(const char *parentItemPath, const char *name, char *out, size_t size)
+{
+    if (parentItemPath == nullptr)
+        return FormatFitting(out, size, "%s", name);
+    return FormatFitting(out, size, "%s\\%s", parentItemPath, name);
+}
+
+static size_t EncodeLine(const char *text, unsigned char *out, size_t size)
+{
+    char line[520];
+    if (!FormatFitting(line, sizeof line, "%s\n\n", text))
+        return 0;
+    size_t length = strlen(line);
+    if (length > size)
+        return 0;
+    memcpy(out, line, length);
+    EncodeSukText(out, length);
+    return length;
+}
+
+size_t EncodeCopyListLine(const char *targetPath, unsigned char *out, size_t size)
+{
+    return EncodeLine(targetPath, out, size);
+}
+
+size_t EncodeCopyListEnd(unsigned char *out, size_t size)
+{
+    return EncodeLine("<END>", out, size);
+}

@@ -1,0 +1,36 @@
+#include "install/format_core.h"
+
+#include <stdarg.h>
+#include <stdio.h>
+#include <string.h>
+
+static bool FormatInto(char *out, size_t size, size_t room, const char *format, va_list arguments)
+{
+    if (size == 0)
+        return false;
+    memset(out, 0, size);
+    int written = vsnprintf(out, room, format, arguments);
+    if (written < 0 || static_cast<size_t>(written) >= room) {
+        memset(out, 0, size);
+        return false;
+    }
+    return true;
+}
+
+bool FormatFitting(char *out, size_t size, const char *format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    bool fits = FormatInto(out, size, size, format, arguments);
+    va_end(arguments);
+    return fits;
+}
+
+bool FormatShellPath(char *out, size_t size, const char *format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    bool fits = size >= 2 && FormatInto(out, size, size - 1, format, arguments);
+    va_end(arguments);
+    return fits;
+}

@@ -1,0 +1,75 @@
+#include "install/progress_core.h"
+
+#include "config/cp932_core.h"
+#include "install/format_core.h"
+#include "launcher/run_state.h"
+
+ProgressWatch progressWatch = {};
+
+float PercentPerFile(float total)
+{
+    return total == 0.0f ? 0.0f : 100.0f / total;
+}
+
+int32_t BarPosition(int32_t filesDone, float total, float percentPerFile, bool workDone)
+{
+    if (total == 0.0f)
+        return workDone ? 100 : 0;
+    // Stored through a volatile so that the x87 unit of the 32-bit build rounds the
+    // product to single precision, as the bar's arithmetic is defined.
+    volatile float product = static_cast<float>(filesDone) * percentPerFile;
+    float position = product;
+    if (!(position > 0.0f))  // also NaN
+        return 0;
+    if (position >= 100.0f)
+        return 100;
+    return static_cast<int32_t>(position);
+}
+
+bool FormatCopyLabel(const char *currentFile, char *out, size_t size)
+{
+    const char *name = currentFile[0] != '\0' ? currentFile : "\\フォルダを作成中";
+    const char *fromBackslash = FindLastBackslash(name);
+    return FormatFitting(out, size, "..%sをコピー中", fromBackslash ? fromBackslash : name);
+}
+
+int ProgressDialogId(bool pictureLoaded, uint8_t stretchBitmaps)
+{
+    return pictureLoaded && stretchBitmaps != 1 ? 111 : 107;
+}
+
+void BottomCentrePlacement(int32_t screenWidth, int32_t screenHeight, int32_t width,
+                           int32_t height, int32_t &left, int32_t &top)
+{
+    left = screenWidth / 2 - width / 2;
+    top = screenHeight - height - 20;
+}
+
+void ResetProgressWatch()
+{
+    progressWatch = ProgressWatch{};
+}
+
+bool ProgressCompletionStep()
+{
+    ProgressWatch &watch = progressWatch;
+    if (watch.ended)
+        return false;
+    if (!watch.totalTaken) {
+        watch.total = static_cast<float>(totalFiles.load());
+        watch.totalTaken = true;
+    }
+    const bool workerDone = fileTicket.done.load() == 1;
+    // Only a finished worker's count is corrected: while it runs, a write here could undo
+    // one of its increments.
+    if (workerDone)
+        filesDone.store(totalFiles.load());
+    if (workerDone || filesDone.load() == totalFiles.load())
+        ++watch.finishCount;
+    if (watch.finishCount >= 5 && workerDone) {
+        watch.finishCount = 0;
+        watch.ended = true;
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,90 @@
+#include "install/record_core.h"
+
+#include <string.h>
+
+#include "config/script_core.h"
+#include "config/suk_core.h"
+
+std::vector<std::string> registryKeyList;
+
+void RememberRegistryKey(const char *text)
+{
+    if (text[0] == '\0')
+        return;
+    // A key text begins with its root digit, never a trail byte, so a byte search finds
+    // it only at a character boundary.
+    for (const std::string &entry : registryKeyList) {
+        if (strstr(entry.c_str(), text) != nullptr)
+            return;
+    }
+    registryKeyList.emplace_back(text);
+}
+
+static void AppendLine(std::string &text, const std::string &line)
+{
+    text += line;
+    text += "\n\n";
+}
+
+static std::string Joined(const char *first, const char *second, const char *suffix = "")
+{
+    return std::string(first) + "\\" + second + suffix;
+}
+
+std::string BuildUninstallRecordText(const RecordInputs &inputs)
+{
+    std::string text;
+    AppendLine(text, inputs.gameTitle);
+    AppendLine(text, inputs.gameFolder[0] ? Joined(inputs.installRoot, inputs.gameFolder)
+                                          : std::string(inputs.installRoot) + "\\");
+    AppendLine(text, Joined(inputs.programsDir, inputs.startMenuFolder));
+    AppendLine(text, Joined(inputs.desktopDir, inputs.shortcutName, ".lnk"));
+    AppendLine(text, inputs.gameWindowClass);
+    AppendLine(text, "<REG>");
+    if (inputs.registryKeys) {
+        for (const std::string &key : *inputs.registryKeys)
+            AppendLine(text, key);
+    }
+    AppendLine(text, "<REG>");
+    AppendLine(text, "<TYPE>");
+    AppendLine(text, inputs.minimumInstall ? "MINI" : "FULL");
+    AppendKeepLists(text);
+    return text;
+}
+
+// Appends the section's lines and its closing tag; false when the script lacks the tag.
+static bool AppendSection(std::string &text, const char *tag)
+{
+    const int32_t tagLength = static_cast<int32_t>(strlen(tag));
+    int32_t cursor = 0;
+    if (!FindInScript(cursor, tag, tagLength, true))
+        return false;
+    char line[scriptLineSize];
+    int32_t lineLength = 0;
+    while (cursor < static_cast<int32_t>(script.length)) {
+        ReadScriptLine(cursor, line, lineLength);
+        if (strncmp(line, tag, static_cast<size_t>(tagLength)) == 0)
+            break;
+        AppendLine(text, std::string(line, static_cast<size_t>(lineLength)));
+    }
+    AppendLine(text, tag);
+    return true;
+}
+
+void AppendKeepLists(std::string &text)
+{
+    AppendLine(text, "<CHAR_FILE>");
+    if (!AppendSection(text, "<CHAR_FILE>"))
+        return;
+    AppendLine(text, "<SAVE_DATA>");
+    AppendSection(text, "<SAVE_DATA>");
+}
+
+std::string EncodeUninstallRecord(const std::string &text)
+{
+    std::string bytes = text;
+    if (bytes.size() < uninstallRecordSize)
+        bytes.resize(uninstallRecordSize, '\0');
+    EncodeSukText(&bytes[0], bytes.size());
+    return bytes;
+}

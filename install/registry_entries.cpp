@@ -1,0 +1,52 @@
+#include "install/registry_entries.h"
+
+#include <windows.h>
+
+#include "config/install_config.h"
+#include "config/registry_location.h"
+#include "config/script_core.h"
+#include "install/format_core.h"
+#include "install/install_paths.h"
+#include "install/registry_entries_core.h"
+#include "install/uninstall_record.h"
+#include "launcher/run_state.h"
+
+// Opens or creates the line's key and writes its value; the key is remembered for the
+// uninstall whether or not it could be opened.
+static void WriteRegistryLine(const RegistryLine &line, const char *installFolder)
+{
+    HKEY key = nullptr;
+    DWORD disposition = 0;
+    if (RegCreateKeyExA(RootKeyFromIndex(line.rootIndex), line.key, 0, const_cast<char *>(""),
+                        REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
+                        &disposition) == ERROR_SUCCESS) {
+        char expanded[512];
+        // A value that would not fit is not written: a cut path names another folder.
+        if (ExpandValueTokens(line.value, installFolder, config.sourceDir, expanded,
+                              sizeof expanded))
+            RegSetValueExA(key, line.valueName, 0, REG_SZ,
+                           reinterpret_cast<const BYTE *>(expanded),
+                           static_cast<DWORD>(lstrlenA(expanded)));
+        RegCloseKey(key);
+    }
+    char entry[512];
+    if (FormatFitting(entry, sizeof entry, "%d%s", line.rootIndex, line.key))
+        RememberRegistryKey(entry);
+}
+
+bool WriteRegistryEntries()
+{
+    const char *tag = fullInstall ? "<REG_F>" : "<REG_M>";
+    int32_t cursor = 0;
+    if (!FindInScript(cursor, tag, 7, true))
+        return true;
+    char folder[512];
+    const bool folderFits = FormatInstallFolder(folder, sizeof folder);
+    char text[scriptLineSize];
+    while (!NextSectionEntry(text, cursor, tag, 7)) {
+        RegistryLine line;
+        if (SplitRegistryLine(text, line))
+            WriteRegistryLine(line, folderFits ? folder : nullptr);
+    }
+    return true;
+}

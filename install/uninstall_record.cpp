@@ -1,0 +1,47 @@
+#include "install/uninstall_record.h"
+
+#include <windows.h>
+
+#include "config/install_config.h"
+#include "install/format_core.h"
+#include "install/install_paths.h"
+#include "install/record_core.h"
+#include "launcher/run_state.h"
+
+bool WriteUninstallRecord()
+{
+    RecordInputs inputs = {};
+    inputs.gameTitle = config.gameTitle;
+    inputs.installRoot = config.installRoot;
+    inputs.gameFolder = config.gameFolder;
+    inputs.programsDir = config.programsDir;
+    inputs.startMenuFolder = config.startMenuFolder;
+    inputs.desktopDir = config.desktopDir;
+    inputs.shortcutName = config.shortcutName;
+    inputs.gameWindowClass = config.gameWindowClass;
+    inputs.minimumInstall = minimumInstall != 0;
+    inputs.registryKeys = &registryKeyList;
+    const std::string bytes = EncodeUninstallRecord(BuildUninstallRecordText(inputs));
+
+    char folder[512];
+    char recordFolder[512];
+    char recordPath[512];
+    char copyListPath[512];
+    if (!FormatInstallFolder(folder, sizeof folder) ||
+        !FormatFitting(recordFolder, sizeof recordFolder, "%s\\an", folder) ||
+        !FormatFitting(recordPath, sizeof recordPath, "%s\\an\\%s", folder, "AN_Data.suk") ||
+        !FormatFitting(copyListPath, sizeof copyListPath, "%s\\an\\CP_Data.suk", folder))
+        return true;
+
+    HANDLE file = CreateFileA(recordPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_HIDDEN, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        DWORD written = 0;
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        CloseHandle(file);
+    }
+    SetFileAttributesA(recordPath, FILE_ATTRIBUTE_HIDDEN);
+    SetFileAttributesA(copyListPath, FILE_ATTRIBUTE_HIDDEN);
+    SetFileAttributesA(recordFolder, FILE_ATTRIBUTE_HIDDEN);
+    return true;
+}

@@ -1,0 +1,87 @@
+#include "tests/bench/install_effects.h"
+
+#include <objbase.h>
+#include <shlobj.h>
+
+std::string DecodeSukBytes(const std::string &stored)
+{
+    std::string text = stored;
+    for (char &c : text)
+        c = static_cast<char>(~static_cast<unsigned char>(c));
+    return text;
+}
+
+std::vector<std::string> RecordLines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find("\n\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+static void CollectFiles(const std::string &root, const std::string &relative, std::set<std::string> &files)
+{
+    const std::string folder = relative.empty() ? root : root + "\\" + relative;
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::string name = entry.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        const std::string path = relative.empty() ? name : relative + "\\" + name;
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            CollectFiles(root, path, files);
+        else
+            files.insert(path);
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+}
+
+std::set<std::string> FilesBelow(const std::string &root)
+{
+    std::set<std::string> files;
+    CollectFiles(root, "", files);
+    return files;
+}
+
+LinkContents ReadShellLink(const std::string &linkPath)
+{
+    LinkContents contents;
+    HRESULT initialised = CoInitialize(nullptr);
+    IShellLinkA *link = nullptr;
+    IPersistFile *file = nullptr;
+    WCHAR wide[MAX_PATH] = {};
+    MultiByteToWideChar(CP_ACP, 0, linkPath.c_str(), -1, wide, MAX_PATH);
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                   reinterpret_cast<void **>(&link))) &&
+        SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void **>(&file))) &&
+        SUCCEEDED(file->Load(wide, STGM_READ))) {
+        char text[MAX_PATH * 2] = {};
+        WIN32_FIND_DATAA data;
+        // SLGP_RAWPATH: the path as it was stored, not resolved again.
+        if (SUCCEEDED(link->GetPath(text, sizeof text, &data, SLGP_RAWPATH)))
+            contents.target = text;
+        text[0] = '\0';
+        if (SUCCEEDED(link->GetWorkingDirectory(text, sizeof text)))
+            contents.workingFolder = text;
+        text[0] = '\0';
+        if (SUCCEEDED(link->GetIconLocation(text, sizeof text, &contents.iconIndex)))
+            contents.iconPath = text;
+        contents.ok = true;
+    }
+    if (file)
+        file->Release();
+    if (link)
+        link->Release();
+    if (SUCCEEDED(initialised))
+        CoUninitialize();
+    return contents;
+}
+
+DWORD AttributesOf(const std::string &path)
+{
+    return GetFileAttributesA(path.c_str());
+}

@@ -1,0 +1,226 @@
+// The copy engine on real trees: the walk's rules, the install-type filter, the copy list,
+// the attributes of the copies, and the exchange of the current file's name.
+#include "install/copy_engine.h"
+
+#include "config/install_config.h"
+#include "config/suk_core.h"
+#include "launcher/run_state.h"
+#include "tests/bench/bench.h"
+#include "tests/bench/install_effects.h"
+#include "tests/core/script_fixture.h"
+
+#include <gtest/gtest.h>
+#include <process.h>
+#include <string.h>
+
+#include <atomic>
+#include <set>
+#include <thread>
+
+namespace {
+
+const char filterScript[] =
+    "ブリムベイル\r\ndata\r\n2SOFTWARE\\X-InstallDir\r\nBrimvale\r\nBrimvale\r\nB-B.ico\r\nB\r\n"
+    "<FULL>\r\nmovie\r\nextra\r\n<FULL>\r\n"
+    "<MINIMUM>\r\nmovie\r\nextra\r\ndata\\bgm\r\ndata\\voice\r\n<MINIMUM>\r\n";
+
+void Put(const std::string &path, const std::string &bytes = "x")
+{
+    size_t slash = path.rfind('\\');
+    ASSERT_TRUE(MakeFolders(path.substr(0, slash)));
+    ASSERT_TRUE(WriteFileBytes(path, bytes));
+}
+
+// installRoot and gameFolder name the target; the worker runs to its end on its thread.
+void RunCopyWorker(const std::string &source, const std::string &installRoot, const char *gameFolder)
+{
+    snprintf(config.installRoot, sizeof config.installRoot, "%s", installRoot.c_str());
+    snprintf(config.gameFolder, sizeof config.gameFolder, "%s", gameFolder);
+    const std::string folder = *gameFolder ? installRoot + "\\" + gameFolder : installRoot;
+    ASSERT_TRUE(MakeFolders(folder + "\\AN"));
+    memset(fileTicket.folder, 0, sizeof fileTicket.folder);
+    memset(fileTicket.sourceFolder, 0, sizeof fileTicket.sourceFolder);
+    snprintf(fileTicket.folder, sizeof fileTicket.folder, "%s", folder.c_str());
+    snprintf(fileTicket.sourceFolder, sizeof fileTicket.sourceFolder, "%s", source.c_str());
+    fileTicket.done = 0;
+    filesDone = 99;
+    HANDLE thread = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, CopyWorker, &fileTicket, 0, nullptr));
+    ASSERT_NE(thread, nullptr);
+    ASSERT_EQ(WaitForSingleObject(thread, 60000), WAIT_OBJECT_0) << "the copy worker did not end";
+    CloseHandle(thread);
+    EXPECT_EQ(fileTicket.done.load(), 1);
+}
+
+std::string CopyListText(const std::string &folder)
+{
+    bool ok = false;
+    std::string stored = ReadFileBytes(folder + "\\AN\\CP_Data.suk", &ok);
+    EXPECT_TRUE(ok) << "no copy list in " << folder;
+    return DecodeSukBytes(stored);
+}
+
+// The copy list holds one "path\n\n" per copied file and then "<END>\n\n", nothing else.
+std::set<std::string> ListedPaths(const std::string &text)
+{
+    std::vector<std::string> lines = RecordLines(text);
+    EXPECT_FALSE(lines.empty());
+    EXPECT_TRUE(text.size() >= 7 && text.compare(text.size() - 7, 7, "<END>\n\n") == 0)
+        << "the list ends with the end line";
+    std::set<std::string> paths;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        EXPECT_NE(lines[i], "<END>");
+        paths.insert(lines[i]);
+    }
+    return paths;
+}
+
+std::set<std::string> Prefixed(const std::string &folder, const std::set<std::string> &relative)
+{
+    std::set<std::string> full;
+    for (const std::string &path : relative)
+        full.insert(folder + "\\" + path);
+    return full;
+}
+
+struct CopyCase {
+    const char *name;
+    int32_t minimum;
+    std::set<std::string> copied;
+};
+
+TEST(CopyWorker, CopiesWhatTheFilterAndTheDotRulesLetThrough)
+{
+    const std::string source = "C:\\disc\\data";
+    DeleteTree("C:\\disc");
+    for (const char *file : {"Brimvale.exe", "readme.txt", "movies.dat", ".profile", "data\\bgm.dat",
+                             "data\\voice\\v1.wav", "data\\se\\a.wav", "save.bak\\x.dat",
+                             "movie\\opening.mpg", "extra\\deep\\e.dat", "AN\\uninstall1.exe",
+                             "ソフト\\表.dat"})
+        Put(source + "\\" + file);
+    SetFileAttributesA((source + "\\readme.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+
+    const CopyCase cases[] = {
+        {"full", 0,
+         {"Brimvale.exe", "readme.txt", "data\\bgm.dat", "data\\voice\\v1.wav", "data\\se\\a.wav",
+          "AN\\uninstall1.exe", "ソフト\\表.dat"}},
+        {"minimum", 1,
+         {"Brimvale.exe", "readme.txt", "data\\se\\a.wav", "AN\\uninstall1.exe", "ソフト\\表.dat"}},
+    };
+    for (const CopyCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptFixture fixture(filterScript, c.minimum);
+        const std::string root = std::string("C:\\dest_") + c.name;
+        DeleteTree(root);
+        RunCopyWorker(source, root, "Brimvale");
+        const std::string folder = root + "\\Brimvale";
+
+        std::set<std::string> installed = FilesBelow(folder);
+        installed.erase("AN\\CP_Data.suk");
+        EXPECT_EQ(installed, c.copied);
+        EXPECT_EQ(filesDone.load(), static_cast<int32_t>(c.copied.size()));
+        EXPECT_EQ(ListedPaths(CopyListText(folder)), Prefixed(folder, c.copied));
+        // Refused and dotted folders are not entered, so nothing is made for them.
+        for (const char *absent : {"movie", "extra", "save.bak"})
+            EXPECT_FALSE(FolderExistsAt(folder + "\\" + absent)) << absent;
+        EXPECT_EQ(FolderExistsAt(folder + "\\data\\voice"), c.minimum == 0);
+
+        // The disc's read-only file is writable once copied.
+        DWORD attributes = AttributesOf(folder + "\\readme.txt");
+        ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ(attributes & FILE_ATTRIBUTE_READONLY, 0u);
+        EXPECT_TRUE(WriteFileBytes(folder + "\\readme.txt", "changed"));
+    }
+    SetFileAttributesA((source + "\\readme.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(CopyWorker, AnEmptySourceGivesAListOfTheEndLineOnly)
+{
+    ScriptFixture fixture(filterScript);
+    DeleteTree("C:\\empty_src");
+    DeleteTree("C:\\dest_empty");
+    ASSERT_TRUE(MakeFolders("C:\\empty_src"));
+    RunCopyWorker("C:\\empty_src", "C:\\dest_empty", "Brimvale");
+    EXPECT_EQ(CopyListText("C:\\dest_empty\\Brimvale"), "<END>\n\n");
+    EXPECT_EQ(filesDone.load(), 0);
+}
+
+TEST(CopyWorker, ASourceAtADriveRootAndNoGameFolder)
+{
+    ScriptFixture fixture(filterScript);
+    DeleteTree("C:\\dest_root");
+    Put("E:\\top.dat", "top");
+    Put("E:\\sub\\inner.dat", "inner");
+    RunCopyWorker("E:\\", "C:\\dest_root", "");
+    const std::string folder = "C:\\dest_root";
+    EXPECT_EQ(ReadFileBytes(folder + "\\top.dat"), "top");
+    EXPECT_EQ(ReadFileBytes(folder + "\\sub\\inner.dat"), "inner");
+    std::string list = CopyListText(folder);
+    EXPECT_EQ(ListedPaths(list), (std::set<std::string>{folder + "\\top.dat", folder + "\\sub\\inner.dat"}));
+    EXPECT_EQ(list.find("\\\\"), std::string::npos) << "no doubled backslash in any path";
+    DeleteTree("E:\\top.dat");
+    DeleteTree("E:\\sub");
+}
+
+TEST(CopyWorker, ATargetWhoseNamesHoldTrailBytes5CKeepsEveryFileInPlace)
+{
+    ScriptFixture fixture(filterScript);
+    const std::string source = "C:\\src_sjis";
+    DeleteTree(source);
+    DeleteTree("C:\\ソフト");
+    Put(source + "\\a.dat", "a");
+    Put(source + "\\予定\\b.dat", "b");
+    RunCopyWorker(source, "C:\\ソフト\\ぷるえもなか", "表");
+    const std::string folder = "C:\\ソフト\\ぷるえもなか\\表";
+    EXPECT_EQ(FilesBelow(folder), (std::set<std::string>{"a.dat", "予定\\b.dat", "AN\\CP_Data.suk"}));
+    EXPECT_EQ(ListedPaths(CopyListText(folder)),
+              (std::set<std::string>{folder + "\\a.dat", folder + "\\予定\\b.dat"}));
+}
+
+TEST(CurrentFile, AReaderNeverSeesAHalfWrittenName)
+{
+    const std::string shortName = "C:\\a";
+    const std::string longName = "C:\\" + std::string(400, 'L');
+    SetCurrentFile(shortName.c_str());
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        for (int i = 0; !stop; ++i)
+            SetCurrentFile((i % 2 ? shortName : longName).c_str());
+    });
+    int torn = 0;
+    for (int i = 0; i < 200000; ++i) {
+        char name[512];
+        GetCurrentFile(name, sizeof name);
+        if (name != shortName && name != longName) {
+            if (torn == 0)
+                ADD_FAILURE() << "read " << strlen(name) << " bytes: " << std::string(name).substr(0, 20);
+            ++torn;
+        }
+    }
+    stop = true;
+    writer.join();
+    EXPECT_EQ(torn, 0);
+    SetCurrentFile("");
+    char name[512];
+    GetCurrentFile(name, sizeof name);
+    EXPECT_STREQ(name, "");
+}
+
+TEST(BitmapCopyRound, LeavesNothingBehind)
+{
+    DeleteTree("C:\\bmp_src");
+    DeleteTree("C:\\bmp_root");
+    Put("C:\\bmp_src\\Install_1.bmp", "BM");
+    ASSERT_TRUE(MakeFolders("C:\\bmp_root"));
+    snprintf(config.sourceDir, sizeof config.sourceDir, "C:\\bmp_src");
+    snprintf(config.installRoot, sizeof config.installRoot, "C:\\bmp_root");
+    for (int i = 0; i < 3; ++i)
+        BitmapCopyRound();
+    EXPECT_TRUE(FilesBelow("C:\\bmp_root").empty());
+    EXPECT_TRUE(FileExistsAt("C:\\bmp_src\\Install_1.bmp")) << "the disc's picture stays";
+    // Without the picture on the disc a round does nothing visible.
+    DeleteTree("C:\\bmp_src\\Install_1.bmp");
+    BitmapCopyRound();
+    EXPECT_TRUE(FilesBelow("C:\\bmp_root").empty());
+}
+
+}  // namespace
