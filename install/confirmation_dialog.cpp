@@ -61,10 +61,7 @@ INT_PTR CALLBACK ConfirmationProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 
 void ShowConfirmation(HWND owner)
 {
-    if (!EnsureDialogTimer(owner))
-        return;
-    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
-    INT_PTR result = DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_CONFIRMATION), owner,
-                                     ConfirmationProc, 0);
-    dialogResult = result == IDC_1017;
+    INT_PTR result = 0;
+    if (RunDialogWrapper(owner, IDD_CONFIRMATION, ConfirmationProc, result))
+        dialogResult = result == IDC_1017;
 }

@@ -11,3 +11,13 @@ bool EnsureDialogTimer(HWND owner)
     timerRunning = 1;
     return true;
 }
+
+bool RunDialogWrapper(HWND owner, int templateId, DLGPROC procedure, INT_PTR &result)
+{
+    if (!EnsureDialogTimer(owner))
+        return false;
+    HINSTANCE module = owner ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE))
+                             : GetModuleHandleA(nullptr);
+    result = DialogBoxParamA(module, MAKEINTRESOURCEA(templateId), owner, procedure, 0);
+    return true;
+}

@@ -91,15 +91,14 @@ INT_PTR CALLBACK ProgressProc(HWND dialog, UINT message, WPARAM, LPARAM)
 
 void ShowProgressDialog(HWND owner)
 {
-    if (!EnsureDialogTimer(owner))
-        return;
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&controls);
-    HINSTANCE module = owner ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE))
-                             : GetModuleHandleA(nullptr);
     const int id = ProgressDialogId(backdropImage.bitmap != nullptr, config.stretchBitmaps);
     ResetProgressWatch();
-    if (DialogBoxParamA(module, MAKEINTRESOURCEA(id), owner, ProgressProc, 0) == -1) {
+    INT_PTR result = 0;
+    if (!RunDialogWrapper(owner, id, ProgressProc, result))
+        return;
+    if (result == -1) {
         // Without its window the dialog still must not let the run overtake the worker.
         while (fileTicket.done.load() != 1)
             Sleep(50);

@@ -205,10 +205,7 @@ INT_PTR CALLBACK InstallSettingsProc(HWND dialog, UINT message, WPARAM wParam, L
 
 void ShowInstallSettings(HWND owner)
 {
-    if (!EnsureDialogTimer(owner))
-        return;
-    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
-    INT_PTR result = DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_INSTALL_SETTINGS), owner,
-                                     InstallSettingsProc, 0);
-    dialogResult = result == IDC_1017;
+    INT_PTR result = 0;
+    if (RunDialogWrapper(owner, IDD_INSTALL_SETTINGS, InstallSettingsProc, result))
+        dialogResult = result == IDC_1017;
 }

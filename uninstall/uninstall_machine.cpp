@@ -171,11 +171,9 @@ INT_PTR CALLBACK UninstallSettingsProc(HWND dialog, UINT message, WPARAM wParam,
 
 void ShowUninstallSettings(HWND owner)
 {
-    if (!EnsureDialogTimer(owner))
+    INT_PTR result = 0;
+    if (!RunDialogWrapper(owner, IDD_UNINSTALL_SETTINGS, UninstallSettingsProc, result))
         return;
-    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE));
-    INT_PTR result = DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_UNINSTALL_SETTINGS), owner,
-                                     UninstallSettingsProc, 0);
     // Only "アンインストール開始" starts the deletion; a dialog that could not be shown
     // deletes nothing.
     dialogResult = result == IDC_1009;
