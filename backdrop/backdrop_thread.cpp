@@ -14,13 +14,13 @@ void DrawBackdropPass()
 {
     // A copy: a picture change inside this pass shows from the next pass on.
     const BackdropImage shown = backdropImage;
+    // Without a picture (null dc) nothing is copied: a stretched backdrop keeps what the
+    // back buffer held, a centred one shows the background colour. An empty path shows the
+    // background; inside a list (an entry whose joined path did not fit) the slide show
+    // still moves on past it.
     if (!shown.path[0]) {
         FillBackground();
-        return;
-    }
-    // Without a picture (null dc) nothing is copied: a stretched backdrop keeps what the
-    // back buffer held, a centred one shows the background colour.
-    if (config.stretchBitmaps) {
+    } else if (config.stretchBitmaps) {
         if (shown.dc)
             BitBlt(backBufferDC, 0, 0, shown.width, shown.height, shown.dc, 0, 0, SRCCOPY);
     } else {

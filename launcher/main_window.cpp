@@ -101,7 +101,8 @@ int FrameLoop()
 // The drawing thread uses the back buffer and the picture until it has set its done flag.
 // A quit that no state machine posted (the window destroyed from outside) has not stopped
 // it yet, so stop it here and wait a bounded time; a thread that does not end in time
-// keeps its drawing objects, which the process's end frees.
+// keeps its drawing objects (the brush and the window's context as well, which it also
+// draws with), and the process's end frees them.
 static bool BackdropThreadEnded()
 {
     if (!backdropThreadStarted)
@@ -129,9 +130,9 @@ void ReleaseResources()
         backBufferBitmap = nullptr;
         backdropImage.dc = nullptr;
         backdropImage.bitmap = nullptr;
+        DeleteObject(config.backgroundBrush);
+        config.backgroundBrush = nullptr;
+        ReleaseDC(config.mainWindow, windowDC);
+        windowDC = nullptr;
     }
-    DeleteObject(config.backgroundBrush);
-    config.backgroundBrush = nullptr;
-    ReleaseDC(config.mainWindow, windowDC);
-    windowDC = nullptr;
 }

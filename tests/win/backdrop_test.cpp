@@ -180,6 +180,37 @@ TEST_F(BackdropTest, TheSlideShowFollowsTheFileCount)
     EXPECT_FALSE(NextPicture(true)) << "a finished list changes no more";
 }
 
+TEST_F(BackdropTest, AnEntryWhosePathDoesNotFitIsPassedOver)
+{
+    Picture("p10.bmp", 10);
+    Picture("p30.bmp", 30);
+    // The second entry joined to startDir needs 256 bytes: it is never loaded, and the
+    // pictures after it still follow the file count.
+    const std::string tooLong(255 - folder.size() + 1, 'p');
+    ScriptFixture fixture("<INSUT_BMP>\r\npic\\p10.bmp\r\n" + tooLong + "\r\npic\\p30.bmp\r\n<INSUT_BMP>\r\n");
+    config.backgroundBrush = nullptr;
+    CreateBackBuffer();
+    ASSERT_TRUE(LoadPictureList());
+    ASSERT_EQ(3, pictureCount);
+    totalFiles = 100;
+    const struct {
+        int32_t done;
+        uint16_t index;
+        bool loaded;
+        int width;
+    } steps[] = {{49, 1, true, 10}, {50, 2, false, 0}, {99, 2, false, 0}, {100, 3, true, 30}, {100, 4, true, 30}};
+    for (const auto &s : steps) {
+        filesDone = s.done;
+        DrawBackdropPass();
+        EXPECT_EQ(s.index, pictureIndex) << "at " << s.done;
+        EXPECT_EQ(s.loaded, backdropImage.bitmap != nullptr) << "at " << s.done;
+        if (s.loaded)
+            EXPECT_EQ(s.width, backdropImage.width) << "at " << s.done;
+        else
+            EXPECT_STREQ("", backdropImage.path) << "no cut path is kept";
+    }
+}
+
 int ThreadsOfThisProcess()
 {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
