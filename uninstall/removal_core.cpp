@@ -34,8 +34,9 @@ bool RecordedFullInstall(const SukFile &data)
 
 bool IsSingleName(const char *name)
 {
-    // "/" and ":" are never trail bytes; the backslash may be one.
-    if (name[0] == '\0' || FindFirstBackslash(name) != nullptr || strpbrk(name, "/:") != nullptr)
+    // "/", ":" and the shell's wildcards "*" and "?" are never trail bytes; the backslash
+    // may be one. A wildcard would make the shell delete every name it matches.
+    if (name[0] == '\0' || FindFirstBackslash(name) != nullptr || strpbrk(name, "/:*?") != nullptr)
         return false;
     return name[strspn(name, ". ")] != '\0';
 }
@@ -72,7 +73,7 @@ bool FormatDesktopShortcutPath(char *out, size_t size, const char *desktopDir,
                                const char *shortcutName)
 {
     memset(out, 0, size);
-    if (FindFirstBackslash(shortcutName) != nullptr || strpbrk(shortcutName, "/:") != nullptr)
+    if (FindFirstBackslash(shortcutName) != nullptr || strpbrk(shortcutName, "/:*?") != nullptr)
         return false;
     if (Fits(snprintf(out, size, "%s\\%s.lnk", desktopDir, shortcutName), size))
         return true;

@@ -16,8 +16,9 @@ bool FormatUninstallRecordPath(char *out, size_t size, const char *installRoot,
 // "FULL_KAZU=", otherwise (a minimum install, or no such line) "MINI_KAZU=".
 bool RecordedFullInstall(const SukFile &data);
 
-// True when the name is one ordinary folder or file name: not empty, without "\\", "/" or
-// ":", and not made of dots and spaces only (the platform would read those as "." or "..").
+// True when the name is one ordinary folder or file name: not empty, without "\\", "/",
+// ":" or the shell's wildcards "*" and "?", and not made of dots and spaces only (the
+// platform would read those as "." or "..").
 bool IsSingleName(const char *name);
 
 // Where the installation made its Start-menu shortcuts: `shortcutFolder` gets
@@ -34,7 +35,8 @@ bool FormatStartMenuFolders(const char *programsDir, const char *startMenuFolder
 bool FormatInstallMakerFolder(char *out, size_t size, const char *installFolder);
 
 // The desktop shortcut "%s\\%s.lnk" of desktopDir and shortcutName. False when it does not
-// fit or the name would lead out of the desktop folder ("\\", "/" or ":" in it).
+// fit, the name would lead out of the desktop folder ("\\", "/" or ":" in it) or holds a
+// wildcard ("*" or "?") with which the shell would delete every link it matches.
 bool FormatDesktopShortcutPath(char *out, size_t size, const char *desktopDir,
                                const char *shortcutName);
 

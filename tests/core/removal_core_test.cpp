@@ -77,7 +77,10 @@ TEST(FormatStartMenuFolders, NamesTheFoldersBelowTheMakersFolder)
 
 TEST(FormatStartMenuFolders, ANameThatIsNotOneFolderRemovesNothing)
 {
-    const char *names[] = {"", ".", "..", "...", " . ", "..\\..", "a\\b", "\\", "a/b", "C:", "..\\"};
+    // "*" and "?" are the shell deletion's wildcards: "*" would name every folder of the
+    // maker's, other games' included; no folder the install made can have them in its name.
+    const char *names[] = {"", ".", "..", "...", " . ", "..\\..", "a\\b", "\\", "a/b", "C:", "..\\",
+                           "*", "Game?", "ブリム*"};
     for (const char *name : names) {
         SCOPED_TRACE(name);
         char shortcuts[512] = "x", maker[512] = "x";
@@ -98,7 +101,8 @@ TEST(FormatDesktopShortcutPath, StaysOnTheDesktop)
     EXPECT_STREQ(out, "C:\\Desktop\\ブリムベイル.lnk");
     EXPECT_TRUE(FormatDesktopShortcutPath(out, sizeof out, "C:\\Desktop", "表"));
     EXPECT_STREQ(out, "C:\\Desktop\\表.lnk");
-    for (const char *name : {"..\\Game", "a/b", "C:x"}) {
+    // A wildcard would delete every matching link of the user's desktop.
+    for (const char *name : {"..\\Game", "a/b", "C:x", "*", "Game?", "ブリム*"}) {
         EXPECT_FALSE(FormatDesktopShortcutPath(out, sizeof out, "C:\\Desktop", name)) << name;
         EXPECT_STREQ(out, "");
     }
