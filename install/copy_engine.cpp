@@ -128,9 +128,14 @@ unsigned __stdcall CopyWorker(void *ticketPointer)
     char folder[512];
     copyListFile = INVALID_HANDLE_VALUE;
     if (FormatInstallFolder(folder, sizeof folder) &&
-        FormatFitting(listPath, sizeof listPath, "%s\\an\\CP_Data.suk", folder))
+        FormatFitting(listPath, sizeof listPath, "%s\\an\\CP_Data.suk", folder)) {
+        // An earlier installation's copy list is hidden, and the platform refuses to create
+        // a file anew over a hidden one with normal attributes: unhide it first, so that a
+        // new installation never keeps a stale list.
+        SetFileAttributesA(listPath, FILE_ATTRIBUTE_NORMAL);
         copyListFile = CreateFileA(listPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
 
     CopyTree(ticket->sourceFolder, ticket->folder, nullptr);
 
