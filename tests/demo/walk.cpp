@@ -36,13 +36,14 @@ static HWND Menu(const Started &program)
     return WaitForWindow("起動メニュー", "#32770", program.processId);
 }
 
-static void Answer(const Started &program, const char *caption, int button, const char *shot)
+// Waits for a dialog or message box of the program, saves the screen and presses a button.
+// (Dialog 105 stays open under its maker-folder message, so nothing waits for it to close.)
+static void Press(const Started &program, const char *caption, const char *shot, int button)
 {
-    HWND box = WaitForWindow(caption, "#32770", program.processId, 30000);
-    ASSERT_TRUE(box);
+    HWND window = WaitForWindow(caption, "#32770", program.processId, 30000);
+    ASSERT_TRUE(window);
     Shot(shot);
-    PressButton(box, button);
-    WaitForWindowGone(box);
+    PressButton(window, button);
 }
 
 TEST(Demo, InstallThenUninstall)
@@ -57,19 +58,13 @@ TEST(Demo, InstallThenUninstall)
     ASSERT_TRUE(menu);
     Shot("launch-menu");
     PressButton(menu, 1018);
-    Answer(program, "質問", IDYES, "install-question");
-    HWND settings = WaitForWindow("インストール設定", "#32770", program.processId);
-    ASSERT_TRUE(settings);
-    Shot("install-settings");
-    PressButton(settings, 1017);
-    Answer(program, "新規フォルダ作成", IDOK, "maker-folder");
-    HWND confirmation = WaitForWindow("確認", "#32770", program.processId);
-    ASSERT_TRUE(confirmation);
-    Shot("confirmation");
-    PressButton(confirmation, 1009);
+    Press(program, "質問", "install-question", IDYES);
+    Press(program, "インストール設定", "install-settings", 1017);
+    Press(program, "新規フォルダ作成", "maker-folder", IDOK);
+    Press(program, "確認", "confirmation", 1009);
     Sleep(1500);
     Shot("copying");
-    Answer(program, "質問", IDYES, "desktop-shortcut-question");
+    Press(program, "質問", "desktop-shortcut-question", IDYES);
     EXPECT_EQ(0, WaitForExit(program, 60000));
 
     // The installed game's menu; the uninstall run comes from the install mode.
@@ -78,14 +73,11 @@ TEST(Demo, InstallThenUninstall)
     ASSERT_TRUE(menu);
     Shot("menu-installed");
     PressButton(menu, 1018);
-    Answer(program, "質問", IDYES, "uninstall-question");
-    HWND uninstall = WaitForWindow("アンインストールの設定", "#32770", program.processId);
-    ASSERT_TRUE(uninstall);
-    Shot("uninstall-settings");
-    PressButton(uninstall, 1009);
+    Press(program, "質問", "uninstall-question", IDYES);
+    Press(program, "アンインストールの設定", "uninstall-settings", 1009);
     Sleep(800);
     Shot("deleting");
-    Answer(program, "御待たせ致しました", IDOK, "uninstall-done");
+    Press(program, "御待たせ致しました", "uninstall-done", IDOK);
     EXPECT_EQ(0, WaitForExit(program, 60000));
 
     // Back to a machine without the game.
