@@ -5,7 +5,9 @@
 # clang knows no execution character set but UTF-8, so the fuzz build keeps UTF-8 literals;
 # the parsers' own tokens are ASCII either way.
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-  set(FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -g)
+  # No recovery: an undefined-behaviour report must end the run as a crash, not scroll past.
+  set(FUZZ_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                 -fno-omit-frame-pointer -g)
   target_compile_options(core PUBLIC ${FUZZ_FLAGS})
   include(cmake/fuzz.cmake)
   return()

@@ -76,6 +76,10 @@ TEST(RequiredDirectX, MissingOnlyWhenAboveInstalled)
 
 TEST(DirectXNames, EveryRankHasAName)
 {
-    for (int rank = 13; rank < directXNameCount; ++rank)
-        EXPECT_EQ("DirectX" + std::to_string(rank + 3), DirectXNames[rank]);
+    // Ranks 0 and 1 both stand for DirectX 1; from rank 2 (DirectX 5) on the name is rank + 3.
+    ASSERT_EQ(23, directXNameCount);
+    EXPECT_STREQ("DirectX1", DirectXNames[0]);
+    EXPECT_STREQ("DirectX1", DirectXNames[1]);
+    for (int rank = 2; rank < directXNameCount; ++rank)
+        EXPECT_EQ("DirectX" + std::to_string(rank + 3), DirectXNames[rank]) << rank;
 }

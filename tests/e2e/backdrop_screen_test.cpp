@@ -186,6 +186,9 @@ TEST(Backdrop, WithoutALoadedFirstPictureTheMainWindowStaysZeroByZero)
         {"a joined path over 255 bytes", "<INSUT_BMP>\npic\\" + std::string(250, 'a') + ".bmp\n<INSUT_BMP>\n"},
     };
     ASSERT_TRUE(WriteSmallPicture("small.bmp", green));
+    // The long entry's joined path cut to 255 bytes, "pic\\" and 248 letters on D:, names a good
+    // picture: a cut path that were loaded would turn the window full screen.
+    ASSERT_TRUE(WriteSmallPicture(std::string(248, 'a').c_str(), green));
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         BackdropRun run = UpToTheQuestion(InstallScript(c.list));

@@ -9,11 +9,13 @@
 #include "launcher/run_state.h"
 #include "tests/bench/bench.h"
 #include "tests/bench/install_flow.h"
+#include "tests/bench/stuck_step.h"
 #include "tests/bench/uidriver.h"
 #include "tests/core/script_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -55,8 +57,14 @@ protected:
     // from another.
     static void WhileDriving(const std::function<void()> &step, const std::function<void()> &drive)
     {
-        std::thread driver(drive);
+        std::atomic<bool> stepDone{false};
+        const DWORD stepThread = GetCurrentThreadId();
+        std::thread driver([&] {
+            drive();
+            EndStuckStep(stepDone, stepThread);
+        });
         step();
+        stepDone = true;
         driver.join();
     }
     static HWND mainWindow;

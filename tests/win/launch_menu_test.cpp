@@ -7,6 +7,7 @@
 #include "resources/resource.h"
 #include "tests/bench/bench.h"
 #include "tests/bench/launch_flow.h"
+#include "tests/bench/stuck_step.h"
 #include "tests/bench/uidriver.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -56,12 +58,16 @@ struct MenuFixture : testing::Test {
     // must close it with one of its buttons.
     void RunMenu(const std::function<void(HWND)> &inspect)
     {
+        std::atomic<bool> menuDone{false};
+        const DWORD menuThread = GetCurrentThreadId();
         std::thread watcher([&] {
             HWND menu = WaitForWindow("起動メニュー", "#32770", GetCurrentProcessId());
             if (menu)
                 inspect(menu);
+            EndStuckStep(menuDone, menuThread);
         });
         ShowLaunchMenu(owner);
+        menuDone = true;
         watcher.join();
     }
     HWND owner = nullptr;
@@ -244,35 +250,41 @@ TEST_F(MenuFixture, TheExecutableMessageBelongsToTheMenuAndTheDirectXNoticeToNoW
 
     std::vector<OwnedBox> boxes;
     std::vector<int> visible;
+    std::atomic<bool> menuDone{false};
+    const DWORD menuThread = GetCurrentThreadId();
     std::thread watcher([&] {
-        std::vector<HWND> answered;
-        DWORD start = GetTickCount();
-        while (GetTickCount() - start < 20000) {
-            for (HWND window : TopLevelWindows(GetCurrentProcessId())) {
-                if (IsMessageBox(window)) {
-                    bool seen = false;
-                    for (HWND done : answered)
-                        seen = seen || done == window;
-                    if (seen)
-                        continue;
-                    Sleep(100);
-                    HWND boxOwner = GetWindow(window, GW_OWNER);
-                    boxes.push_back({WindowText(window), MessageBoxText(window),
-                                     boxOwner ? WindowText(boxOwner) : std::string()});
-                    answered.push_back(window);
-                    PressButton(window, IDOK);
-                } else if (WindowText(window) == "起動メニュー") {
-                    Sleep(200);
-                    visible = VisibleButtons(window);
-                    PressButton(window, 1034);
-                    return;
+        [&] {  // looks at the windows until the menu is closed or the time is up
+            std::vector<HWND> answered;
+            DWORD start = GetTickCount();
+            while (GetTickCount() - start < 20000) {
+                for (HWND window : TopLevelWindows(GetCurrentProcessId())) {
+                    if (IsMessageBox(window)) {
+                        bool seen = false;
+                        for (HWND done : answered)
+                            seen = seen || done == window;
+                        if (seen)
+                            continue;
+                        Sleep(100);
+                        HWND boxOwner = GetWindow(window, GW_OWNER);
+                        boxes.push_back({WindowText(window), MessageBoxText(window),
+                                         boxOwner ? WindowText(boxOwner) : std::string()});
+                        answered.push_back(window);
+                        PressButton(window, IDOK);
+                    } else if (WindowText(window) == "起動メニュー") {
+                        Sleep(200);
+                        visible = VisibleButtons(window);
+                        PressButton(window, 1034);
+                        return;
+                    }
                 }
+                Sleep(30);
             }
-            Sleep(30);
-        }
-        ADD_FAILURE() << "the menu did not appear. On screen:\n" << DescribeScreen();
+            ADD_FAILURE() << "the menu did not appear. On screen:\n" << DescribeScreen();
+        }();
+        EndStuckStep(menuDone, menuThread);
     });
     ShowLaunchMenu(owner);
+    menuDone = true;
     watcher.join();
 
     ASSERT_EQ(2u, boxes.size());

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,24 @@ struct RegistrySetup {
     ScriptFixture fixture;
 };
 
+// The names of the subkeys directly below a key (none when it cannot be opened).
+std::set<std::string> Subkeys(HKEY root, const char *key)
+{
+    std::set<std::string> names;
+    HKEY opened;
+    if (RegOpenKeyExA(root, key, 0, KEY_READ, &opened) != ERROR_SUCCESS)
+        return names;
+    char name[256];
+    for (DWORD i = 0;; ++i) {
+        DWORD size = sizeof name;
+        if (RegEnumKeyExA(opened, i, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        names.insert(name);
+    }
+    RegCloseKey(opened);
+    return names;
+}
+
 std::string Value(HKEY root, const char *key, const char *name)
 {
     std::string value;
@@ -88,6 +107,9 @@ TEST(WriteRegistryEntries, WritesTheFullListWithItsTokensExpanded)
     EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, "Software\\PuruTest\\NoDash=v"));
     EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, "Software\\PuruTest\\NoEquals"));
     EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, "Software\\PuruTest\\Minimum"));
+    // Whatever key a malformed line might name, only the good lines' keys were made.
+    EXPECT_EQ(Subkeys(HKEY_CURRENT_USER, "Software\\PuruTest"), std::set<std::string>{"Disc"});
+    EXPECT_EQ(Subkeys(HKEY_LOCAL_MACHINE, "SOFTWARE\\PuruTest"), std::set<std::string>{"Brimvale"});
     // Two values of one key leave one entry.
     EXPECT_EQ(registryKeyList, (std::vector<std::string>{"2SOFTWARE\\PuruTest\\Brimvale",
                                                          "1Software\\PuruTest\\Disc"}));

@@ -9,6 +9,7 @@
 #include "launcher/run_state.h"
 #include "tests/bench/bench.h"
 #include "tests/bench/message_boxes.h"
+#include "tests/bench/stuck_step.h"
 #include "tests/bench/uidriver.h"
 #include "tests/core/script_fixture.h"
 
@@ -16,6 +17,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -158,16 +160,24 @@ TEST_F(Machine, AMissingRecordFileIsReportedAndTheInstallPathForgotten)
 }
 
 // Answers dialog 110 from a second thread: `act` gets the dialog.
+// The step runs while the answer is in scope.
 struct SettingsAnswer {
     explicit SettingsAnswer(std::function<void(HWND)> act)
-        : thread([act] {
+        : thread([this, act] {
               HWND dialog = WaitForWindow("アンインストールの設定", "#32770", GetCurrentProcessId());
               if (dialog)
                   act(dialog);
+              EndStuckStep(stepDone, stepThread);
           })
     {
     }
-    ~SettingsAnswer() { thread.join(); }
+    ~SettingsAnswer()
+    {
+        stepDone = true;
+        thread.join();
+    }
+    std::atomic<bool> stepDone{false};
+    const DWORD stepThread = GetCurrentThreadId();
     std::thread thread;
 };
 
@@ -185,7 +195,7 @@ TEST_F(Machine, TheProgressCountsTheRecordedInstallType)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        fullInstall = 0;
+        fullInstall = c.minimum ? 1 : 0;  // the run's own type is the other one: the record counts
         totalFiles = -1;
         keepSaveData = c.keepSaves ? 0 : 1;
         ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\T"));
