@@ -13,45 +13,41 @@ HKEY RootKeyFromIndex(int32_t rootIndex)
     return IsKnownRootIndex(rootIndex) ? roots[rootIndex] : nullptr;
 }
 
-// Opens the location's key with full access; null when it cannot be opened.
-static HKEY OpenLocationKey(const ParsedLocation &location)
+// Opens the key of registryLocation with full access and asks for its value's size only:
+// the open key when the value exists (the caller closes it), null otherwise.
+static HKEY OpenInstallValue(ParsedLocation &location)
 {
+    ParseRegistryLocation('-', config.registryLocation, location);
     HKEY root = RootKeyFromIndex(location.rootIndex);
     HKEY key = nullptr;
     if (root == nullptr ||
         RegOpenKeyExA(root, location.subkey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
         return nullptr;
+    DWORD size = 0;
+    if (RegQueryValueExA(key, location.valueName, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS) {
+        RegCloseKey(key);
+        return nullptr;
+    }
     return key;
 }
 
 bool IsInstalled()
 {
     ParsedLocation location;
-    ParseRegistryLocation('-', config.registryLocation, location);
-    HKEY key = OpenLocationKey(location);
+    HKEY key = OpenInstallValue(location);
     if (key == nullptr)
         return false;
-    DWORD size = 0;
-    bool exists = RegQueryValueExA(key, location.valueName, nullptr, nullptr, nullptr, &size) ==
-                  ERROR_SUCCESS;
     RegCloseKey(key);
-    return exists;
+    return true;
 }
 
 bool ReadInstallPath(char *destination)
 {
     memset(destination, 0, 512);
     ParsedLocation location;
-    ParseRegistryLocation('-', config.registryLocation, location);
-    HKEY key = OpenLocationKey(location);
+    HKEY key = OpenInstallValue(location);
     if (key == nullptr)
         return false;
-    DWORD size = 0;
-    if (RegQueryValueExA(key, location.valueName, nullptr, nullptr, nullptr, &size) !=
-        ERROR_SUCCESS) {
-        RegCloseKey(key);
-        return false;
-    }
     // The value is stored with or without its terminating zero; a path of more than 511
     // bytes does not fit and reads as missing, never as a cut path.
     char stored[513] = {};

@@ -6,6 +6,7 @@
 
 #include "backdrop/backdrop.h"
 #include "config/install_config.h"
+#include "config/path.h"
 #include "install/copy_engine.h"
 #include "install/dialog_timer.h"
 #include "install/format_core.h"
@@ -111,11 +112,8 @@ void ShowProgressDialog(HWND owner)
 
 int ShellDelete(const char *path)
 {
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA(path, &entry);
-    if (search == INVALID_HANDLE_VALUE)
+    if (!AnyFileMatches(path))
         return 0;
-    FindClose(search);
     // The shell's path list ends in two zero bytes; a path that leaves no room for them
     // is not deleted (a cut one would name something else).
     char list[256];

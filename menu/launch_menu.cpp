@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "config/install_config.h"
+#include "config/path.h"
 #include "config/registry_location.h"
 #include "config/script_core.h"
 #include "launcher/probes_core.h"
@@ -20,15 +21,8 @@ void ShowLaunchMenu(HWND owner)
 
 bool FileExists(const char *path)
 {
-    char copy[512] = {};
-    if (snprintf(copy, sizeof copy, "%s", path) >= static_cast<int>(sizeof copy))
-        return false;  // a cut path would name another file
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA(copy, &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return false;
-    FindClose(search);
-    return true;
+    // A path over 511 bytes is never cut to fit: the cut one would name another file.
+    return strnlen(path, 512) < 512 && AnyFileMatches(path);
 }
 
 // True when "OP_MOVE_DIR=" names a file, relative to the disc's source folder, that is there.
