@@ -45,10 +45,13 @@ std::vector<std::string> WindowsUntilExit(Started &installer, long *exitCode, DW
     while (StillRunning(installer) && GetTickCount() - start < timeoutMs) {
         for (HWND window : TopLevelWindows(installer.processId)) {
             RECT r;
-            GetWindowRect(window, &r);
+            if (!GetWindowRect(window, &r))
+                continue;  // gone since it was listed (the program is ending)
             if (r.right - r.left == 0 && r.bottom - r.top == 0)
                 continue;  // the invisible 0 by 0 main window
             std::string caption = WindowText(window);
+            if (!IsWindow(window) || !IsWindowVisible(window))
+                continue;  // closed while its caption was read: what was read is not its own
             if (std::find(captions.begin(), captions.end(), caption) == captions.end())
                 captions.push_back(caption);
         }
