@@ -26,6 +26,10 @@ target_link_libraries(core_tests core GTest::gtest_main)
 include(GoogleTest)
 gtest_discover_tests(core_tests DISCOVERY_TIMEOUT 30)
 
+# The include layers of the product folders, and the checker's own test on small trees.
+add_test(NAME layers.check COMMAND ${CMAKE_SOURCE_DIR}/tests/layers/check-layers ${CMAKE_SOURCE_DIR})
+add_test(NAME layers.selftest COMMAND ${CMAKE_SOURCE_DIR}/tests/layers/test-check-layers)
+
 if(EXISTS ${CMAKE_SOURCE_DIR}/tools/suk/CMakeLists.txt)
   add_subdirectory(tools/suk)
 endif()
