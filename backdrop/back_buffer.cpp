@@ -2,7 +2,6 @@
 #include "backdrop/backdrop.h"
 
 #include "config/install_config.h"
-#include "launcher/main_window.h"
 
 void CreateBackBuffer()
 {

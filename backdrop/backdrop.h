@@ -13,8 +13,16 @@ struct BackdropImage {
 
 extern HDC backBufferDC;
 extern HBITMAP backBufferBitmap;
+// The picture shown: the drawing thread replaces it as the slide show moves on, so only
+// that thread reads it while it runs (and the main thread before it starts and after it
+// ended).
 extern BackdropImage backdropImage;
 extern bool backdropThreadStarted;  // the drawing thread was started (once per run)
+// A picture was loaded when the run began. Written once by the main thread before the
+// drawing thread starts and never changed by it: what the main thread decides on.
+extern bool backdropHasPicture;
+extern HFONT captionFont;  // made by the main window as it is created; the caption is drawn with it
+extern HDC windowDC;       // the main window's context, taken when it goes full screen
 
 // The picture list: which list, how long, which picture shows, when the next one is due.
 extern uint8_t pictureCount;       // entries of the chosen list (at most 255)
@@ -24,10 +32,13 @@ extern uint8_t pictureAdvanceDue;  // the next picture is due
 extern double pictureStep;         // files per picture; 0.0 until first computed
 extern uint8_t noPictures;         // the chosen list exists but its first entry is empty
 
-// Configuration load: the screen-sized back buffer, filled with the background brush, and
-// the picture list with its first picture (false only when the list's first entry is empty).
+// After the configuration load: the screen-sized back buffer, filled with the background
+// brush, and the picture list with its first picture (false only when the list's first
+// entry is empty).
 void CreateBackBuffer();
 bool LoadPictureList();
+// Both, and backdropHasPicture.
+void LoadBackdrop();
 
 // Loads backdropImage.path into backdropImage; false when the file cannot be loaded.
 bool LoadPicture();

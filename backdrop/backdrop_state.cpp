@@ -4,6 +4,9 @@ HDC backBufferDC = nullptr;
 HBITMAP backBufferBitmap = nullptr;
 BackdropImage backdropImage = {};
 bool backdropThreadStarted = false;
+bool backdropHasPicture = false;
+HFONT captionFont = nullptr;
+HDC windowDC = nullptr;
 
 uint8_t pictureCount = 0;
 uint16_t pictureIndex = 0;

@@ -4,8 +4,7 @@
 
 #include "backdrop/slideshow_core.h"
 #include "config/install_config.h"
-#include "launcher/main_window.h"
-#include "launcher/run_state.h"
+#include "common/run_state.h"
 
 #include <process.h>
 #include <stdio.h>

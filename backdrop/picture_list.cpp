@@ -2,22 +2,20 @@
 #include "backdrop/backdrop.h"
 
 #include "backdrop/slideshow_core.h"
+#include "common/run_state.h"
 #include "config/install_config.h"
+#include "config/path_core.h"
 #include "config/registry_location.h"
 #include "config/script_core.h"
-#include "launcher/run_state.h"
 
 #include <stdlib.h>
 #include <string.h>
 
 static const char *ListTag(int32_t &tagLength)
 {
-    if (pictureListKind == 1) {
-        tagLength = 11;
-        return "<INSUT_BMP>";
-    }
-    tagLength = 13;
-    return "<ANINSUT_BMP>";
+    const char *tag = pictureListKind == 1 ? "<INSUT_BMP>" : "<ANINSUT_BMP>";
+    tagLength = KeyLength(tag);
+    return tag;
 }
 
 // backdropImage.path := startDir joined with a list entry; a joined path that does not fit
@@ -108,6 +106,13 @@ bool LoadPicture()
     backdropImage.dc = CreateCompatibleDC(nullptr);
     SelectObject(backdropImage.dc, backdropImage.bitmap);
     return true;
+}
+
+void LoadBackdrop()
+{
+    CreateBackBuffer();
+    LoadPictureList();
+    backdropHasPicture = backdropImage.bitmap != nullptr;
 }
 
 bool NextPicture(bool advance)

@@ -19,7 +19,7 @@ add_custom_target(dsetup_import DEPENDS ${DSETUP_IMPORT})
 
 # Everything of the program but its entry point, so that the Windows tests link it too.
 file(GLOB PROGRAM_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/launcher/*.cpp ${CMAKE_SOURCE_DIR}/config/*.cpp
+  ${CMAKE_SOURCE_DIR}/launcher/*.cpp ${CMAKE_SOURCE_DIR}/config/*.cpp ${CMAKE_SOURCE_DIR}/common/*.cpp
   ${CMAKE_SOURCE_DIR}/menu/*.cpp ${CMAKE_SOURCE_DIR}/install/*.cpp
   ${CMAKE_SOURCE_DIR}/uninstall/*.cpp ${CMAKE_SOURCE_DIR}/backdrop/*.cpp)
 list(FILTER PROGRAM_SOURCES EXCLUDE REGEX "_core\\.cpp$")

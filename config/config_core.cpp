@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "config/cp932_core.h"
+#include "config/path_core.h"
 #include "config/script_core.h"
 
 void SplitShortcutLine(const char *line, char *shortcutName, char *shortcutIcon)
@@ -47,7 +48,7 @@ BrushSetting ReadBrushSetting(uint32_t &colour)
 {
     colour = 0;
     int32_t cursor = 0;
-    if (!FindInScript(cursor, "BRUSH=", 6, false))
+    if (!FindInScript(cursor, "BRUSH=", false))
         return brushAbsent;
     char value[scriptLineSize];
     int32_t length = 0;

@@ -2,11 +2,10 @@
 
 #include <stdio.h>
 
-#include "backdrop/backdrop.h"
 #include "config/config_core.h"
 #include "config/script_core.h"
 #include "config/suk_file.h"
-#include "launcher/probes_core.h"
+#include "config/directx_core.h"
 
 InstallConfig config;
 
@@ -36,14 +35,10 @@ bool LoadConfiguration()
     };
     ReadScriptHead(config.startDir, head);
 
-    config.stretchBitmaps = static_cast<uint8_t>(GetScriptInt("BMP_STRETCH=", 12));
-    config.requiredDirectX =
-        MapRequiredDirectX(static_cast<uint8_t>(GetScriptInt("DIRECTX_Ver=", 12)));
-    config.showCaption = static_cast<uint8_t>(GetScriptInt("MOZI_HYOU=", 10));
+    config.stretchBitmaps = static_cast<uint8_t>(GetScriptInt("BMP_STRETCH="));
+    config.requiredDirectX = MapRequiredDirectX(static_cast<uint8_t>(GetScriptInt("DIRECTX_Ver=")));
+    config.showCaption = static_cast<uint8_t>(GetScriptInt("MOZI_HYOU="));
     config.backgroundBrush = MakeBackgroundBrush();
-    // The backdrop's back buffer needs the brush; its first picture needs registryLocation.
-    CreateBackBuffer();
-    LoadPictureList();
-    GetScriptString("CASE_NAME=", 10, config.gameWindowClass);
+    GetScriptString("CASE_NAME=", config.gameWindowClass);
     return true;
 }

@@ -6,7 +6,6 @@
 
 #include "config/cp932_core.h"
 #include "config/suk_core.h"
-#include "launcher/run_state.h"
 
 int32_t scriptCursor = 0;
 
@@ -118,10 +117,10 @@ bool NextSectionEntry(char *destination, int32_t &cursor, const char *tag, int32
     return false;
 }
 
-bool IncludeInInstall(const char *itemPath)
+bool IncludeInInstall(const char *itemPath, bool minimumInstall)
 {
     const char *tag = minimumInstall ? "<MINIMUM>" : "<FULL>";
-    const int32_t tagLength = minimumInstall ? 9 : 6;
+    const int32_t tagLength = KeyLength(tag);
     int32_t cursor = 0;
     if (!FindInScript(cursor, tag, tagLength, true))
         return true;
@@ -134,35 +133,4 @@ bool IncludeInInstall(const char *itemPath)
             return false;
     }
     return true;
-}
-
-bool NeedsSeparator(const char *path)
-{
-    if (strnlen(path, 513) > 512)
-        return false;
-    return !EndsInBackslash(path);
-}
-
-bool JoinPath(char *destination, size_t destinationSize, const char *first, const char *second)
-{
-    const size_t firstLength = strlen(first);
-    const size_t secondLength = strlen(second);
-    const size_t separator = NeedsSeparator(first) ? 1 : 0;
-    if (firstLength + separator + secondLength >= destinationSize) {
-        if (destinationSize > 0)
-            destination[0] = '\0';
-        return false;
-    }
-    // The second part first: the destination may be either input.
-    memmove(destination + firstLength + separator, second, secondLength + 1);
-    memmove(destination, first, firstLength);
-    if (separator)
-        destination[firstLength] = '\\';
-    return true;
-}
-
-bool SplitAtBackslash(const char *text, char *firstPart, size_t firstSize, char *secondPart,
-                      size_t secondSize)
-{
-    return SplitAtCharacter(text, '\\', firstPart, firstSize, secondPart, secondSize);
 }

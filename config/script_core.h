@@ -5,6 +5,7 @@
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
+#include <string.h>
 
 enum { scriptLineSize = 512 };  // every line buffer: 511 bytes and the terminating zero
 
@@ -34,27 +35,36 @@ int32_t GetScriptString(const char *key, int32_t keyLength, char *destination);
 // the script; otherwise false with the next entry line in `destination`.
 bool NextSectionEntry(char *destination, int32_t &cursor, const char *tag, int32_t tagLength);
 
-// The install-type filter: false when an entry of "<MINIMUM>" (minimum install) or
+// The install-type filter: false when an entry of "<MINIMUM>" (a minimum install) or
 // "<FULL>" begins the item's path relative to the source folder, letters compared without
 // case; true otherwise, also when the section is absent.
-bool IncludeInInstall(const char *itemPath);
-
-// True when the path is empty or its last character is not a backslash; false when it
-// ends in one or is longer than 512 bytes.
-bool NeedsSeparator(const char *path);
-
-// first + "\" + second, or first + second when first already ends in a backslash, into
-// `destination`. False, with an empty destination, when the result does not fit: such a
-// path would name another file and is never to be used. `destination` may be one of the
-// inputs.
-bool JoinPath(char *destination, size_t destinationSize, const char *first, const char *second);
-
-// The characters before the first backslash into `firstPart`, those after it into
-// `secondPart`, every backslash dropped. False, both parts empty, when a part does not fit.
-bool SplitAtBackslash(const char *text, char *firstPart, size_t firstSize, char *secondPart,
-                      size_t secondSize);
+bool IncludeInInstall(const char *itemPath, bool minimumInstall);
 
 // The decimal value at the start of a text as atoi reads it (white space skipped, an
 // optional sign, digits up to the first other character; 0 without digits), saturating at
 // the 32-bit limits instead of overflowing.
 int32_t ReadDecimal(const char *text);
+
+// The byte count of a key or tag: the queries take it beside the text.
+inline int32_t KeyLength(const char *key)
+{
+    return static_cast<int32_t>(strlen(key));
+}
+
+// The queries above for a NUL-terminated key or tag, its length computed.
+inline int32_t GetScriptInt(const char *key)
+{
+    return GetScriptInt(key, KeyLength(key));
+}
+inline int32_t GetScriptString(const char *key, char *destination)
+{
+    return GetScriptString(key, KeyLength(key), destination);
+}
+inline bool FindInScript(int32_t &cursor, const char *text, bool skipLineEnd)
+{
+    return FindInScript(cursor, text, KeyLength(text), skipLineEnd);
+}
+inline bool NextSectionEntry(char *destination, int32_t &cursor, const char *tag)
+{
+    return NextSectionEntry(destination, cursor, tag, KeyLength(tag));
+}

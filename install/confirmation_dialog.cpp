@@ -1,11 +1,12 @@
 // Dialog 108: the chosen type, size and folder, and the second space check before copying.
 #include "install/settings_dialogs.h"
 
+#include "common/dialog_runner.h"
+#include "common/places_core.h"
+#include "common/run_state.h"
 #include "config/install_config.h"
 #include "config/script_core.h"
-#include "install/dialog_timer.h"
 #include "install/space_check_core.h"
-#include "launcher/run_state.h"
 #include "resources/resource.h"
 
 #include <stdio.h>
@@ -13,31 +14,28 @@
 static void InitialiseConfirmation(HWND dialog)
 {
     bool full = fullInstall == 1;
-    int32_t sizeMB = GetScriptInt(full ? "FULL_SIZE=" : "MINI_SIZE=", 10);
-    totalFiles = GetScriptInt(full ? "FULL_KAZU=" : "MINI_KAZU=", 10);
+    int32_t sizeMB = GetScriptInt(full ? "FULL_SIZE=" : "MINI_SIZE=");
+    totalFiles = GetScriptInt(full ? "FULL_KAZU=" : "MINI_KAZU=");
     requiredBytes = RequiredBytes(sizeMB, confirmationMarginBytes);
 
     char text[1024] = {};
     snprintf(text, sizeof text, "%d MB 使用します", sizeMB);
-    SetDlgItemTextA(dialog, IDC_1024, text);
-    SetDlgItemTextA(dialog, IDC_1020, full ? "フルインストール" : "最小インストール");
-    if (config.gameFolder[0])
-        snprintf(text, sizeof text, "%s\\%s", config.installRoot, config.gameFolder);
-    else
-        snprintf(text, sizeof text, "%s", config.installRoot);
-    SetDlgItemTextA(dialog, IDC_1019, text);
+    SetDlgItemTextA(dialog, IDC_CONFIRM_SIZE, text);
+    SetDlgItemTextA(dialog, IDC_CONFIRM_TYPE, full ? "フルインストール" : "最小インストール");
+    FormatInstallFolder(text, sizeof text, config.installRoot, config.gameFolder);
+    SetDlgItemTextA(dialog, IDC_CONFIRM_FOLDER, text);
 }
 
 static void PressStart(HWND dialog)
 {
     if (ConfirmationHasRoom(DestinationFreeBytes(config.installRoot), requiredBytes)) {
-        EndDialog(dialog, IDC_1009);
+        EndDialog(dialog, IDC_CONFIRM_START);
         return;
     }
     MessageBoxA(dialog,
                 "容量不足です。他の場所を選択するか、インストールタイプを変更するか、容量を空けてからもう一度インストールしてください。",
                 "お願い！", MB_OK);
-    EndDialog(dialog, IDC_1017);
+    EndDialog(dialog, IDC_CONFIRM_BACK);
 }
 
 INT_PTR CALLBACK ConfirmationProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
@@ -47,10 +45,10 @@ INT_PTR CALLBACK ConfirmationProc(HWND dialog, UINT message, WPARAM wParam, LPAR
         InitialiseConfirmation(dialog);
         return TRUE;
     case WM_COMMAND:
-        if (LOWORD(wParam) == IDC_1009)
+        if (LOWORD(wParam) == IDC_CONFIRM_START)
             PressStart(dialog);
-        else if (LOWORD(wParam) == IDC_1017)
-            EndDialog(dialog, IDC_1017);
+        else if (LOWORD(wParam) == IDC_CONFIRM_BACK)
+            EndDialog(dialog, IDC_CONFIRM_BACK);
         return TRUE;  // Enter and Esc do nothing
     case WM_TIMER:
         return TRUE;
@@ -59,9 +57,10 @@ INT_PTR CALLBACK ConfirmationProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     }
 }
 
-void ShowConfirmation(HWND owner)
+bool ShowConfirmation(HWND owner)
 {
     INT_PTR result = 0;
     if (RunDialogWrapper(owner, IDD_CONFIRMATION, ConfirmationProc, result))
-        dialogResult = result == IDC_1017;
+        dialogResult = result == IDC_CONFIRM_BACK;
+    return dialogResult;
 }

@@ -2,26 +2,8 @@
 
 #include <string.h>
 
-#include "config/script_core.h"
 #include "config/suk_core.h"
-#include "install/format_core.h"
-
-bool FormatSearchPattern(const char *folder, char *out, size_t size)
-{
-    return NeedsSeparator(folder) ? FormatFitting(out, size, "%s\\*.*", folder)
-                                  : FormatFitting(out, size, "%s*.*", folder);
-}
-
-bool IsSkippedFolderName(const char *name)
-{
-    // "." is never the trail byte of a double-byte character.
-    return strchr(name, '.') != nullptr;
-}
-
-bool IsSkippedFileName(const char *name)
-{
-    return name[0] == '.';
-}
+#include "common/format_core.h"
 
 bool FormatItemPath(const char *parentItemPath, const char *name, char *out, size_t size)
 {

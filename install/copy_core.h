@@ -1,18 +1,6 @@
-// The text side of the copy engine: search patterns, item paths and copy-list lines.
+// The text side of the copy engine: item paths and copy-list lines.
 #pragma once
 #include <stddef.h>
-
-enum { searchPatternSize = 256 };  // a source folder may have at most 251 characters
-
-// "%s\\*.*" of the folder, or "%s*.*" when it already ends in a backslash (a drive root).
-// False, with `out` empty, when the pattern does not fit.
-bool FormatSearchPattern(const char *folder, char *out, size_t size);
-
-// The walk's rules for the names a folder search returns: a folder whose name holds a
-// "." anywhere ("." and ".." among them) is never entered; a file whose name begins with
-// "." is never copied.
-bool IsSkippedFolderName(const char *name);
-bool IsSkippedFileName(const char *name);
 
 // The path that the install-type filter is asked about: the bare name at the top of the
 // tree (no parent item path), else "%s\\%s" of the parent's item path and the name.

@@ -6,42 +6,15 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "common/format_core.h"
+#include "common/places_core.h"
+#include "common/run_state.h"
+#include "common/shell_files.h"
+#include "common/tree_walk_core.h"
 #include "config/install_config.h"
+#include "config/path_core.h"
 #include "config/script_core.h"
 #include "install/copy_core.h"
-#include "install/format_core.h"
-#include "install/install_paths.h"
-#include "launcher/run_state.h"
-
-// The target path of the file being copied; the dialog's timer reads it while the worker
-// rewrites it, so both sides go through the lock.
-static char currentFile[512];
-
-static CRITICAL_SECTION *CurrentFileLock()
-{
-    static CRITICAL_SECTION section;
-    static const bool ready = (InitializeCriticalSection(&section), true);
-    (void)ready;
-    return &section;
-}
-
-void SetCurrentFile(const char *path)
-{
-    EnterCriticalSection(CurrentFileLock());
-    memset(currentFile, 0, sizeof currentFile);
-    snprintf(currentFile, sizeof currentFile, "%s", path);
-    LeaveCriticalSection(CurrentFileLock());
-}
-
-void GetCurrentFile(char *out, size_t size)
-{
-    if (size == 0)
-        return;
-    EnterCriticalSection(CurrentFileLock());
-    memset(out, 0, size);
-    snprintf(out, size, "%s", currentFile);
-    LeaveCriticalSection(CurrentFileLock());
-}
 
 // The copy list, open while the worker runs.
 static HANDLE copyListFile = INVALID_HANDLE_VALUE;
@@ -57,7 +30,7 @@ static void WriteCopyListBytes(const unsigned char *bytes, size_t count)
 // One file through the shell's copy, with the shell's own questions and messages.
 static void CopyOneFile(const char *sourceFolder, const char *target, const char *name)
 {
-    // Each path is followed by the second zero byte that ends the shell's path lists.
+    // Each path must leave room for the second zero byte that ends the shell's path lists.
     char targetFile[512];
     char sourceFile[512];
     if (!FormatShellPath(targetFile, sizeof targetFile, "%s\\%s", target, name))
@@ -67,13 +40,7 @@ static void CopyOneFile(const char *sourceFolder, const char *target, const char
         return;
 
     SetCurrentFile(targetFile);
-    SHFILEOPSTRUCTA operation = {};
-    operation.hwnd = config.mainWindow;
-    operation.wFunc = FO_COPY;
-    operation.pFrom = sourceFile;
-    operation.pTo = targetFile;
-    operation.fFlags = FOF_SILENT;
-    SHFileOperationA(&operation);
+    ShellCopy(sourceFile, targetFile, FOF_SILENT);
     // Files from the disc lose their read-only attribute.
     SetFileAttributesA(targetFile, FILE_ATTRIBUTE_NORMAL);
     filesDone.fetch_add(1);
@@ -97,7 +64,7 @@ void CopyTree(const char *source, const char *target, const char *itemPath)
         if (isFolder ? IsSkippedFolderName(name) : IsSkippedFileName(name))
             continue;
         char item[512];
-        if (!FormatItemPath(itemPath, name, item, sizeof item) || !IncludeInInstall(item))
+        if (!FormatItemPath(itemPath, name, item, sizeof item) || !IncludeInInstall(item, minimumInstall != 0))
             continue;
         if (!isFolder) {
             CopyOneFile(source, target, name);
@@ -127,8 +94,8 @@ unsigned __stdcall CopyWorker(void *ticketPointer)
     char listPath[512];
     char folder[512];
     copyListFile = INVALID_HANDLE_VALUE;
-    if (FormatInstallFolder(folder, sizeof folder) &&
-        FormatFitting(listPath, sizeof listPath, "%s\\an\\CP_Data.suk", folder)) {
+    if (FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder) &&
+        FormatRecordFilePath(listPath, sizeof listPath, folder, copyListName)) {
         // An earlier installation's copy list is hidden, and the platform refuses to create
         // a file anew over a hidden one with normal attributes: unhide it first, so that a
         // new installation never keeps a stale list.
@@ -158,13 +125,7 @@ void BitmapCopyRound()
         !FormatShellPath(into, sizeof into, "%s", config.installRoot) ||
         !JoinPath(copied, sizeof copied, config.installRoot, "Install_1.bmp"))
         return;
-    SHFILEOPSTRUCTA operation = {};
-    operation.hwnd = config.mainWindow;
-    operation.wFunc = FO_COPY;
-    operation.pFrom = source;
-    operation.pTo = into;
-    operation.fFlags = FOF_NOERRORUI | FOF_SILENT;
-    SHFileOperationA(&operation);
+    ShellCopy(source, into, FOF_NOERRORUI | FOF_SILENT);
     SetFileAttributesA(copied, FILE_ATTRIBUTE_NORMAL);
     DeleteFileA(copied);
 }

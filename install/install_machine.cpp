@@ -3,24 +3,24 @@
 #include "install/install_machine.h"
 
 #include "backdrop/backdrop.h"
+#include "common/dialog_runner.h"
+#include "common/places_core.h"
+#include "common/progress_dialog.h"
+#include "common/run_state.h"
 #include "config/install_config.h"
 #include "config/registry_location.h"
 #include "install/copy_engine.h"
-#include "install/dialog_timer.h"
-#include "install/install_paths.h"
-#include "install/progress_dialog.h"
 #include "install/registry_entries.h"
 #include "install/settings_dialogs.h"
 #include "install/shortcuts.h"
 #include "install/uninstall_record.h"
-#include "launcher/run_state.h"
 
 #include <windows.h>
 #include <process.h>
 #include <stdio.h>
 #include <string.h>
 
-int32_t installState = 0;
+int32_t installState = installOpening;
 
 static bool Ask(const char *question)
 {
@@ -31,7 +31,7 @@ static bool Ask(const char *question)
 // left to the loop's cleanup.
 static void Quit()
 {
-    mode = 0;
+    mode = modeInstall;
     captionIndex = 0;
     stopBackdrop = 1;
     PostQuitMessage(0);
@@ -50,9 +50,9 @@ static void StepOpening()
     if (!IsInstalled()) {
         captionIndex = 1;
         if (Ask("インストールを開始します。")) {
-            installState = 1;
+            installState = installSettings;
         } else {
-            installState = 0;
+            installState = installOpening;
             Quit();
         }
         return;
@@ -70,20 +70,19 @@ static void StepOpening()
     }
     captionIndex = 2;
     bool yes = Ask("アンインストールを開始します。");
-    installState = 0;
+    installState = installOpening;
     if (yes)
-        mode = 1;  // the uninstall machine runs from the next frame, on the same backdrop
+        mode = modeUninstall;  // the uninstall machine runs from the next frame, on the same backdrop
     else
         Quit();
 }
 
 static void StepSettings()
 {
-    ShowInstallSettings(config.mainWindow);
-    if (dialogResult) {
-        installState = 2;
+    if (ShowInstallSettings(config.mainWindow)) {
+        installState = installConfirmation;
     } else {
-        installState = 0;
+        installState = installOpening;
         Quit();
     }
 }
@@ -95,8 +94,9 @@ static void StartCopy()
     memset(fileTicket.sourceFolder, 0, sizeof fileTicket.sourceFolder);
     snprintf(fileTicket.sourceFolder, sizeof fileTicket.sourceFolder, "%s", config.sourceDir);
     char recordFolder[512];
-    if (!FormatInstallFolder(fileTicket.folder, sizeof fileTicket.folder) ||
-        !FormatRecordFolder(recordFolder, sizeof recordFolder)) {
+    if (!FormatInstallFolder(fileTicket.folder, sizeof fileTicket.folder, config.installRoot,
+                             config.gameFolder) ||
+        !FormatRecordFolder(recordFolder, sizeof recordFolder, fileTicket.folder)) {
         memset(fileTicket.folder, 0, sizeof fileTicket.folder);
         fileTicket.done = 1;
         return;
@@ -113,19 +113,18 @@ static void StartCopy()
 
 static void StepConfirmation()
 {
-    ShowConfirmation(config.mainWindow);
-    if (dialogResult) {
-        installState = 1;  // back to the settings, freshly initialised
+    if (ShowConfirmation(config.mainWindow)) {
+        installState = installSettings;  // back to the settings, freshly initialised
         return;
     }
     StartCopy();
     SetWindowTextA(config.mainWindow, "インストール中・・");
-    installState = 3;
+    installState = installCopying;
 }
 
 static void StepCopying()
 {
-    ShowProgressDialog(config.mainWindow);
+    ShowProgressDialog(config.mainWindow, backdropHasPicture, nullptr);
     for (int round = 0; round < 101; ++round) {
         BitmapCopyRound();
         Sleep(1);
@@ -133,16 +132,13 @@ static void StepCopying()
     for (int second = 0; second < 4; ++second)
         Sleep(1000);
 
-    char folder[512] = {};
-    int written = config.gameFolder[0]
-                      ? snprintf(folder, sizeof folder, "%s\\%s", config.installRoot, config.gameFolder)
-                      : snprintf(folder, sizeof folder, "%s\\", config.installRoot);
-    if (written > 0 && static_cast<size_t>(written) < sizeof folder)
+    char folder[512];
+    if (FormatInstallFolderPath(folder, sizeof folder, config.installRoot, config.gameFolder))
         SetFileAttributesA(folder, FILE_ATTRIBUTE_NORMAL);
 
     WriteRegistryEntries();
     CreateProgramShortcuts();
-    installState = 4;
+    installState = installPause;
 }
 
 static void StepDesktopShortcut()
@@ -150,17 +146,14 @@ static void StepDesktopShortcut()
     if (Ask("デスクトップにショートカットを作成しますか？"))
         CreateDesktopShortcut();
     WriteUninstallRecord();
-    installState = 6;
+    installState = installEnd;
 }
 
 static void StepEnd()
 {
-    installState = 0;
-    mode = 0;
-    if (timerRunning == 1) {
-        KillTimer(config.mainWindow, 1);
-        timerRunning = 0;
-    }
+    installState = installOpening;
+    mode = modeInstall;
+    StopDialogTimer(config.mainWindow);
     captionIndex = 0;
     stopBackdrop = 1;
     RunAfterInstall();
@@ -170,29 +163,29 @@ static void StepEnd()
 void StepInstall()
 {
     switch (installState) {
-    case 0:
+    case installOpening:
         StepOpening();
         break;
-    case 1:
+    case installSettings:
         StepSettings();
         break;
-    case 2:
+    case installConfirmation:
         StepConfirmation();
         break;
-    case 3:
+    case installCopying:
         StepCopying();
         break;
-    case 4:
-        installState = 5;  // one frame passes
+    case installPause:
+        installState = installDesktopLink;  // one frame passes
         break;
-    case 5:
+    case installDesktopLink:
         StepDesktopShortcut();
         break;
-    case 6:
+    case installEnd:
         StepEnd();
         break;
     default:
-        installState = 0;
+        installState = installOpening;
         break;
     }
 }

@@ -1,7 +1,18 @@
-// The install state machine, stepped by the frame loop while mode is 0.
+// The install state machine, stepped by the frame loop while mode is modeInstall.
 #pragma once
 #include <stdint.h>
 
-extern int32_t installState;  // 0 to 6; 0 at the start and again at either end
+// The states, in the order a run passes them; 0 at the start and again at either end.
+enum InstallState : int32_t {
+    installOpening = 0,       // the drawing thread, then the opening question or the hand-over
+    installSettings = 1,      // dialog 105
+    installConfirmation = 2,  // dialog 108, then the copy worker starts
+    installCopying = 3,       // the progress dialog, then registry values and shortcuts
+    installPause = 4,         // one frame passes
+    installDesktopLink = 5,   // the desktop question and the uninstall record
+    installEnd = 6,           // the programs of <RUN> and the quit message
+};
+
+extern int32_t installState;  // an InstallState
 
 void StepInstall();

@@ -15,7 +15,6 @@ extern std::vector<std::string> registryKeyList;
 // Records `text` unless an entry already contains it (a substring search): a key equal to
 // or inside an earlier entry is recorded once; a longer one that contains an earlier,
 // shorter one is still recorded. The empty text is never recorded.
-// (Declared for the installer in install/uninstall_record.h.)
 void RememberRegistryKey(const char *text);
 
 // What the uninstall data is made of, besides the setup script's keep lists.

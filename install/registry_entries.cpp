@@ -2,14 +2,14 @@
 
 #include <windows.h>
 
+#include "common/format_core.h"
+#include "common/places_core.h"
+#include "common/run_state.h"
 #include "config/install_config.h"
 #include "config/registry_location.h"
 #include "config/script_core.h"
-#include "install/format_core.h"
-#include "install/install_paths.h"
+#include "install/record_core.h"
 #include "install/registry_entries_core.h"
-#include "install/uninstall_record.h"
-#include "launcher/run_state.h"
 
 // Opens or creates the line's key and writes its value; the key is remembered for the
 // uninstall whether or not it could be opened.
@@ -38,12 +38,12 @@ bool WriteRegistryEntries()
 {
     const char *tag = fullInstall ? "<REG_F>" : "<REG_M>";
     int32_t cursor = 0;
-    if (!FindInScript(cursor, tag, 7, true))
+    if (!FindInScript(cursor, tag, true))
         return true;
     char folder[512];
-    const bool folderFits = FormatInstallFolder(folder, sizeof folder);
+    const bool folderFits = FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder);
     char text[scriptLineSize];
-    while (!NextSectionEntry(text, cursor, tag, 7)) {
+    while (!NextSectionEntry(text, cursor, tag)) {
         RegistryLine line;
         if (SplitRegistryLine(text, line))
             WriteRegistryLine(line, folderFits ? folder : nullptr);

@@ -2,13 +2,13 @@
 // folder below the destination.
 #include "install/settings_dialogs.h"
 
+#include "common/dialog_runner.h"
+#include "common/file_probes.h"
+#include "common/places_core.h"
+#include "common/run_state.h"
 #include "config/install_config.h"
-#include "config/path.h"
 #include "config/script_core.h"
-#include "install/dialog_timer.h"
-#include "install/install_root_core.h"
 #include "install/space_check_core.h"
-#include "launcher/run_state.h"
 #include "resources/resource.h"
 
 #include <shlobj.h>
@@ -50,34 +50,34 @@ static void PlaceControl(HWND dialog, int id, int x, int y, int widthChange, int
 
 static void InitialiseSettings(HWND dialog)
 {
-    fullSizeMB = GetScriptInt("FULL_SIZE=", 10);
-    SetTextf(dialog, IDC_1015, "フルインストール(%d MB)", fullSizeMB);
-    miniSizeMB = GetScriptInt("MINI_SIZE=", 10);
-    SetTextf(dialog, IDC_1016, "最小インストール(%d MB)", miniSizeMB);
+    fullSizeMB = GetScriptInt("FULL_SIZE=");
+    SetTextf(dialog, IDC_SETTINGS_FULL, "フルインストール(%d MB)", fullSizeMB);
+    miniSizeMB = GetScriptInt("MINI_SIZE=");
+    SetTextf(dialog, IDC_SETTINGS_MINIMUM, "最小インストール(%d MB)", miniSizeMB);
 
     // The "Program Files" folder of the desktop's drive.
     char destination[512] = {};
     snprintf(destination, sizeof destination, "%.3sProgram Files", config.desktopDir);
-    SetDlgItemTextA(dialog, IDC_1014, destination);
-    CheckRadioButton(dialog, IDC_1015, IDC_1016, IDC_1015);
+    SetDlgItemTextA(dialog, IDC_SETTINGS_DESTINATION, destination);
+    CheckRadioButton(dialog, IDC_SETTINGS_FULL, IDC_SETTINGS_MINIMUM, IDC_SETTINGS_FULL);
 
     if (config.gameFolder[0]) {
         char note[1024] = {};
-        snprintf(note, sizeof note, "上記フォルダに「%s%s%s%s%s\\%s」を追加作成します", makerFolder, "",
-                 "", "", "", config.gameFolder);
-        EnableWindow(GetDlgItem(dialog, IDC_1036), TRUE);
-        SetDlgItemTextA(dialog, IDC_1036, note);
+        snprintf(note, sizeof note, "上記フォルダに「\\%s%s%s%s%s\\%s」を追加作成します", makerFolderName,
+                 "", "", "", "", config.gameFolder);
+        EnableWindow(GetDlgItem(dialog, IDC_SETTINGS_FOLDER_NOTE), TRUE);
+        SetDlgItemTextA(dialog, IDC_SETTINGS_FOLDER_NOTE, note);
     } else {
-        ShowWindow(GetDlgItem(dialog, IDC_1036), SW_HIDE);
+        ShowWindow(GetDlgItem(dialog, IDC_SETTINGS_FOLDER_NOTE), SW_HIDE);
     }
 
     // There is no movie choice: the type group takes the movie group's place.
-    ShowWindow(GetDlgItem(dialog, IDC_1042), SW_HIDE);
-    ShowWindow(GetDlgItem(dialog, IDC_1040), SW_HIDE);
-    ShowWindow(GetDlgItem(dialog, IDC_1041), SW_HIDE);
-    PlaceControl(dialog, IDC_1023, 10, 10, -10, 50);
-    PlaceControl(dialog, IDC_1015, 30, 55, 0, 0);
-    PlaceControl(dialog, IDC_1016, 230, 55, 0, 0);
+    ShowWindow(GetDlgItem(dialog, IDC_SETTINGS_MOVIE_GROUP), SW_HIDE);
+    ShowWindow(GetDlgItem(dialog, IDC_SETTINGS_MOVIE), SW_HIDE);
+    ShowWindow(GetDlgItem(dialog, IDC_SETTINGS_NO_MOVIE), SW_HIDE);
+    PlaceControl(dialog, IDC_SETTINGS_TYPE_GROUP, 10, 10, -10, 50);
+    PlaceControl(dialog, IDC_SETTINGS_FULL, 30, 55, 0, 0);
+    PlaceControl(dialog, IDC_SETTINGS_MINIMUM, 230, 55, 0, 0);
 }
 
 int BrowseInstallFolder(HWND owner, char *out)
@@ -134,13 +134,13 @@ static bool EnsureInstallRoot(HWND dialog, const char *root)
 static void PressInstall(HWND dialog)
 {
     char destination[512] = {};
-    GetDlgItemTextA(dialog, IDC_1014, destination, sizeof destination);
+    GetDlgItemTextA(dialog, IDC_SETTINGS_DESTINATION, destination, sizeof destination);
     double freeBytes = DestinationFreeBytes(destination);
 
-    fullInstall = IsDlgButtonChecked(dialog, IDC_1015) == BST_CHECKED ? 1 : 0;
-    minimumInstall = IsDlgButtonChecked(dialog, IDC_1016) == BST_CHECKED ? 1 : 0;
+    fullInstall = IsDlgButtonChecked(dialog, IDC_SETTINGS_FULL) == BST_CHECKED ? 1 : 0;
+    minimumInstall = IsDlgButtonChecked(dialog, IDC_SETTINGS_MINIMUM) == BST_CHECKED ? 1 : 0;
     int32_t sizeMB = fullInstall == 1 ? fullSizeMB : miniSizeMB;
-    totalFiles = fullInstall == 1 ? GetScriptInt("FULL_KAZU=", 10) : GetScriptInt("MINI_KAZU=", 10);
+    totalFiles = fullInstall == 1 ? GetScriptInt("FULL_KAZU=") : GetScriptInt("MINI_KAZU=");
     requiredBytes = RequiredBytes(sizeMB, settingsMarginBytes);
 
     switch (CheckSettings(fullInstall || minimumInstall, freeBytes, requiredBytes)) {
@@ -167,7 +167,7 @@ static void PressInstall(HWND dialog)
     if (!EnsureInstallRoot(dialog, root))
         return;
     memcpy(config.installRoot, root, sizeof root);
-    EndDialog(dialog, IDC_1017);
+    EndDialog(dialog, IDC_SETTINGS_INSTALL);
 }
 
 INT_PTR CALLBACK InstallSettingsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
@@ -178,19 +178,19 @@ INT_PTR CALLBACK InstallSettingsProc(HWND dialog, UINT message, WPARAM wParam, L
         return TRUE;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
-        case IDC_1009: {
+        case IDC_SETTINGS_BROWSE: {
             char chosen[512] = {};
             if (BrowseInstallFolder(dialog, chosen) == 1)
-                SetDlgItemTextA(dialog, IDC_1014, config.installRoot);
+                SetDlgItemTextA(dialog, IDC_SETTINGS_DESTINATION, config.installRoot);
             break;
         }
-        case IDC_1017:
+        case IDC_SETTINGS_INSTALL:
             PressInstall(dialog);
             break;
-        case IDC_1018:
+        case IDC_SETTINGS_QUIT:
             if (MessageBoxA(dialog, "インストール終了して宜しいですか？", "質問",
                             MB_YESNO | MB_ICONQUESTION) == IDYES)
-                EndDialog(dialog, IDC_1018);
+                EndDialog(dialog, IDC_SETTINGS_QUIT);
             break;
         default:  // Enter, Esc and the radio buttons' own notices
             break;
@@ -203,9 +203,10 @@ INT_PTR CALLBACK InstallSettingsProc(HWND dialog, UINT message, WPARAM wParam, L
     }
 }
 
-void ShowInstallSettings(HWND owner)
+bool ShowInstallSettings(HWND owner)
 {
     INT_PTR result = 0;
     if (RunDialogWrapper(owner, IDD_INSTALL_SETTINGS, InstallSettingsProc, result))
-        dialogResult = result == IDC_1017;
+        dialogResult = result == IDC_SETTINGS_INSTALL;
+    return dialogResult;
 }

@@ -5,10 +5,11 @@
 // Bytes that the installation needs, set by both dialogs with their own margins.
 extern double requiredBytes;
 
-// The dialog wrappers: the timer preamble, the modal dialog, then dialogResult (true after
-// "インストールする" in 105; true after "設定に戻る" or too little space in 108).
-void ShowInstallSettings(HWND owner);
-void ShowConfirmation(HWND owner);
+// The dialog wrappers: the timer preamble, the modal dialog, then the outcome, returned and
+// left in dialogResult (true after "インストールする" in 105; true after "設定に戻る" or too
+// little space in 108). A dialog that could not be shown leaves dialogResult as it was.
+bool ShowInstallSettings(HWND owner);
+bool ShowConfirmation(HWND owner);
 
 INT_PTR CALLBACK InstallSettingsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK ConfirmationProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -5,28 +5,15 @@
 #include <shlobj.h>
 #include <string.h>
 
+#include "common/file_probes.h"
+#include "common/format_core.h"
+#include "common/places_core.h"
+#include "common/programs.h"
+#include "common/run_state.h"
 #include "config/install_config.h"
-#include "config/path.h"
+#include "config/path_core.h"
 #include "config/script_core.h"
-#include "install/format_core.h"
 #include "install/shortcuts_core.h"
-#include "launcher/run_state.h"
-#include "menu/launch_actions.h"
-
-// The maker's folder in the Start menu (not the install root's maker folder).
-static const char makerMenuFolder[] = "\\ぷるぇもなか";
-
-// The icon file of a link: the icon name in the install folder.
-static bool FormatIconPath(const char *icon, char *out, size_t size)
-{
-    if (config.gameFolder[0] == '\0') {
-        memset(out, 0, size);
-        return JoinPath(out, size, config.installRoot, icon);
-    }
-    return NeedsSeparator(config.installRoot)
-               ? FormatFitting(out, size, "%s\\%s\\%s", config.installRoot, config.gameFolder, icon)
-               : FormatFitting(out, size, "%s%s\\%s", config.installRoot, config.gameFolder, icon);
-}
 
 int CreateShellLink(const char *link, const char *target, const char *folder, const char *icon)
 {
@@ -42,8 +29,10 @@ int CreateShellLink(const char *link, const char *target, const char *folder, co
                                                 reinterpret_cast<void **>(&shellLink)))) {
         shellLink->SetPath(target);
         shellLink->SetWorkingDirectory(folder);
+        // The icon file: the icon name in the install folder.
         char iconPath[512];
-        if (icon[0] != '\0' && FormatIconPath(icon, iconPath, sizeof iconPath) &&
+        if (icon[0] != '\0' &&
+            FormatInstallItem(iconPath, sizeof iconPath, config.installRoot, config.gameFolder, icon) &&
             AnyFileMatches(iconPath))
             shellLink->SetIconLocation(iconPath, 0);
         if (SUCCEEDED(shellLink->QueryInterface(IID_IPersistFile,
@@ -74,9 +63,7 @@ static bool FormatShortcutPaths(const ShortcutEntry &entry, const char *shortcut
                                 char *target, char *folder, char *link)
 {
     char installFolder[512];
-    const bool inGameFolder = config.gameFolder[0] != '\0';
-    if (!(inGameFolder ? FormatFitting(installFolder, 512, "%s\\%s", config.installRoot, config.gameFolder)
-                       : FormatFitting(installFolder, 512, "%s", config.installRoot)))
+    if (!FormatInstallFolder(installFolder, sizeof installFolder, config.installRoot, config.gameFolder))
         return false;
     const bool pathsFit =
         entry.inSubfolder
@@ -96,19 +83,15 @@ bool CreateProgramShortcuts()
 {
     const char *tag = fullInstall ? "<SHORTCUT_F>" : "<SHORTCUT_M>";
     int32_t cursor = 0;
-    if (!FindInScript(cursor, tag, 12, true))
+    if (!FindInScript(cursor, tag, true))
         return true;
     char makerFolder[512];
     char shortcutFolder[512];
-    const bool foldersFit =
-        FormatFitting(makerFolder, sizeof makerFolder, "%s%s", config.programsDir, makerMenuFolder) &&
-        // Without a folder name the links go straight into the maker's folder.
-        (config.startMenuFolder[0] == '\0'
-             ? FormatFitting(shortcutFolder, sizeof shortcutFolder, "%s", makerFolder)
-             : FormatFitting(shortcutFolder, sizeof shortcutFolder, "%s%s%s\\%s", config.programsDir,
-                             makerMenuFolder, "", config.startMenuFolder));
+    // Without a folder name the links go straight into the maker's folder.
+    const bool foldersFit = FormatShortcutFolders(config.programsDir, config.startMenuFolder,
+                                                  shortcutFolder, makerFolder, sizeof makerFolder);
     char text[scriptLineSize];
-    while (!NextSectionEntry(text, cursor, tag, 12)) {
+    while (!NextSectionEntry(text, cursor, tag)) {
         ShortcutEntry entry;
         if (!SplitShortcutEntry(text, entry) || !foldersFit)
             continue;
@@ -130,28 +113,22 @@ bool CreateProgramShortcuts()
 
 void CreateDesktopShortcut()
 {
-    const bool inGameFolder = config.gameFolder[0] != '\0';
+    char executable[512];
     char target[512];
     char link[512];
     char folder[512];
     char head[512] = {};
     char tail[512] = {};
-    if (!(inGameFolder ? FormatFitting(target, sizeof target, "%s\\%s\\%s.exe", config.installRoot,
-                                       config.gameFolder, config.gameExe)
-                       : FormatFitting(target, sizeof target, "%s\\%s.exe", config.installRoot,
-                                       config.gameExe)) ||
-        !FormatFitting(link, sizeof link, "%s\\%s.lnk", config.desktopDir, config.shortcutName) ||
+    if (!FormatFitting(executable, sizeof executable, "%s.exe", config.gameExe) ||
+        !FormatInstallItem(target, sizeof target, config.installRoot, config.gameFolder, executable) ||
+        !FormatDesktopLink(link, sizeof link, config.desktopDir, config.shortcutName) ||
         !SplitAtBackslash(config.gameExe, head, sizeof head, tail, sizeof tail))
         return;
-    bool folderFits;
-    if (tail[0] != '\0')
-        folderFits = inGameFolder ? FormatFitting(folder, sizeof folder, "%s\\%s\\%s", config.installRoot,
-                                                  config.gameFolder, head)
-                                  : FormatFitting(folder, sizeof folder, "%s\\%s", config.installRoot, head);
-    else
-        folderFits = inGameFolder ? FormatFitting(folder, sizeof folder, "%s\\%s", config.installRoot,
-                                                  config.gameFolder)
-                                  : FormatFitting(folder, sizeof folder, "%s\\", config.installRoot);
+    // A game in a subfolder starts there; otherwise in the install folder.
+    const bool folderFits =
+        tail[0] != '\0'
+            ? FormatInstallItem(folder, sizeof folder, config.installRoot, config.gameFolder, head)
+            : FormatInstallFolderPath(folder, sizeof folder, config.installRoot, config.gameFolder);
     if (folderFits)
         CreateShellLink(link, target, folder, config.shortcutIcon);
 }
@@ -159,21 +136,17 @@ void CreateDesktopShortcut()
 bool RunAfterInstall()
 {
     int32_t cursor = 0;
-    if (!FindInScript(cursor, "<RUN>", 5, true))
+    if (!FindInScript(cursor, "<RUN>", true))
         return true;
-    const bool inGameFolder = config.gameFolder[0] != '\0';
     char folder[512];
-    if (!(inGameFolder ? FormatFitting(folder, sizeof folder, "%s\\%s\\", config.installRoot, config.gameFolder)
-                       : FormatFitting(folder, sizeof folder, "%s\\", config.installRoot)))
+    if (!FormatInstallItem(folder, sizeof folder, config.installRoot, config.gameFolder, ""))
         return true;
     char text[scriptLineSize];
-    while (!NextSectionEntry(text, cursor, "<RUN>", 5)) {
+    while (!NextSectionEntry(text, cursor, "<RUN>")) {
         char target[512];
         // An empty line names the install folder itself, which is nothing to start.
         if (text[0] != '\0' &&
-            (inGameFolder ? FormatFitting(target, sizeof target, "%s\\%s\\%s", config.installRoot,
-                                          config.gameFolder, text)
-                          : FormatFitting(target, sizeof target, "%s\\%s", config.installRoot, text)))
+            FormatInstallItem(target, sizeof target, config.installRoot, config.gameFolder, text))
             RunProgram(target, folder);
     }
     return true;

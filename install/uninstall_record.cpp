@@ -2,11 +2,10 @@
 
 #include <windows.h>
 
+#include "common/places_core.h"
+#include "common/run_state.h"
 #include "config/install_config.h"
-#include "install/format_core.h"
-#include "install/install_paths.h"
 #include "install/record_core.h"
-#include "launcher/run_state.h"
 
 bool WriteUninstallRecord()
 {
@@ -27,10 +26,10 @@ bool WriteUninstallRecord()
     char recordFolder[512];
     char recordPath[512];
     char copyListPath[512];
-    if (!FormatInstallFolder(folder, sizeof folder) ||
-        !FormatFitting(recordFolder, sizeof recordFolder, "%s\\an", folder) ||
-        !FormatFitting(recordPath, sizeof recordPath, "%s\\an\\%s", folder, "AN_Data.suk") ||
-        !FormatFitting(copyListPath, sizeof copyListPath, "%s\\an\\CP_Data.suk", folder))
+    if (!FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder) ||
+        !FormatRecordFolder(recordFolder, sizeof recordFolder, folder) ||
+        !FormatRecordFilePath(recordPath, sizeof recordPath, folder, uninstallDataName) ||
+        !FormatRecordFilePath(copyListPath, sizeof copyListPath, folder, copyListName))
         return true;
 
     HANDLE file = CreateFileA(recordPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

@@ -4,16 +4,16 @@
 #include <stdio.h>
 
 #include "backdrop/backdrop.h"
+#include "config/directx_core.h"
 #include "config/install_config.h"
 #include "launcher/main_window.h"
-#include "launcher/probes_core.h"
-#include "launcher/run_state.h"
 #include "launcher/startup.h"
 #include "menu/launch_actions.h"
+#include "resources/resource.h"
 
 void ConfirmDirectXSetup()
 {
-    const char *name = DirectXNames[config.requiredDirectX < directXNameCount ? config.requiredDirectX : 0];
+    const char *name = DirectXName(config.requiredDirectX);
     char question[2048] = {};
     snprintf(question, sizeof question,
              "%s をプレイして頂くには\n%sが必要です\n%sをインストールを開始しますか？", config.gameTitle,
@@ -29,7 +29,7 @@ void ConfirmDirectXSetup()
 int RunInstallMode(int showCommand)
 {
     // Without a backdrop picture the window keeps its 0 by 0 size and takes no context.
-    if (backdropImage.bitmap) {
+    if (backdropHasPicture) {
         MoveWindow(config.mainWindow, 0, 0, config.screenWidth, config.screenHeight, TRUE);
         windowDC = GetDC(config.mainWindow);
         ShowMainWindow(config.mainWindow, showCommand);
@@ -37,24 +37,24 @@ int RunInstallMode(int showCommand)
     return FrameLoop();
 }
 
-int DispatchMenuChoice(int showCommand)
+int DispatchMenuChoice(int menuChoice, int showCommand)
 {
-    switch (MenuChoice) {
-    case 1009:
+    switch (menuChoice) {
+    case IDC_MENU_GAME:
         StartGame();
         return QuitPath();
-    case 1017:
+    case IDC_MENU_DIRECTX:
         ConfirmDirectXSetup();
         return QuitPath();
-    case 1018:
+    case IDC_MENU_INSTALL:
         SetWindowTextA(config.mainWindow, "インストール");
         return RunInstallMode(showCommand);
-    case 1021:
+    case IDC_MENU_UNINSTALL:
         StartUninstaller();
         return QuitPath();
-    case 1034:
+    case IDC_MENU_QUIT:
         return QuitPath();
-    case 1039:
+    case IDC_MENU_MOVIE:
         PlayOpeningMovie();
         return QuitPath();
     default:  // also 0: the menu never closed through a button

@@ -1,16 +1,13 @@
 #include "launcher/main_window.h"
 
 #include "backdrop/backdrop.h"
+#include "common/dialog_runner.h"
+#include "common/run_state.h"
 #include "config/install_config.h"
 #include "config/suk_core.h"
 #include "install/install_machine.h"
 #include "launcher/frame_core.h"
-#include "launcher/run_state.h"
 #include "uninstall/uninstall_machine.h"
-
-
-HFONT captionFont = nullptr;
-HDC windowDC = nullptr;
 
 bool RegisterMainWindowClass(HINSTANCE instance, WNDPROC windowProc, const char *className)
 {
@@ -46,7 +43,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         DragAcceptFiles(window, TRUE);
         return 0;
     case WM_DESTROY:
-        KillTimer(window, 1);
+        KillTimer(window, dialogTimerId);
         PostQuitMessage(0);
         return 0;
     case WM_DROPFILES:
@@ -74,7 +71,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 int FrameLoop()
 {
     void (*const stepTable[2])() = {StepInstall, StepUninstall};
-    mode = 0;
+    mode = modeInstall;
     MSG message = {};
     for (;;) {
         if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -85,14 +82,11 @@ int FrameLoop()
             continue;
         }
         DWORD start = GetTickCount();
-        stepTable[mode == 1 ? 1 : 0]();
+        stepTable[mode == modeUninstall ? modeUninstall : modeInstall]();
         DWORD end = GetTickCount();
         Sleep(FrameWait(start, end));
     }
-    if (timerRunning) {
-        KillTimer(config.mainWindow, 1);
-        timerRunning = 0;
-    }
+    StopDialogTimer(config.mainWindow);
     ReleaseResources();
     CoUninitialize();
     return static_cast<int>(message.wParam);

@@ -1,6 +1,7 @@
 #include "launcher/probes.h"
 
 #include "dsetup/dsetup.h"
+#include "config/directx_core.h"
 #include "launcher/probes_core.h"
 
 #include <windows.h>

@@ -1,4 +1,5 @@
 // The program's entry: start-up from COM to the dispatch on the launch menu's choice.
+#include "backdrop/backdrop.h"
 #include "config/install_config.h"
 #include "launcher/dispatch.h"
 #include "launcher/main_window.h"
@@ -40,6 +41,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
         MessageBoxA(nullptr, text, "エラー", MB_OK);
         return QuitPath();
     }
-    ShowLaunchMenu(config.mainWindow);
-    return DispatchMenuChoice(showCommand);
+    // The back buffer needs the brush; the first picture needs registryLocation.
+    LoadBackdrop();
+    const int menuChoice = ShowLaunchMenu(config.mainWindow);
+    return DispatchMenuChoice(menuChoice, showCommand);
 }

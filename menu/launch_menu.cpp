@@ -3,33 +3,29 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "common/file_probes.h"
+#include "config/directx_core.h"
 #include "config/install_config.h"
-#include "config/path.h"
+#include "config/path_core.h"
 #include "config/registry_location.h"
 #include "config/script_core.h"
-#include "launcher/probes_core.h"
-#include "launcher/run_state.h"
 #include "menu/launch_paths_core.h"
 #include "menu/menu_buttons_core.h"
 #include "resources/resource.h"
 
-void ShowLaunchMenu(HWND owner)
+int ShowLaunchMenu(HWND owner)
 {
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongA(owner, GWL_HINSTANCE));
-    DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_LAUNCH_MENU), owner, LaunchMenuProc, 0);
-}
-
-bool FileExists(const char *path)
-{
-    // A path over 511 bytes is never cut to fit: the cut one would name another file.
-    return strnlen(path, 512) < 512 && AnyFileMatches(path);
+    INT_PTR choice = DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_LAUNCH_MENU), owner, LaunchMenuProc, 0);
+    // Only the buttons end the menu; a menu that could not be shown chose nothing.
+    return IsMenuButton(static_cast<int>(choice)) ? static_cast<int>(choice) : 0;
 }
 
 // True when "OP_MOVE_DIR=" names a file, relative to the disc's source folder, that is there.
 static bool MovieOnDisc()
 {
     char value[512] = {};
-    GetScriptString("OP_MOVE_DIR=", 12, value);
+    GetScriptString("OP_MOVE_DIR=", value);
     char path[512] = {};
     return value[0] != '\0' && JoinPath(path, sizeof path, config.sourceDir, value) && FileExists(path);
 }
@@ -54,7 +50,7 @@ static void ShowExecutableMissing(HWND dialog)
 
 static void ShowDirectXNotice(DirectXNotice notice)
 {
-    const char *name = DirectXNames[config.requiredDirectX < directXNameCount ? config.requiredDirectX : 0];
+    const char *name = DirectXName(config.requiredDirectX);
     char text[1024] = {};
     if (notice == playNotice)
         snprintf(text, sizeof text, "%s をプレイして頂くには\n%sをインストールして下さい。", config.gameTitle, name);
@@ -69,7 +65,7 @@ static void ShowDirectXNotice(DirectXNotice notice)
 // layout of the facts known so far tells whether it is due.
 static void LayOutMenu(HWND dialog)
 {
-    ShowWindow(GetDlgItem(dialog, IDC_1032), SW_SHOW);
+    ShowWindow(GetDlgItem(dialog, IDC_MENU_PICTURE), SW_SHOW);
     MenuFacts facts = {};
     facts.movieFound = MovieOnDisc();
     facts.installed = IsInstalled();
@@ -81,7 +77,7 @@ static void LayOutMenu(HWND dialog)
     facts.directXMissing = DirectXMissing(config.requiredDirectX, config.installedDirectX);
     if (facts.directXMissing) {
         char setup[512] = {};
-        GetScriptString("DIRECTX-EXE=", 12, setup);
+        GetScriptString("DIRECTX-EXE=", setup);
         facts.setupNamed = setup[0] != '\0';
         ShowDirectXNotice(DecideLaunchMenu(facts).directXNotice);
         char path[512] = {};
@@ -103,10 +99,8 @@ INT_PTR CALLBACK LaunchMenuProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND: {
         // Only the buttons close the menu; Escape's IDCANCEL and every other command do not.
         int id = LOWORD(wParam);
-        if (IsMenuButton(id)) {
-            MenuChoice = id;
+        if (IsMenuButton(id))
             EndDialog(dialog, id);
-        }
         return TRUE;
     }
     default:

@@ -2,7 +2,7 @@
 #pragma once
 #include <windows.h>
 
-// Runs the menu modally over the owner; the pressed button is left in MenuChoice.
-void ShowLaunchMenu(HWND owner);
+// Runs the menu modally over the owner; gives the identifier of the button that closed it
+// (0 when the menu could not be shown).
+int ShowLaunchMenu(HWND owner);
 INT_PTR CALLBACK LaunchMenuProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-bool FileExists(const char *path);

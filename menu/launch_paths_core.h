@@ -1,7 +1,6 @@
-// The paths that the launch menu and its actions build from the install path, and the
-// runner's test for an executable. Each writes into `out` (of `size` bytes) and gives false,
-// with `out` empty, when the path does not fit: a cut path names another file, so the
-// caller skips what it would have done with it.
+// The paths that the launch menu and its actions build from the install path. Each writes
+// into `out` (of `size` bytes) and gives false, with `out` empty, when the path does not
+// fit: a cut path names another file, so the caller skips what it would have done with it.
 #pragma once
 #include <stddef.h>
 
@@ -9,13 +8,9 @@
 // install path already ends in a backslash.
 bool FormatInstalledExecutable(char *out, size_t size, const char *installPath, const char *gameExe);
 
-// The game's working folder "%s\\prg" and the uninstaller's folder "%s\\AN": always with a
-// backslash, also after an install path that ends in one.
+// The game's working folder "%s\\prg": always with a backslash, also after an install path
+// that ends in one. (The uninstaller's folder is the record folder.)
 bool FormatGameWorkingFolder(char *out, size_t size, const char *installPath);
-bool FormatUninstallerFolder(char *out, size_t size, const char *installPath);
 
 // The uninstaller: "%s\\AN\\uninstall1.exe", or "%sAN\\uninstall1.exe" after a backslash.
 bool FormatUninstallerPath(char *out, size_t size, const char *installPath);
-
-// True when the name ends in ".exe", compared exactly: ".EXE" is not one.
-bool NamesExecutable(const char *file);

@@ -1,6 +1,9 @@
 #include "menu/menu_buttons_core.h"
 
-const int menuButtonIds[menuButtonCount] = {1009, 1018, 1021, 1017, 1034, 1039};
+#include "resources/resource.h"
+
+const int menuButtonIds[menuButtonCount] = {IDC_MENU_GAME,    IDC_MENU_INSTALL, IDC_MENU_UNINSTALL,
+                                            IDC_MENU_DIRECTX, IDC_MENU_QUIT,    IDC_MENU_MOVIE};
 
 enum { gameButton, installButton, uninstallButton, directXButton, quitButton, movieButton };
 

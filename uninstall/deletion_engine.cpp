@@ -5,14 +5,15 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "common/places_core.h"
+#include "common/record_reader_core.h"
+#include "common/run_state.h"
+#include "common/shell_files.h"
+#include "common/tree_walk_core.h"
 #include "config/install_config.h"
+#include "config/path_core.h"
 #include "config/registry_location.h"
-#include "config/script_core.h"
 #include "config/suk_core.h"
-#include "install/copy_core.h"
-#include "install/progress_dialog.h"
-#include "install/record_reader_core.h"
-#include "launcher/run_state.h"
 #include "uninstall/keep_rules_core.h"
 #include "uninstall/removal_core.h"
 
@@ -25,7 +26,6 @@ unsigned __stdcall UninstallDeleteWorker(void *ticket)
     CoInitialize(nullptr);
     filesDone = 0;
     deleteTicket = static_cast<WorkerTicket *>(ticket);
-    dialogResult = false;
     deleteTicket->done = 0;
     DeleteInstalledTree(deleteTicket->folder);
     deleteTicket->done = 1;
@@ -63,7 +63,7 @@ void DeleteInstalledTree(const char *folder)
 bool RemoveRecordedRegistryKeys()
 {
     int32_t position = 0;
-    if (FindRecordSection(uninstallData, position, "<REG>", 5) < 0)
+    if (FindRecordSection(uninstallData, position, "<REG>") < 0)
         return true;
     RecordedKey key;
     bool usable = false;

@@ -5,26 +5,13 @@
 
 #include "config/cp932_core.h"
 #include "config/registry_location_core.h"
-#include "config/script_core.h"
-#include "install/record_reader_core.h"
-
-static bool Fits(int written, size_t size)
-{
-    return written >= 0 && static_cast<size_t>(written) < size;
-}
-
-bool FormatUninstallRecordPath(char *out, size_t size, const char *installRoot,
-                               const char *fileName)
-{
-    memset(out, 0, size);
-    const char *format = NeedsSeparator(installRoot) ? "%s\\an\\%s" : "%san\\%s";
-    return Fits(snprintf(out, size, format, installRoot, fileName), size);
-}
+#include "common/places_core.h"
+#include "common/record_reader_core.h"
 
 bool RecordedFullInstall(const SukFile &data)
 {
     int32_t position = 0;
-    if (FindRecordSection(data, position, "<TYPE>", 6) < 0)
+    if (FindRecordSection(data, position, "<TYPE>") < 0)
         return false;
     char line[recordLineSize];
     int32_t lineLength = 0;
@@ -44,39 +31,18 @@ bool IsSingleName(const char *name)
 bool FormatStartMenuFolders(const char *programsDir, const char *startMenuFolder,
                             char *shortcutFolder, char *makerFolder, size_t size)
 {
+    if (IsSingleName(startMenuFolder))
+        return FormatShortcutFolders(programsDir, startMenuFolder, shortcutFolder, makerFolder, size);
     memset(shortcutFolder, 0, size);
     memset(makerFolder, 0, size);
-    if (IsSingleName(startMenuFolder) &&
-        Fits(snprintf(makerFolder, size, "%s\\ぷるぇもなか", programsDir), size) &&
-        Fits(snprintf(shortcutFolder, size, "%s\\%s", makerFolder, startMenuFolder), size))
-        return true;
-    memset(shortcutFolder, 0, size);
-    memset(makerFolder, 0, size);
-    return false;
-}
-
-bool FormatInstallMakerFolder(char *out, size_t size, const char *installFolder)
-{
-    memset(out, 0, size);
-    const char *last = FindLastBackslash(installFolder);
-    if (last == nullptr || static_cast<size_t>(last - installFolder) >= size)
-        return false;
-    memcpy(out, installFolder, static_cast<size_t>(last - installFolder));
-    const char *parentLast = FindLastBackslash(out);
-    if (parentLast != nullptr && strcmp(parentLast + 1, "ぷるえもなか") == 0)
-        return true;
-    memset(out, 0, size);
     return false;
 }
 
 bool FormatDesktopShortcutPath(char *out, size_t size, const char *desktopDir,
                                const char *shortcutName)
 {
-    memset(out, 0, size);
-    if (FindFirstBackslash(shortcutName) != nullptr || strpbrk(shortcutName, "/:*?") != nullptr)
-        return false;
-    if (Fits(snprintf(out, size, "%s\\%s.lnk", desktopDir, shortcutName), size))
-        return true;
+    if (FindFirstBackslash(shortcutName) == nullptr && strpbrk(shortcutName, "/:*?") == nullptr)
+        return FormatDesktopLink(out, size, desktopDir, shortcutName);
     memset(out, 0, size);
     return false;
 }
@@ -101,7 +67,7 @@ bool NextRecordedKey(const SukFile &data, int32_t &position, RecordedKey &key, b
     key.rootIndex = -1;
     key.parent[0] = '\0';
     key.subkeyPath[0] = '\0';
-    if (position >= static_cast<int64_t>(data.length) || RecordHasAt(data, position, "<REG>", 5))
+    if (position >= static_cast<int64_t>(data.length) || RecordHasAt(data, position, "<REG>"))
         return false;
     char line[recordLineSize];
     int32_t lineLength = 0;

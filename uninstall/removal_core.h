@@ -1,16 +1,10 @@
-// The text side of an uninstall's start and closing removals: the record paths, the
-// recorded install type, the Start-menu folders, and the recorded registry keys.
+// The text side of an uninstall's start and closing removals: the recorded install type,
+// the Start-menu folders and desktop link to remove, and the recorded registry keys.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
 
 #include "config/suk_core.h"
-
-// The path of a record file in the record folder "an" of the install folder read from the
-// registry: "%s\\an\\%s", or "%san\\%s" when the folder ends in a backslash (a drive root).
-// False when the path does not fit `size` (what fits is still written, for the warning).
-bool FormatUninstallRecordPath(char *out, size_t size, const char *installRoot,
-                               const char *fileName);
 
 // True when the uninstall data's "<TYPE>" line is "FULL": the progress then counts
 // "FULL_KAZU=", otherwise (a minimum install, or no such line) "MINI_KAZU=".
@@ -21,18 +15,11 @@ bool RecordedFullInstall(const SukFile &data);
 // platform would read those as "." or "..").
 bool IsSingleName(const char *name);
 
-// Where the installation made its Start-menu shortcuts: `shortcutFolder` gets
-// programsDir + "\\ぷるぇもなか\\" + startMenuFolder and `makerFolder` programsDir +
-// "\\ぷるぇもなか" (each `size` bytes). False, both empty, when the folder name is not a
-// single name (an empty one included) or a path does not fit: nothing is removed then.
+// Where the installation made its Start-menu shortcuts, for their removal: the folders of
+// FormatShortcutFolders, but false, both empty, when the folder name is not a single name
+// (an empty one included) or a path does not fit: nothing is removed then.
 bool FormatStartMenuFolders(const char *programsDir, const char *startMenuFolder,
                             char *shortcutFolder, char *makerFolder, size_t size);
-
-// The maker folder "ぷるえもなか" that the installation made above the install folder (the
-// destination the user chose, then the maker folder, then the game folder): the install
-// folder's parent when that parent's last component is the maker folder. False otherwise,
-// or when it does not fit.
-bool FormatInstallMakerFolder(char *out, size_t size, const char *installFolder);
 
 // The desktop shortcut "%s\\%s.lnk" of desktopDir and shortcutName. False when it does not
 // fit, the name would lead out of the desktop folder ("\\", "/" or ":" in it) or holds a

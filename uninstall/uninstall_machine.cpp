@@ -5,19 +5,20 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "backdrop/backdrop.h"
+#include "common/dialog_runner.h"
+#include "common/places_core.h"
+#include "common/progress_dialog.h"
+#include "common/run_state.h"
 #include "config/install_config.h"
 #include "config/registry_location.h"
 #include "config/script_core.h"
 #include "config/suk_file.h"
-#include "install/dialog_timer.h"
-#include "install/progress_dialog.h"
-#include "launcher/run_state.h"
-#include "resources/resource.h"
 #include "uninstall/deletion_engine.h"
 #include "uninstall/removal_core.h"
+#include "uninstall/uninstall_settings.h"
 
-int uninstallState = 0;
-uint8_t rootNeedsSeparator = 0;
+int uninstallState = uninstallStart;
 char copyListPath[260] = {};
 char recordPath[256] = {};
 
@@ -31,7 +32,7 @@ static void ReportMissingRecord(const char *path)
     MessageBoxA(config.mainWindow, "完全に削除したい時はもう一度インストールしてください",
                 "お願い！！", MB_OK);
     DeleteInstallKey();
-    uninstallState = 5;
+    uninstallState = uninstallEnd;
 }
 
 static void StartUninstall()
@@ -42,40 +43,35 @@ static void StartUninstall()
     char installPath[512];
     if (ReadInstallPath(installPath))
         memcpy(config.installRoot, installPath, sizeof config.installRoot);
-    rootNeedsSeparator = NeedsSeparator(config.installRoot) ? 1 : 0;
 
     // A record path that does not fit is not opened; the warning shows what fits of it.
-    bool fits = FormatUninstallRecordPath(copyListPath, sizeof copyListPath, config.installRoot,
-                                          "CP_Data.suk");
+    bool fits = FormatRecordFilePath(copyListPath, sizeof copyListPath, config.installRoot, copyListName);
     if (!fits || !ReadSukFile(copyListPath, &copyList)) {
         ReportMissingRecord(copyListPath);
         return;
     }
-    fits = FormatUninstallRecordPath(recordPath, sizeof recordPath, config.installRoot,
-                                     "AN_Data.suk");
+    fits = FormatRecordFilePath(recordPath, sizeof recordPath, config.installRoot, uninstallDataName);
     if (!fits || !ReadSukFile(recordPath, &uninstallData)) {
         ReportMissingRecord(recordPath);
         return;
     }
-    uninstallState = 9;
+    uninstallState = uninstallSettings;
 }
 
 static void AskUninstallSettings()
 {
-    ShowUninstallSettings(config.mainWindow);
-    if (!dialogResult) {
+    if (!ShowUninstallSettings(config.mainWindow)) {
         // Quit: nothing has been deleted.
         stopBackdrop = 1;
-        uninstallState = 0;
-        mode = 0;
+        uninstallState = uninstallStart;
+        mode = modeInstall;
         captionIndex = 0;
         PostQuitMessage(0);
         return;
     }
     // The progress counts the files of the install type that the record names.
-    totalFiles = RecordedFullInstall(uninstallData) ? GetScriptInt("FULL_KAZU=", 10)
-                                                    : GetScriptInt("MINI_KAZU=", 10);
-    uninstallState = 1;
+    totalFiles = RecordedFullInstall(uninstallData) ? GetScriptInt("FULL_KAZU=") : GetScriptInt("MINI_KAZU=");
+    uninstallState = uninstallBeginDeletion;
 }
 
 static void BeginDeletion()
@@ -92,18 +88,15 @@ static void BeginDeletion()
         CloseHandle(reinterpret_cast<HANDLE>(thread));
     else
         UninstallDeleteWorker(&fileTicket);  // no thread to be had: delete here, then go on
-    uninstallState = 2;
+    uninstallState = uninstallProgress;
 }
 
 static void EndUninstall()
 {
-    uninstallState = 0;
-    mode = 0;
+    uninstallState = uninstallStart;
+    mode = modeInstall;
     captionIndex = 0;
-    if (timerRunning) {
-        KillTimer(config.mainWindow, 1);
-        timerRunning = 0;
-    }
+    StopDialogTimer(config.mainWindow);
     stopBackdrop = 1;
     PostQuitMessage(0);
 }
@@ -111,70 +104,30 @@ static void EndUninstall()
 void StepUninstall()
 {
     switch (uninstallState) {
-    case 0:
+    case uninstallStart:
         StartUninstall();
         break;
-    case 9:
+    case uninstallSettings:
         AskUninstallSettings();
         break;
-    case 1:
+    case uninstallBeginDeletion:
         BeginDeletion();
         break;
-    case 2:
+    case uninstallProgress:
         // The dialog runs the closing removals as it ends, once the worker is done.
-        ShowProgressDialog(config.mainWindow);
-        uninstallState = 3;
+        ShowProgressDialog(config.mainWindow, backdropHasPicture, FinishUninstallRemoval);
+        uninstallState = uninstallDone;
         break;
-    case 3:
+    case uninstallDone:
         SetWindowTextA(config.mainWindow, "アンインストール終了");
         MessageBoxA(config.mainWindow, "アンインストールが無事終了致しました。",
                     "御待たせ致しました", MB_OK);
-        uninstallState = 5;
+        uninstallState = uninstallEnd;
         break;
-    case 5:
+    case uninstallEnd:
         EndUninstall();
         break;
     default:
         break;
     }
-}
-
-INT_PTR CALLBACK UninstallSettingsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-{
-    switch (message) {
-    case WM_INITDIALOG:
-        CheckDlgButton(dialog, IDC_1035, BST_CHECKED);
-        return TRUE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDC_1009) {
-            bool complete = IsDlgButtonChecked(dialog, IDC_1035) == BST_CHECKED;
-            bool keepSaves = IsDlgButtonChecked(dialog, IDC_1015) == BST_CHECKED;
-            if (!complete && !keepSaves) {
-                MessageBoxA(dialog, "アンインストールモードのどちらかを選択してください", "お願い",
-                            MB_OK);
-                return TRUE;
-            }
-            keepSaveData = keepSaves ? 1 : 0;
-            EndDialog(dialog, IDC_1009);
-        } else if (LOWORD(wParam) == IDC_1017) {
-            if (MessageBoxA(dialog, "アンインストールを終了しても宜しいですか？", "質問",
-                            MB_ICONQUESTION | MB_YESNO) == IDYES)
-                EndDialog(dialog, IDC_1017);
-        }
-        return TRUE;
-    case WM_TIMER:
-        return TRUE;
-    default:
-        return FALSE;
-    }
-}
-
-void ShowUninstallSettings(HWND owner)
-{
-    INT_PTR result = 0;
-    if (!RunDialogWrapper(owner, IDD_UNINSTALL_SETTINGS, UninstallSettingsProc, result))
-        return;
-    // Only "アンインストール開始" starts the deletion; a dialog that could not be shown
-    // deletes nothing.
-    dialogResult = result == IDC_1009;
 }

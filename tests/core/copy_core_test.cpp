@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/suk_core.h"
+#include "common/tree_walk_core.h"
 #include "install/copy_core.h"
 
 namespace {

@@ -1,4 +1,6 @@
 #include "menu/launch_paths_core.h"
+#include "common/places_core.h"
+#include "common/programs_core.h"
 
 #include <gtest/gtest.h>
 #include <string.h>
@@ -36,7 +38,7 @@ TEST(LaunchPaths, JoinTheInstallPathByItsLastCharacter)
         EXPECT_STREQ(c.executable, out);
         ASSERT_TRUE(FormatGameWorkingFolder(out, sizeof out, c.installPath));
         EXPECT_STREQ(c.workingFolder, out);
-        ASSERT_TRUE(FormatUninstallerFolder(out, sizeof out, c.installPath));
+        ASSERT_TRUE(FormatRecordFolder(out, sizeof out, c.installPath));
         EXPECT_STREQ(c.uninstallerFolder, out);
         ASSERT_TRUE(FormatUninstallerPath(out, sizeof out, c.installPath));
         EXPECT_STREQ(c.uninstaller, out);
@@ -56,7 +58,7 @@ TEST(LaunchPaths, APathThatDoesNotFitIsNotMade)
     EXPECT_FALSE(FormatGameWorkingFolder(out, sizeof out, longest.c_str()));
     EXPECT_STREQ("", out);
     memset(out, 'x', sizeof out);
-    EXPECT_FALSE(FormatUninstallerFolder(out, sizeof out, longest.c_str()));
+    EXPECT_FALSE(FormatRecordFolder(out, sizeof out, longest.c_str()));
     EXPECT_STREQ("", out);
     memset(out, 'x', sizeof out);
     EXPECT_FALSE(FormatUninstallerPath(out, sizeof out, longest.c_str()));

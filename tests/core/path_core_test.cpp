@@ -5,7 +5,7 @@
 #include <string>
 
 #include "config/cp932_core.h"
-#include "config/script_core.h"
+#include "config/path_core.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "config/directx_core.h"
 #include "launcher/probes_core.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "install/progress_core.h"
-#include "launcher/run_state.h"
+#include "common/progress_core.h"
+#include "common/run_state.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "config/suk_core.h"
 #include "install/record_core.h"
-#include "install/record_reader_core.h"
+#include "common/record_reader_core.h"
 #include "tests/core/script_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "install/record_core.h"
-#include "install/record_reader_core.h"
+#include "common/record_reader_core.h"
 #include "tests/core/record_fixture.h"
 #include "tests/core/script_fixture.h"
 

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "tests/core/record_fixture.h"
+#include "common/places_core.h"
 #include "uninstall/removal_core.h"
 
 namespace {
 
 using std::string;
 
-TEST(FormatUninstallRecordPath, AddsNoSecondBackslashAfterADriveRoot)
+TEST(FormatRecordFilePath, AddsNoSecondBackslashAfterADriveRoot)
 {
     const struct {
         const char *root;
@@ -27,18 +28,18 @@ TEST(FormatUninstallRecordPath, AddsNoSecondBackslashAfterADriveRoot)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.root);
         char out[260];
-        EXPECT_TRUE(FormatUninstallRecordPath(out, sizeof out, c.root, "CP_Data.suk"));
+        EXPECT_TRUE(FormatRecordFilePath(out, sizeof out, c.root, "CP_Data.suk"));
         EXPECT_STREQ(out, c.path);
     }
 }
 
-TEST(FormatUninstallRecordPath, APathThatDoesNotFitIsReported)
+TEST(FormatRecordFilePath, APathThatDoesNotFitIsReported)
 {
     char out[256];
     string root = "C:\\" + string(240, 'g');  // 243 + 15 = 258 bytes
-    EXPECT_FALSE(FormatUninstallRecordPath(out, sizeof out, root.c_str(), "AN_Data.suk"));
+    EXPECT_FALSE(FormatRecordFilePath(out, sizeof out, root.c_str(), "AN_Data.suk"));
     root.resize(229);  // 229 + 15 = 244: fits
-    EXPECT_TRUE(FormatUninstallRecordPath(out, sizeof out, root.c_str(), "AN_Data.suk"));
+    EXPECT_TRUE(FormatRecordFilePath(out, sizeof out, root.c_str(), "AN_Data.suk"));
     EXPECT_EQ(string(out), root + "\\an\\AN_Data.suk");
 }
 

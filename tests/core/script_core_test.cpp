@@ -232,9 +232,9 @@ TEST_P(InstallFilter, ExcludesEveryItemThatAnEntryBegins)
     const FilterCase &c = GetParam();
     ScriptFixture fixture(c.scriptText, c.minimum);
     for (const char *item : c.included)
-        EXPECT_TRUE(IncludeInInstall(item)) << item;
+        EXPECT_TRUE(IncludeInInstall(item, c.minimum != 0)) << item;
     for (const char *item : c.excluded)
-        EXPECT_FALSE(IncludeInInstall(item)) << item;
+        EXPECT_FALSE(IncludeInInstall(item, c.minimum != 0)) << item;
 }
 
 const std::string bothLists =
@@ -269,11 +269,11 @@ TEST(InstallFilter, AnOverLongEntryDoesNotHideTheNextOne)
 {
     std::string longEntry(600, 'a');
     ScriptFixture fixture("<FULL>\r\n" + longEntry + "\r\nmovie\r\n<FULL>\r\n");
-    EXPECT_FALSE(IncludeInInstall("movie"));
-    EXPECT_TRUE(IncludeInInstall(std::string(510, 'a').c_str()));
+    EXPECT_FALSE(IncludeInInstall("movie", false));
+    EXPECT_TRUE(IncludeInInstall(std::string(510, 'a').c_str(), false));
     // The entry is compared by its first 511 bytes.
-    EXPECT_FALSE(IncludeInInstall(std::string(511, 'a').c_str()));
-    EXPECT_TRUE(IncludeInInstall("b"));
+    EXPECT_FALSE(IncludeInInstall(std::string(511, 'a').c_str(), false));
+    EXPECT_TRUE(IncludeInInstall("b", false));
 }
 
 }  // namespace

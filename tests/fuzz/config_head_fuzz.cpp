@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/config_core.h"
+#include "config/path_core.h"
 #include "config/script_core.h"
 #include "config/suk_core.h"
 

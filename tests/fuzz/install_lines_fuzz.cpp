@@ -7,8 +7,9 @@
 #include <string>
 
 #include "config/cp932_core.h"
+#include "common/tree_walk_core.h"
 #include "install/copy_core.h"
-#include "install/progress_core.h"
+#include "common/progress_core.h"
 #include "install/registry_entries_core.h"
 #include "install/shortcuts_core.h"
 

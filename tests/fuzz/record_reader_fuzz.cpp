@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "config/suk_core.h"
-#include "install/record_reader_core.h"
-#include "launcher/run_state.h"
+#include "common/record_reader_core.h"
+#include "common/places_core.h"
+#include "common/run_state.h"
 #include "uninstall/keep_rules_core.h"
 #include "uninstall/removal_core.h"
 
@@ -109,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     char shortcuts[512], maker[512], out[260];
     FormatStartMenuFolders(root, path.c_str(), shortcuts, maker, sizeof shortcuts);
     FormatDesktopShortcutPath(shortcuts, sizeof shortcuts, root, path.c_str());
-    FormatUninstallRecordPath(out, sizeof out, path.c_str(), "CP_Data.suk");
+    FormatRecordFilePath(out, sizeof out, path.c_str(), "CP_Data.suk");
 
     FreeSukFile(&script);
     FreeSukFile(&copyList);

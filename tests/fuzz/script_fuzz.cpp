@@ -8,7 +8,7 @@
 
 #include "config/script_core.h"
 #include "config/suk_core.h"
-#include "launcher/run_state.h"
+#include "common/run_state.h"
 
 static void Check(bool condition)
 {
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int32_t minimum = 0; minimum <= 1; ++minimum) {
         minimumInstall = minimum;
         for (const char *path : items)
-            IncludeInInstall(path);
+            IncludeInInstall(path, minimumInstall != 0);
     }
     minimumInstall = 0;
 

@@ -3,7 +3,7 @@
 #include "config/install_config.h"
 #include "config/script_core.h"
 #include "config/suk_core.h"
-#include "launcher/probes_core.h"
+#include "config/directx_core.h"
 #include "tests/bench/bench.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "config/install_config.h"
 #include "config/suk_core.h"
-#include "launcher/run_state.h"
+#include "common/run_state.h"
 #include "tests/bench/bench.h"
 #include "tests/bench/install_effects.h"
 #include "tests/core/script_fixture.h"

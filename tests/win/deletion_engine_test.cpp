@@ -6,7 +6,7 @@
 #include "config/install_config.h"
 #include "config/suk_core.h"
 #include "install/record_core.h"
-#include "launcher/run_state.h"
+#include "common/run_state.h"
 #include "tests/bench/bench.h"
 #include "tests/bench/install_effects.h"
 #include "tests/core/record_fixture.h"

@@ -2,7 +2,7 @@
 // commands that close it and those that do not, the owners of its messages, FileExists.
 #include "config/install_config.h"
 #include "config/suk_core.h"
-#include "launcher/run_state.h"
+#include "common/file_probes.h"
 #include "menu/launch_menu.h"
 #include "resources/resource.h"
 #include "tests/bench/bench.h"
@@ -44,7 +44,7 @@ struct MenuFixture : testing::Test {
         config.installedDirectX = 6;
         LoadScript("");
         RegDeleteKeyA(HKEY_LOCAL_MACHINE, installKey);
-        MenuChoice = 0;
+        choice = -1;
         owner = CreateWindowExA(0, "STATIC", "owner", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                 GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(nullptr, owner);
@@ -66,11 +66,12 @@ struct MenuFixture : testing::Test {
                 inspect(menu);
             EndStuckStep(menuDone, menuThread);
         });
-        ShowLaunchMenu(owner);
+        choice = ShowLaunchMenu(owner);
         menuDone = true;
         watcher.join();
     }
     HWND owner = nullptr;
+    std::atomic<int> choice{-1};  // what ShowLaunchMenu gave; -1 until it returns
 };
 
 // A rectangle of the template, in dialog units, as pixels of the dialog's client area.
@@ -170,7 +171,7 @@ TEST_F(MenuFixture, TheDialogIsBuiltAsItsTemplateSays)
 
         PressButton(menu, 1034);
     });
-    EXPECT_EQ(1034, MenuChoice);
+    EXPECT_EQ(1034, choice);
 }
 
 TEST(MenuPicture, IsA410By245BitmapOf256Colours)
@@ -192,10 +193,10 @@ TEST_F(MenuFixture, EachButtonClosesTheMenuWithItsIdentifier)
 {
     for (int id : {1009, 1017, 1018, 1021, 1034, 1039}) {
         SCOPED_TRACE(id);
-        MenuChoice = 0;
+        choice = -1;
         // Hidden buttons too: the choice is whatever button sent the command.
         RunMenu([&](HWND menu) { PressButton(menu, id); });
-        EXPECT_EQ(id, MenuChoice);
+        EXPECT_EQ(id, choice);
     }
 }
 
@@ -213,25 +214,21 @@ TEST_F(MenuFixture, EscapeAltF4AndOtherCommandsLeaveTheMenuOpen)
         PostMessageA(focus, WM_KEYUP, VK_ESCAPE, 0xC0010001);
         Sleep(700);
         EXPECT_TRUE(IsWindow(menu) && IsWindowVisible(menu)) << "the menu closed without a button";
-        EXPECT_EQ(0, MenuChoice);
-        PressButton(menu, 1034);
+        EXPECT_EQ(-1, choice) << "the menu returned without a button";
+        // The identifier is the low word; a notification code in the high word does not matter.
+        PostMessageA(menu, WM_COMMAND, MAKEWPARAM(1034, 1), 0);
     });
-    EXPECT_EQ(1034, MenuChoice);
+    EXPECT_EQ(1034, choice);
 }
 
 TEST(LaunchMenuProc, AnswersCommandsAndLeavesOtherMessagesToTheSystem)
 {
-    MenuChoice = 0;
     EXPECT_EQ(TRUE, LaunchMenuProc(nullptr, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0));
     EXPECT_EQ(TRUE, LaunchMenuProc(nullptr, WM_COMMAND, MAKEWPARAM(1032, 0), 0));
-    EXPECT_EQ(0, MenuChoice);
-    // The identifier is the low word; a notification code in the high word does not matter.
     EXPECT_EQ(TRUE, LaunchMenuProc(nullptr, WM_COMMAND, MAKEWPARAM(1021, 1), 0));
-    EXPECT_EQ(1021, MenuChoice);
     for (UINT message : {static_cast<UINT>(WM_PAINT), static_cast<UINT>(WM_CLOSE), static_cast<UINT>(WM_TIMER),
                          static_cast<UINT>(WM_SYSCOMMAND)})
         EXPECT_EQ(FALSE, LaunchMenuProc(nullptr, message, SC_CLOSE, 0)) << message;
-    MenuChoice = 0;
 }
 
 // A message box seen by the watcher, with the caption of its owner ("" for none).

@@ -1,5 +1,5 @@
 // PathExists and AnyFileMatches on real folders and files, CP932 names included.
-#include "config/path.h"
+#include "common/file_probes.h"
 #include "tests/bench/bench.h"
 
 #include <gtest/gtest.h>

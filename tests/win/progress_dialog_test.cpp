@@ -1,13 +1,13 @@
 // The progress dialogs as the user sees them, over a simulated file worker: the bar, the
 // file label, the texts of each mode, where the dialog stands, and that it ends only once
 // the worker has.
-#include "install/progress_dialog.h"
+#include "common/progress_dialog.h"
 
 #include "backdrop/backdrop.h"
 #include "config/install_config.h"
-#include "install/copy_engine.h"
-#include "install/progress_core.h"
-#include "launcher/run_state.h"
+#include "uninstall/deletion_engine.h"
+#include "common/progress_core.h"
+#include "common/run_state.h"
 #include "tests/bench/bench.h"
 #include "tests/bench/uidriver.h"
 
@@ -138,7 +138,9 @@ Seen RunDialog(int32_t declaredTotal, FakeWork work, bool pressCancel, int32_t *
     });
     positionAtClose = -1;
     HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchClose, nullptr, GetCurrentThreadId());
-    ShowProgressDialog(nullptr);
+    // The uninstall passes its closing removals; the install passes none.
+    ShowProgressDialog(nullptr, backdropImage.bitmap != nullptr,
+                       mode == modeUninstall ? FinishUninstallRemoval : nullptr);
     UnhookWindowsHookEx(hook);
     *doneAtReturn = fileTicket.done.load();
     dialogGone = true;

@@ -6,7 +6,7 @@
 #include "config/install_config.h"
 #include "config/suk_core.h"
 #include "install/record_core.h"
-#include "launcher/run_state.h"
+#include "common/run_state.h"
 #include "tests/bench/bench.h"
 #include "tests/bench/message_boxes.h"
 #include "tests/bench/stuck_step.h"
@@ -100,7 +100,6 @@ TEST_F(Machine, FindsTheRecordOfADriveRootInstallThroughTheShortForm)
     StepUninstall();
     EXPECT_EQ(uninstallState, 9);
     EXPECT_STREQ(config.installRoot, "I:\\");
-    EXPECT_EQ(rootNeedsSeparator, 0);
     EXPECT_STREQ(copyListPath, "I:\\an\\CP_Data.suk");
     EXPECT_STREQ(recordPath, "I:\\an\\AN_Data.suk");
     EXPECT_EQ(string(reinterpret_cast<char *>(copyList.bytes), copyList.length), "I:\\game.exe\n\n<END>\n\n");
@@ -116,7 +115,6 @@ TEST_F(Machine, WithoutTheRegistryValueTheEarlierInstallFolderIsLookedAt)
     StepUninstall();
     EXPECT_EQ(uninstallState, 9);
     EXPECT_STREQ(config.installRoot, "C:\\earlier");
-    EXPECT_EQ(rootNeedsSeparator, 1);
     DeleteTree("C:\\earlier");
 }
 

@@ -1,15 +1,23 @@
-#include "install/dialog_timer.h"
+#include "common/dialog_runner.h"
 
-#include "launcher/run_state.h"
+#include "common/run_state.h"
 
 bool EnsureDialogTimer(HWND owner)
 {
     if (timerRunning)
         return true;
-    if (!SetTimer(owner, 1, 100, nullptr))
+    if (!SetTimer(owner, dialogTimerId, dialogTimerPeriodMs, nullptr))
         return false;
     timerRunning = 1;
     return true;
+}
+
+void StopDialogTimer(HWND owner)
+{
+    if (!timerRunning)
+        return;
+    KillTimer(owner, dialogTimerId);
+    timerRunning = 0;
 }
 
 bool RunDialogWrapper(HWND owner, int templateId, DLGPROC procedure, INT_PTR &result)

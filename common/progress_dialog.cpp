@@ -1,39 +1,38 @@
-#include "install/progress_dialog.h"
+#include "common/progress_dialog.h"
 
 #include <commctrl.h>
-#include <shellapi.h>
-#include <string.h>
 
-#include "backdrop/backdrop.h"
+#include "common/dialog_runner.h"
+#include "common/progress_core.h"
+#include "common/run_state.h"
 #include "config/install_config.h"
-#include "config/path.h"
-#include "install/copy_engine.h"
-#include "install/dialog_timer.h"
-#include "install/format_core.h"
-#include "install/progress_core.h"
-#include "launcher/run_state.h"
 #include "resources/resource.h"
-#include "uninstall/deletion_engine.h"
+
+// The dialog's own 50 ms tick (on the dialog, not the main window's timer 1).
+enum { progressTimerId = 1, progressTimerPeriodMs = 50 };
 
 static UINT_PTR progressTimer = 0;
+// What the current showing was asked for.
+static bool progressOverPicture = false;
+static void (*progressWhenDone)() = nullptr;
 
 static void SetModeTexts(HWND dialog)
 {
-    if (mode == 1) {
-        SetDlgItemTextA(dialog, IDC_1023, "アンインストール中");
-        SetDlgItemTextA(dialog, IDC_1012, "ファイルを消去しています、しばらくお待ちください・・・・・・・");
+    if (mode == modeUninstall) {
+        SetDlgItemTextA(dialog, IDC_PROGRESS_TITLE, "アンインストール中");
+        SetDlgItemTextA(dialog, IDC_PROGRESS_MESSAGE, "ファイルを消去しています、しばらくお待ちください・・・・・・・");
     } else {
-        SetDlgItemTextA(dialog, IDC_1023, "インストール中");
-        SetDlgItemTextA(dialog, IDC_1012, "ファイルをコピーしています、しばらくお待ちください・・・・・・");
+        SetDlgItemTextA(dialog, IDC_PROGRESS_TITLE, "インストール中");
+        SetDlgItemTextA(dialog, IDC_PROGRESS_MESSAGE, "ファイルをコピーしています、しばらくお待ちください・・・・・・");
     }
 }
 
 static void InitialiseProgress(HWND dialog)
 {
-    SendDlgItemMessageA(dialog, IDC_1011, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
+    SendDlgItemMessageA(dialog, IDC_PROGRESS_BAR, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
     progressWatch.percentPerFile = PercentPerFile(progressWatch.total);
     SetModeTexts(dialog);
-    if (mode == 0 && backdropImage.bitmap != nullptr && config.stretchBitmaps == 0) {
+    if (mode == modeInstall && progressOverPicture && config.stretchBitmaps == 0) {
         RECT frame;
         GetWindowRect(dialog, &frame);
         int32_t left = 0;
@@ -42,7 +41,7 @@ static void InitialiseProgress(HWND dialog)
                               frame.bottom - frame.top, left, top);
         SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    progressTimer = SetTimer(dialog, 1, 50, nullptr);
+    progressTimer = SetTimer(dialog, progressTimerId, progressTimerPeriodMs, nullptr);
 }
 
 static void RefreshProgress(HWND dialog)
@@ -51,9 +50,9 @@ static void RefreshProgress(HWND dialog)
     GetCurrentFile(name, sizeof name);
     char label[600];
     if (FormatCopyLabel(name, label, sizeof label))
-        SetDlgItemTextA(dialog, IDC_1013, label);
+        SetDlgItemTextA(dialog, IDC_PROGRESS_FILE, label);
     const bool workDone = fileTicket.done.load() == 1;
-    SendDlgItemMessageA(dialog, IDC_1011, PBM_SETPOS,
+    SendDlgItemMessageA(dialog, IDC_PROGRESS_BAR, PBM_SETPOS,
                         BarPosition(filesDone.load(), progressWatch.total,
                                     progressWatch.percentPerFile, workDone),
                         0);
@@ -68,9 +67,9 @@ INT_PTR CALLBACK ProgressProc(HWND dialog, UINT message, WPARAM, LPARAM)
     if (ending || (countBefore == 0 && progressWatch.finishCount > 0))
         RefreshProgress(dialog);
     if (ending) {
-        // In the uninstall the closing removals run here, once the deletion has ended.
-        if (mode == 1)
-            FinishUninstallRemoval();
+        // The caller's closing work runs here, once the worker has ended.
+        if (progressWhenDone)
+            progressWhenDone();
         KillTimer(dialog, progressTimer);
         progressTimer = 0;
         EndDialog(dialog, 0);
@@ -90,41 +89,25 @@ INT_PTR CALLBACK ProgressProc(HWND dialog, UINT message, WPARAM, LPARAM)
     }
 }
 
-void ShowProgressDialog(HWND owner)
+bool ShowProgressDialog(HWND owner, bool overPicture, void (*whenDone)())
 {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_PROGRESS_CLASS};
     InitCommonControlsEx(&controls);
-    const int id = ProgressDialogId(backdropImage.bitmap != nullptr, config.stretchBitmaps);
+    progressOverPicture = overPicture;
+    progressWhenDone = whenDone;
+    const int id = ProgressDialogId(overPicture, config.stretchBitmaps);
     ResetProgressWatch();
     INT_PTR result = 0;
     if (!RunDialogWrapper(owner, id, ProgressProc, result))
-        return;
+        return dialogResult;
     if (result == -1) {
         // Without its window the dialog still must not let the run overtake the worker.
         while (fileTicket.done.load() != 1)
             Sleep(50);
         filesDone.store(totalFiles.load());
-        if (mode == 1)
-            FinishUninstallRemoval();
+        if (whenDone)
+            whenDone();
     }
     dialogResult = false;
-}
-
-int ShellDelete(const char *path)
-{
-    if (!AnyFileMatches(path))
-        return 0;
-    // The shell's path list ends in two zero bytes; a path that leaves no room for them
-    // is not deleted (a cut one would name something else).
-    char list[256];
-    if (!FormatShellPath(list, sizeof list, "%s", path))
-        return 0;
-    SHFILEOPSTRUCTA operation = {};
-    operation.hwnd = config.mainWindow;
-    operation.wFunc = FO_DELETE;
-    operation.pFrom = list;
-    operation.fFlags = FOF_SIMPLEPROGRESS | FOF_NOCONFIRMATION;
-    operation.lpszProgressTitle = "削除中・・・・";
-    SHFileOperationA(&operation);
-    return operation.fAnyOperationsAborted;
+    return dialogResult;
 }

@@ -5,6 +5,7 @@
 // start (below 0) or at its end.
 #pragma once
 #include <stdint.h>
+#include <string.h>
 
 #include "config/suk_core.h"
 
@@ -28,3 +29,13 @@ int32_t FindRecordSection(const SukFile &file, int32_t &position, const char *ta
 
 // True when the `textLength` bytes at `position` lie inside the file and equal `text`.
 bool RecordHasAt(const SukFile &file, int32_t position, const char *text, int32_t textLength);
+
+// The two above for a NUL-terminated tag or text, its length computed.
+inline int32_t FindRecordSection(const SukFile &file, int32_t &position, const char *tag)
+{
+    return FindRecordSection(file, position, tag, static_cast<int32_t>(strlen(tag)));
+}
+inline bool RecordHasAt(const SukFile &file, int32_t position, const char *text)
+{
+    return RecordHasAt(file, position, text, static_cast<int32_t>(strlen(text)));
+}

@@ -1,4 +1,4 @@
-#include "install/format_core.h"
+#include "common/format_core.h"
 
 #include <stdarg.h>
 #include <stdio.h>
@@ -33,4 +33,16 @@ bool FormatShellPath(char *out, size_t size, const char *format, ...)
     bool fits = size >= 2 && FormatInto(out, size, size - 1, format, arguments);
     va_end(arguments);
     return fits;
+}
+
+bool FormatCut(char *out, size_t size, const char *format, ...)
+{
+    if (size == 0)
+        return false;
+    memset(out, 0, size);
+    va_list arguments;
+    va_start(arguments, format);
+    int written = vsnprintf(out, size, format, arguments);
+    va_end(arguments);
+    return written >= 0 && static_cast<size_t>(written) < size;
 }

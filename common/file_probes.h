@@ -1,4 +1,4 @@
-// Probing the file system for a path (the text helpers are in config/script_core.h).
+// Probing the file system for a path (the text helpers are in config/path_core.h).
 #pragma once
 
 // True when the first directory entry that the path names exists and is a folder
@@ -7,3 +7,7 @@ bool PathExists(const char *path, bool wantFolder);
 
 // True when at least one directory entry matches the path or wildcard pattern.
 bool AnyFileMatches(const char *path);
+
+// True when the path fits a 512-byte buffer and at least one entry matches it: a path over
+// 511 bytes is never cut to fit, as the cut one would name another file.
+bool FileExists(const char *path);

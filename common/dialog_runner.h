@@ -3,9 +3,15 @@
 #pragma once
 #include <windows.h>
 
-// Starts timer 1 (100 ms, no timer procedure) on the owner when it is not running yet and
-// sets timerRunning; false when the timer cannot be created (the dialog is then not shown).
+// Timer 1 of the main window: the 100 ms tick that keeps running while modal dialogs show.
+enum { dialogTimerId = 1, dialogTimerPeriodMs = 100 };
+
+// Starts timer 1 on the owner when it is not running yet and sets timerRunning; false when
+// the timer cannot be created (the dialog is then not shown).
 bool EnsureDialogTimer(HWND owner);
+
+// Stops timer 1 of the owner when it runs and clears timerRunning.
+void StopDialogTimer(HWND owner);
 
 // The timer rule, then the dialog template `templateId` of the owner's module (the
 // program's own without an owner) modally with `procedure`. False, with nothing shown,

@@ -1,4 +1,4 @@
-#include "install/record_reader_core.h"
+#include "common/record_reader_core.h"
 
 #include <string.h>
 

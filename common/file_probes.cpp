@@ -1,6 +1,7 @@
-#include "config/path.h"
+#include "common/file_probes.h"
 
 #include <windows.h>
+#include <string.h>
 
 bool PathExists(const char *path, bool wantFolder)
 {
@@ -21,4 +22,9 @@ bool AnyFileMatches(const char *path)
         return false;
     FindClose(search);
     return true;
+}
+
+bool FileExists(const char *path)
+{
+    return strnlen(path, 512) < 512 && AnyFileMatches(path);
 }

@@ -1,8 +1,8 @@
-#include "install/progress_core.h"
+#include "common/progress_core.h"
 
 #include "config/cp932_core.h"
-#include "install/format_core.h"
-#include "launcher/run_state.h"
+#include "common/format_core.h"
+#include "common/run_state.h"
 
 ProgressWatch progressWatch = {};
 

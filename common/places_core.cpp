@@ -1,0 +1,86 @@
+#include "common/places_core.h"
+
+#include <string.h>
+
+#include "common/format_core.h"
+#include "config/cp932_core.h"
+#include "config/path_core.h"
+
+const char makerFolderName[] = "ぷるえもなか";
+const char makerMenuFolderName[] = "ぷるぇもなか";
+const char recordFolderName[] = "AN";
+const char recordFolderInPaths[] = "an";
+const char copyListName[] = "CP_Data.suk";
+const char uninstallDataName[] = "AN_Data.suk";
+
+bool MakeInstallRoot(const char *destination, char *out, size_t size)
+{
+    size_t kept = strlen(destination);
+    if (EndsInBackslash(destination))
+        --kept;
+    return FormatFitting(out, size, "%.*s\\%s", static_cast<int>(kept), destination, makerFolderName);
+}
+
+bool FormatInstallFolder(char *out, size_t size, const char *installRoot, const char *gameFolder)
+{
+    return gameFolder[0] ? FormatFitting(out, size, "%s\\%s", installRoot, gameFolder)
+                         : FormatFitting(out, size, "%s", installRoot);
+}
+
+bool FormatInstallFolderPath(char *out, size_t size, const char *installRoot, const char *gameFolder)
+{
+    return FormatFitting(out, size, "%s\\%s", installRoot, gameFolder);
+}
+
+bool FormatInstallItem(char *out, size_t size, const char *installRoot, const char *gameFolder,
+                       const char *item)
+{
+    return gameFolder[0] ? FormatFitting(out, size, "%s\\%s\\%s", installRoot, gameFolder, item)
+                         : FormatFitting(out, size, "%s\\%s", installRoot, item);
+}
+
+bool FormatRecordFolder(char *out, size_t size, const char *installFolder)
+{
+    return FormatFitting(out, size, "%s\\%s", installFolder, recordFolderName);
+}
+
+bool FormatRecordFilePath(char *out, size_t size, const char *installFolder, const char *fileName)
+{
+    const char *format = NeedsSeparator(installFolder) ? "%s\\%s\\%s" : "%s%s\\%s";
+    return FormatCut(out, size, format, installFolder, recordFolderInPaths, fileName);
+}
+
+bool FormatInstallMakerFolder(char *out, size_t size, const char *installFolder)
+{
+    if (size > 0)
+        memset(out, 0, size);
+    const char *last = FindLastBackslash(installFolder);
+    if (last == nullptr || static_cast<size_t>(last - installFolder) >= size)
+        return false;
+    memcpy(out, installFolder, static_cast<size_t>(last - installFolder));
+    const char *parentLast = FindLastBackslash(out);
+    if (parentLast != nullptr && strcmp(parentLast + 1, makerFolderName) == 0)
+        return true;
+    memset(out, 0, size);
+    return false;
+}
+
+bool FormatShortcutFolders(const char *programsDir, const char *startMenuFolder,
+                            char *shortcutFolder, char *makerFolder, size_t size)
+{
+    if (FormatFitting(makerFolder, size, "%s\\%s", programsDir, makerMenuFolderName) &&
+        (startMenuFolder[0] == '\0'
+             ? FormatFitting(shortcutFolder, size, "%s", makerFolder)
+             : FormatFitting(shortcutFolder, size, "%s\\%s", makerFolder, startMenuFolder)))
+        return true;
+    if (size > 0) {
+        memset(shortcutFolder, 0, size);
+        memset(makerFolder, 0, size);
+    }
+    return false;
+}
+
+bool FormatDesktopLink(char *out, size_t size, const char *desktopDir, const char *shortcutName)
+{
+    return FormatFitting(out, size, "%s\\%s.lnk", desktopDir, shortcutName);
+}

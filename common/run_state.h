@@ -1,0 +1,45 @@
+// The run-time values that the launcher's parts share, and who touches them how.
+//
+// Main thread only (start-up, the frame loop, every step and dialog): mode, timerRunning,
+// dialogResult, fullInstall, minimumInstall, keepSaveData. A file worker reads
+// keepSaveData and minimumInstall, but only after the main thread set them and started it.
+//
+// Crossing threads, each an atomic read and written whole: totalFiles (set by the main
+// thread before a worker starts; read by the worker's dialog and the drawing thread),
+// filesDone (counted by the file worker, read by the progress dialog and the drawing
+// thread), captionIndex and stopBackdrop (set by the main thread, read by the drawing
+// thread), a ticket's done flag (set by its thread as its very last action, polled by the
+// main thread). The path of the file being copied is exchanged under a lock.
+// A ticket's folders are written by the main thread before its thread starts.
+#pragma once
+#include <atomic>
+#include <stddef.h>
+#include <stdint.h>
+
+// Which machine the frame loop steps.
+enum RunMode { modeInstall = 0, modeUninstall = 1 };
+
+// The record handed to a worker thread and polled by the main thread.
+struct WorkerTicket {
+    std::atomic<int32_t> done;  // 0 while the worker runs; 1 as its very last action
+    char folder[512];           // the copy target, or the folder to delete
+    char sourceFolder[512];     // the copy source (copy worker only)
+};
+
+extern int mode;                        // a RunMode
+extern int timerRunning;                // timer 1 of the main window runs
+extern bool dialogResult;               // outcome of the last dialog wrapper
+extern int32_t fullInstall;             // settings dialog: full install chosen
+extern int32_t minimumInstall;          // settings dialog: minimum install chosen
+extern uint8_t keepSaveData;            // uninstall settings: leave the save data
+extern std::atomic<int32_t> totalFiles; // files the progress counts up to (declared by the script)
+extern std::atomic<int32_t> filesDone;  // files handled by the file worker so far
+extern std::atomic<uint8_t> captionIndex; // backdrop caption: 0 waiting, 1 install, 2 uninstall
+extern std::atomic<uint8_t> stopBackdrop; // 1 ends the backdrop's drawing thread
+extern WorkerTicket fileTicket;         // the copy or deletion worker's ticket
+extern WorkerTicket backdropTicket;     // the drawing thread's ticket
+
+// The target path of the file being copied, exchanged under a lock: the copy worker
+// rewrites it while the progress dialog reads it. Empty while a folder is being created.
+void SetCurrentFile(const char *path);
+void GetCurrentFile(char *out, size_t size);

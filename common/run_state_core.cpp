@@ -1,0 +1,37 @@
+#include "common/run_state.h"
+
+#include <mutex>
+#include <stdio.h>
+#include <string.h>
+
+int mode = modeInstall;
+int timerRunning = 0;
+bool dialogResult = false;
+int32_t fullInstall = 0;
+int32_t minimumInstall = 0;
+uint8_t keepSaveData = 0;
+std::atomic<int32_t> totalFiles{0};
+std::atomic<int32_t> filesDone{0};
+std::atomic<uint8_t> captionIndex{0};
+std::atomic<uint8_t> stopBackdrop{0};
+WorkerTicket fileTicket{};
+WorkerTicket backdropTicket{};
+
+static char currentFile[512];
+static std::mutex currentFileLock;
+
+void SetCurrentFile(const char *path)
+{
+    std::lock_guard<std::mutex> hold(currentFileLock);
+    memset(currentFile, 0, sizeof currentFile);
+    snprintf(currentFile, sizeof currentFile, "%s", path);
+}
+
+void GetCurrentFile(char *out, size_t size)
+{
+    if (size == 0)
+        return;
+    std::lock_guard<std::mutex> hold(currentFileLock);
+    memset(out, 0, size);
+    snprintf(out, size, "%s", currentFile);
+}

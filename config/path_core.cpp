@@ -1,0 +1,36 @@
+#include "config/path_core.h"
+
+#include <string.h>
+
+#include "config/cp932_core.h"
+
+bool NeedsSeparator(const char *path)
+{
+    if (strnlen(path, 513) > 512)
+        return false;
+    return !EndsInBackslash(path);
+}
+
+bool JoinPath(char *destination, size_t destinationSize, const char *first, const char *second)
+{
+    const size_t firstLength = strlen(first);
+    const size_t secondLength = strlen(second);
+    const size_t separator = NeedsSeparator(first) ? 1 : 0;
+    if (firstLength + separator + secondLength >= destinationSize) {
+        if (destinationSize > 0)
+            destination[0] = '\0';
+        return false;
+    }
+    // The second part first: the destination may be either input.
+    memmove(destination + firstLength + separator, second, secondLength + 1);
+    memmove(destination, first, firstLength);
+    if (separator)
+        destination[firstLength] = '\\';
+    return true;
+}
+
+bool SplitAtBackslash(const char *text, char *firstPart, size_t firstSize, char *secondPart,
+                      size_t secondSize)
+{
+    return SplitAtCharacter(text, '\\', firstPart, firstSize, secondPart, secondSize);
+}

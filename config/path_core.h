@@ -1,0 +1,19 @@
+// Path text helpers: joining and splitting paths in CP932 text, where a backslash may be the
+// trail byte of a double-byte character.
+#pragma once
+#include <stddef.h>
+
+// True when the path is empty or its last character is not a backslash; false when it
+// ends in one or is longer than 512 bytes.
+bool NeedsSeparator(const char *path);
+
+// first + "\" + second, or first + second when first already ends in a backslash, into
+// `destination`. False, with an empty destination, when the result does not fit: such a
+// path would name another file and is never to be used. `destination` may be one of the
+// inputs.
+bool JoinPath(char *destination, size_t destinationSize, const char *first, const char *second);
+
+// The characters before the first backslash into `firstPart`, those after it into
+// `secondPart`, every backslash dropped. False, both parts empty, when a part does not fit.
+bool SplitAtBackslash(const char *text, char *firstPart, size_t firstSize, char *secondPart,
+                      size_t secondSize);

@@ -1,0 +1,47 @@
+// Dialog 110: complete deletion or keeping the save data.
+#include "uninstall/uninstall_settings.h"
+
+#include "common/dialog_runner.h"
+#include "common/run_state.h"
+#include "resources/resource.h"
+
+INT_PTR CALLBACK UninstallSettingsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        CheckDlgButton(dialog, IDC_UNINSTALL_COMPLETE, BST_CHECKED);
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDC_UNINSTALL_START) {
+            bool complete = IsDlgButtonChecked(dialog, IDC_UNINSTALL_COMPLETE) == BST_CHECKED;
+            bool keepSaves = IsDlgButtonChecked(dialog, IDC_UNINSTALL_KEEP_SAVES) == BST_CHECKED;
+            if (!complete && !keepSaves) {
+                MessageBoxA(dialog, "アンインストールモードのどちらかを選択してください", "お願い",
+                            MB_OK);
+                return TRUE;
+            }
+            keepSaveData = keepSaves ? 1 : 0;
+            EndDialog(dialog, IDC_UNINSTALL_START);
+        } else if (LOWORD(wParam) == IDC_UNINSTALL_QUIT) {
+            if (MessageBoxA(dialog, "アンインストールを終了しても宜しいですか？", "質問",
+                            MB_ICONQUESTION | MB_YESNO) == IDYES)
+                EndDialog(dialog, IDC_UNINSTALL_QUIT);
+        }
+        return TRUE;
+    case WM_TIMER:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+bool ShowUninstallSettings(HWND owner)
+{
+    INT_PTR result = 0;
+    if (!RunDialogWrapper(owner, IDD_UNINSTALL_SETTINGS, UninstallSettingsProc, result))
+        return dialogResult;
+    // Only "アンインストール開始" starts the deletion; a dialog that could not be shown
+    // deletes nothing.
+    dialogResult = result == IDC_UNINSTALL_START;
+    return dialogResult;
+}
