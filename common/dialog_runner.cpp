@@ -29,3 +29,11 @@ bool RunDialogWrapper(HWND owner, int templateId, DLGPROC procedure, INT_PTR &re
     result = DialogBoxParamA(module, MAKEINTRESOURCEA(templateId), owner, procedure, 0);
     return true;
 }
+
+bool RunDialogForOutcome(HWND owner, int templateId, DLGPROC procedure, INT_PTR trueResult)
+{
+    INT_PTR result = 0;
+    if (RunDialogWrapper(owner, templateId, procedure, result))
+        dialogResult = result == trueResult;
+    return dialogResult;
+}

@@ -18,3 +18,8 @@ void StopDialogTimer(HWND owner);
 // when the timer cannot be created; otherwise true with the dialog's result (-1 when the
 // dialog could not be created).
 bool RunDialogWrapper(HWND owner, int templateId, DLGPROC procedure, INT_PTR &result);
+
+// A dialog wrapper whose outcome is one of its results: RunDialogWrapper, then dialogResult
+// is true exactly when the dialog ended with `trueResult`. Returns dialogResult; a dialog
+// that could not be shown for want of the timer leaves it as it was.
+bool RunDialogForOutcome(HWND owner, int templateId, DLGPROC procedure, INT_PTR trueResult);

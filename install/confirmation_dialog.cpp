@@ -59,8 +59,5 @@ INT_PTR CALLBACK ConfirmationProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 
 bool ShowConfirmation(HWND owner)
 {
-    INT_PTR result = 0;
-    if (RunDialogWrapper(owner, IDD_CONFIRMATION, ConfirmationProc, result))
-        dialogResult = result == IDC_CONFIRM_BACK;
-    return dialogResult;
+    return RunDialogForOutcome(owner, IDD_CONFIRMATION, ConfirmationProc, IDC_CONFIRM_BACK);
 }

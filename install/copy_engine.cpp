@@ -10,6 +10,7 @@
 #include "common/places_core.h"
 #include "common/run_state.h"
 #include "common/shell_files.h"
+#include "common/tree_walk.h"
 #include "common/tree_walk_core.h"
 #include "config/install_config.h"
 #include "config/path_core.h"
@@ -51,11 +52,8 @@ static void CopyOneFile(const char *sourceFolder, const char *target, const char
 
 void CopyTree(const char *source, const char *target, const char *itemPath)
 {
-    char pattern[searchPatternSize];
-    if (!FormatSearchPattern(source, pattern, sizeof pattern))
-        return;
     WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA(pattern, &entry);
+    HANDLE search = FindFirstInFolder(source, searchPatternSize, entry);
     if (search == INVALID_HANDLE_VALUE)
         return;
     do {

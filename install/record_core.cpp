@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "common/places_core.h"
 #include "config/script_core.h"
 #include "config/suk_core.h"
 
@@ -26,19 +27,29 @@ static void AppendLine(std::string &text, const std::string &line)
     text += "\n\n";
 }
 
-static std::string Joined(const char *first, const char *second, const char *suffix = "")
+static std::string Joined(const char *first, const char *second)
 {
-    return std::string(first) + "\\" + second + suffix;
+    return std::string(first) + "\\" + second;
+}
+
+// A place of the installation as a whole line: its buffer is made large enough for both
+// parts, so that the line is never cut.
+static std::string Place(bool (*format)(char *, size_t, const char *, const char *), const char *first,
+                         const char *second)
+{
+    std::vector<char> out(strlen(first) + strlen(second) + 16);
+    format(out.data(), out.size(), first, second);
+    return out.data();
 }
 
 std::string BuildUninstallRecordText(const RecordInputs &inputs)
 {
     std::string text;
     AppendLine(text, inputs.gameTitle);
-    AppendLine(text, inputs.gameFolder[0] ? Joined(inputs.installRoot, inputs.gameFolder)
-                                          : std::string(inputs.installRoot) + "\\");
+    AppendLine(text, Place(FormatInstallFolderPath, inputs.installRoot, inputs.gameFolder));
+    // The Start-menu folder as the record names it: without the maker's folder.
     AppendLine(text, Joined(inputs.programsDir, inputs.startMenuFolder));
-    AppendLine(text, Joined(inputs.desktopDir, inputs.shortcutName, ".lnk"));
+    AppendLine(text, Place(FormatDesktopLink, inputs.desktopDir, inputs.shortcutName));
     AppendLine(text, inputs.gameWindowClass);
     AppendLine(text, "<REG>");
     if (inputs.registryKeys) {

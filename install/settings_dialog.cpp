@@ -205,8 +205,5 @@ INT_PTR CALLBACK InstallSettingsProc(HWND dialog, UINT message, WPARAM wParam, L
 
 bool ShowInstallSettings(HWND owner)
 {
-    INT_PTR result = 0;
-    if (RunDialogWrapper(owner, IDD_INSTALL_SETTINGS, InstallSettingsProc, result))
-        dialogResult = result == IDC_SETTINGS_INSTALL;
-    return dialogResult;
+    return RunDialogForOutcome(owner, IDD_INSTALL_SETTINGS, InstallSettingsProc, IDC_SETTINGS_INSTALL);
 }

@@ -9,6 +9,7 @@
 #include "common/record_reader_core.h"
 #include "common/run_state.h"
 #include "common/shell_files.h"
+#include "common/tree_walk.h"
 #include "common/tree_walk_core.h"
 #include "config/install_config.h"
 #include "config/path_core.h"
@@ -34,11 +35,8 @@ unsigned __stdcall UninstallDeleteWorker(void *ticket)
 
 void DeleteInstalledTree(const char *folder)
 {
-    char pattern[512];
-    if (!FormatSearchPattern(folder, pattern, sizeof pattern))
-        return;
     WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA(pattern, &entry);
+    HANDLE search = FindFirstInFolder(folder, 512, entry);
     if (search == INVALID_HANDLE_VALUE)
         return;
     do {

@@ -37,11 +37,7 @@ INT_PTR CALLBACK UninstallSettingsProc(HWND dialog, UINT message, WPARAM wParam,
 
 bool ShowUninstallSettings(HWND owner)
 {
-    INT_PTR result = 0;
-    if (!RunDialogWrapper(owner, IDD_UNINSTALL_SETTINGS, UninstallSettingsProc, result))
-        return dialogResult;
     // Only "アンインストール開始" starts the deletion; a dialog that could not be shown
     // deletes nothing.
-    dialogResult = result == IDC_UNINSTALL_START;
-    return dialogResult;
+    return RunDialogForOutcome(owner, IDD_UNINSTALL_SETTINGS, UninstallSettingsProc, IDC_UNINSTALL_START);
 }
