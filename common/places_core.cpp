@@ -6,8 +6,8 @@
 #include "config/cp932_core.h"
 #include "config/path_core.h"
 
-const char makerFolderName[] = "ぷるえもなか";
-const char makerMenuFolderName[] = "ぷるぇもなか";
+const char makerFolder[] = "\\ぷるえもなか";
+const char makerMenuFolder[] = "\\ぷるぇもなか";
 const char recordFolderName[] = "AN";
 const char recordFolderInPaths[] = "an";
 const char copyListName[] = "CP_Data.suk";
@@ -18,7 +18,7 @@ bool MakeInstallRoot(const char *destination, char *out, size_t size)
     size_t kept = strlen(destination);
     if (EndsInBackslash(destination))
         --kept;
-    return FormatFitting(out, size, "%.*s\\%s", static_cast<int>(kept), destination, makerFolderName);
+    return FormatFitting(out, size, "%.*s%s", static_cast<int>(kept), destination, makerFolder);
 }
 
 bool FormatInstallFolder(char *out, size_t size, const char *installRoot, const char *gameFolder)
@@ -59,23 +59,23 @@ bool FormatInstallMakerFolder(char *out, size_t size, const char *installFolder)
         return false;
     memcpy(out, installFolder, static_cast<size_t>(last - installFolder));
     const char *parentLast = FindLastBackslash(out);
-    if (parentLast != nullptr && strcmp(parentLast + 1, makerFolderName) == 0)
+    if (parentLast != nullptr && strcmp(parentLast, makerFolder) == 0)
         return true;
     memset(out, 0, size);
     return false;
 }
 
 bool FormatShortcutFolders(const char *programsDir, const char *startMenuFolder,
-                            char *shortcutFolder, char *makerFolder, size_t size)
+                           char *shortcutFolder, char *makerFolderPath, size_t size)
 {
-    if (FormatFitting(makerFolder, size, "%s\\%s", programsDir, makerMenuFolderName) &&
+    if (FormatFitting(makerFolderPath, size, "%s%s", programsDir, makerMenuFolder) &&
         (startMenuFolder[0] == '\0'
-             ? FormatFitting(shortcutFolder, size, "%s", makerFolder)
-             : FormatFitting(shortcutFolder, size, "%s\\%s", makerFolder, startMenuFolder)))
+             ? FormatFitting(shortcutFolder, size, "%s", makerFolderPath)
+             : FormatFitting(shortcutFolder, size, "%s\\%s", makerFolderPath, startMenuFolder)))
         return true;
     if (size > 0) {
         memset(shortcutFolder, 0, size);
-        memset(makerFolder, 0, size);
+        memset(makerFolderPath, 0, size);
     }
     return false;
 }

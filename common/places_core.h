@@ -7,10 +7,11 @@
 #pragma once
 #include <stddef.h>
 
-// The maker's folder below every destination ("ぷるえもなか"), and the maker's folder of
-// the Start menu ("ぷるぇもなか"): two names that differ in one character.
-extern const char makerFolderName[];
-extern const char makerMenuFolderName[];
+// The maker's folder below every destination ("\\ぷるえもなか"), and the maker's folder of
+// the Start menu ("\\ぷるぇもなか"), each with its leading backslash: two names that differ
+// in one character.
+extern const char makerFolder[];
+extern const char makerMenuFolder[];
 
 // The record folder "AN" of the install folder, and how the record's file paths spell it
 // ("an"; the platform's file names ignore case, so both denote one folder).
@@ -22,8 +23,7 @@ extern const char copyListName[];       // "CP_Data.suk"
 extern const char uninstallDataName[];  // "AN_Data.suk"
 
 // The install root: the destination with one trailing backslash removed (a backslash of
-// its own, never the trail byte of a double-byte character such as 表), then "\\" and the
-// maker's folder.
+// its own, never the trail byte of a double-byte character such as 表), then makerFolder.
 bool MakeInstallRoot(const char *destination, char *out, size_t size);
 
 // The install folder: "%s\\%s" of installRoot and gameFolder, or installRoot alone when
@@ -54,12 +54,12 @@ bool FormatRecordFilePath(char *out, size_t size, const char *installFolder, con
 // that parent's last component is the maker folder.
 bool FormatInstallMakerFolder(char *out, size_t size, const char *installFolder);
 
-// The Start-menu maker folder programsDir + "\\ぷるぇもなか" into `makerFolder`, and the
-// folder of the links into `shortcutFolder`: the maker folder and "\\" and startMenuFolder,
+// The Start-menu maker folder, programsDir followed by makerMenuFolder, into `makerFolderPath`; the
+// folder of the links into `shortcutFolder`: the maker folder, "\\" and startMenuFolder,
 // or the maker folder itself when startMenuFolder is empty. Both `size` bytes; false, both
 // empty, when either does not fit.
 bool FormatShortcutFolders(const char *programsDir, const char *startMenuFolder,
-                            char *shortcutFolder, char *makerFolder, size_t size);
+                           char *shortcutFolder, char *makerFolderPath, size_t size);
 
 // The desktop link "%s\\%s.lnk" of desktopDir and shortcutName.
 bool FormatDesktopLink(char *out, size_t size, const char *desktopDir, const char *shortcutName);

@@ -63,7 +63,7 @@ static void InitialiseSettings(HWND dialog)
 
     if (config.gameFolder[0]) {
         char note[1024] = {};
-        snprintf(note, sizeof note, "上記フォルダに「\\%s%s%s%s%s\\%s」を追加作成します", makerFolderName,
+        snprintf(note, sizeof note, "上記フォルダに「%s%s%s%s%s\\%s」を追加作成します", makerFolder,
                  "", "", "", "", config.gameFolder);
         EnableWindow(GetDlgItem(dialog, IDC_SETTINGS_FOLDER_NOTE), TRUE);
         SetDlgItemTextA(dialog, IDC_SETTINGS_FOLDER_NOTE, note);

@@ -72,8 +72,8 @@ TEST(Places, TheStartMenuFolders)
 TEST(Places, TheTwoMakerNamesDifferInOneCharacter)
 {
     // え (82 A6) below the destination, ぇ (82 A5) in the Start menu.
-    EXPECT_EQ(std::string("\x82\xd5\x82\xe9\x82\xa6\x82\xe0\x82\xc8\x82\xa9"), makerFolderName);
-    EXPECT_EQ(std::string("\x82\xd5\x82\xe9\x82\xa5\x82\xe0\x82\xc8\x82\xa9"), makerMenuFolderName);
+    EXPECT_EQ(std::string("\\\x82\xd5\x82\xe9\x82\xa6\x82\xe0\x82\xc8\x82\xa9"), makerFolder);
+    EXPECT_EQ(std::string("\\\x82\xd5\x82\xe9\x82\xa5\x82\xe0\x82\xc8\x82\xa9"), makerMenuFolder);
 }
 
 TEST(Places, APlaceThatDoesNotFitIsNotMade)

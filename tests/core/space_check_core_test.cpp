@@ -70,13 +70,13 @@ TEST(MakeInstallRoot, RemovesOneTrailingBackslashAndAddsTheMakerFolder)
         EXPECT_TRUE(MakeInstallRoot(c.destination, out, sizeof out)) << c.destination;
         EXPECT_STREQ(c.root, out);
     }
-    EXPECT_EQ(std::string("\x82\xd5\x82\xe9\x82\xa6\x82\xe0\x82\xc8\x82\xa9"), makerFolderName)
+    EXPECT_EQ(std::string("\\\x82\xd5\x82\xe9\x82\xa6\x82\xe0\x82\xc8\x82\xa9"), makerFolder)
         << "the maker folder is CP932 text";
 }
 
 TEST(MakeInstallRoot, ARootThatDoesNotFitIsNotMade)
 {
-    const size_t maker = std::string(makerFolderName).size() + 1;  // and its backslash
+    const size_t maker = std::string(makerFolder).size();
     std::string fits(511 - maker, 'a'), tooLong(512 - maker, 'a');
     char out[512];
     EXPECT_TRUE(MakeInstallRoot(fits.c_str(), out, sizeof out));
