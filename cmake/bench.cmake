@@ -76,12 +76,32 @@ foreach(src ${E2E_TESTS})
 endforeach()
 
 # The sample disc, mastered into build/disc: the disc tree, the encoded script, the
-# program, its library and the stand-ins where the script expects them.
-add_custom_target(disc ALL
+# program, its library and the stand-ins where the script expects them. It is mastered
+# again only when one of its inputs changed: the master script and the setup script, the
+# suk tool, and the programs of this tree that go onto the disc (DISC_PROGRAMS; a program
+# added to the disc joins that list). The master empties build/disc first, so the stamp
+# lies beside it and is written only after a mastering that succeeded; the disc's marker
+# file is an output too, so a removed build/disc is mastered again.
+set(DISC_PROGRAMS Install dsetup ${STANDINS})
+set(DISC_INPUTS
+  ${CMAKE_SOURCE_DIR}/sample-disc/master
+  ${CMAKE_SOURCE_DIR}/sample-disc/Install.txt)
+# The suk tool comes from the native tree (scripts/build builds it first). Without it the
+# rest of this tree still builds, and mastering stops with the master's own message.
+if(EXISTS ${SUK_TOOL})
+  list(APPEND DISC_INPUTS ${SUK_TOOL})
+else()
+  message(WARNING "no suk tool at ${SUK_TOOL}: build the native tree first, or the disc cannot be mastered")
+endif()
+set(DISC_STAMP ${DISC_DIR}.stamp)
+add_custom_command(OUTPUT ${DISC_STAMP} ${DISC_DIR}/VERSION.TXT
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${DISC_STAMP}
   COMMAND ${CMAKE_SOURCE_DIR}/sample-disc/master ${DISC_DIR} ${SUK_TOOL} ${CMAKE_BINARY_DIR}/bin
-  DEPENDS Install dsetup ${STANDINS}
+  COMMAND ${CMAKE_COMMAND} -E touch ${DISC_STAMP}
+  DEPENDS ${DISC_INPUTS} ${DISC_PROGRAMS}
   COMMENT "Mastering the sample disc into build/disc"
   VERBATIM)
+add_custom_target(disc ALL DEPENDS ${DISC_STAMP})
 
 # The demo's walk-through (run by scripts/demo, not a test).
 add_executable(demo_walk ${CMAKE_SOURCE_DIR}/tests/demo/walk.cpp)

@@ -12,9 +12,9 @@
 
 static int shotNumber = 0;
 
-static void Shot(const char *name)
+static void Shot(const char *name, DWORD settleMs = 700)
 {
-    Sleep(700);  // let the backdrop and the dialog finish drawing
+    Sleep(settleMs);  // let the backdrop and the dialog finish drawing
     const char *folder = getenv("DEMO_SHOTS");
     ASSERT_TRUE(folder) << "DEMO_SHOTS names the screenshot folder";
     char path[MAX_PATH];
@@ -46,6 +46,15 @@ static void Press(const Started &program, const char *caption, const char *shot,
     PressButton(window, button);
 }
 
+// Waits for the progress panel (the program's dialog without a caption, shown only while
+// the worker copies or deletes) and saves the screen while it shows: a fixed wait would
+// come after the end of a quick copy, and the deletion ends within a second.
+static void ProgressShot(const Started &program, const char *shot)
+{
+    ASSERT_TRUE(WaitForWindow("", "#32770", program.processId, 30000));
+    Shot(shot, 0);  // WaitForWindow gave it 100 ms to draw
+}
+
 TEST(Demo, InstallThenUninstall)
 {
     ASSERT_TRUE(MakeDisc('D', true));
@@ -62,8 +71,7 @@ TEST(Demo, InstallThenUninstall)
     Press(program, "インストール設定", "install-settings", 1017);
     Press(program, "新規フォルダ作成", "maker-folder", IDOK);
     Press(program, "確認", "confirmation", 1009);
-    Sleep(1500);
-    Shot("copying");
+    ProgressShot(program, "copying");
     Press(program, "質問", "desktop-shortcut-question", IDYES);
     EXPECT_EQ(0, WaitForExit(program, 60000));
 
@@ -75,8 +83,7 @@ TEST(Demo, InstallThenUninstall)
     PressButton(menu, 1018);
     Press(program, "質問", "uninstall-question", IDYES);
     Press(program, "アンインストールの設定", "uninstall-settings", 1009);
-    Sleep(800);
-    Shot("deleting");
+    ProgressShot(program, "deleting");
     Press(program, "御待たせ致しました", "uninstall-done", IDOK);
     EXPECT_EQ(0, WaitForExit(program, 60000));
 
