@@ -73,6 +73,19 @@ bool Cp932EqualsIgnoreCase(const char *first, const char *second)
     return strlen(first) == length && Cp932PrefixEqualsIgnoreCase(first, second, length);
 }
 
+bool IsWellFormedCp932(const char *text)
+{
+    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p != '\0'; ++p) {
+        if (!IsCp932LeadByte(*p))
+            continue;
+        const unsigned char trail = p[1];
+        if (trail < 0x40 || trail == 0x7F || trail > 0xFC)
+            return false;
+        ++p;
+    }
+    return true;
+}
+
 bool SplitAtCharacter(const char *text, char separator, char *firstPart, size_t firstSize,
                       char *secondPart, size_t secondSize)
 {

@@ -23,6 +23,10 @@ bool Cp932PrefixEqualsIgnoreCase(const char *text, const char *pattern, size_t c
 // Whole NUL-terminated texts, compared the same way.
 bool Cp932EqualsIgnoreCase(const char *first, const char *second);
 
+// True when every lead byte of the text is followed by a trail byte (0x40-0x7E or
+// 0x80-0xFC): no lone lead byte that the platform would pair with the next character.
+bool IsWellFormedCp932(const char *text);
+
 // Splits `text` at its first `separator` character: what stands before it goes to
 // `firstPart`, what follows to `secondPart`, and every separator is dropped (so with "-",
 // x-y-z gives x and yz). Without a separator `secondPart` is empty. When a part does not

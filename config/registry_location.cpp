@@ -70,11 +70,20 @@ void DeleteInstallKey()
     if (root == nullptr || location.subkey[0] == '\0')
         return;
     HKEY key = nullptr;
-    if (RegCreateKeyExA(root, location.subkey, 0, const_cast<char *>(""),
-                        REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
-        key = nullptr;
-    RegDeleteKeyA(root, location.subkey);
-    if (key != nullptr)
-        RegCloseKey(key);
+    if (RegOpenKeyExA(root, location.subkey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+        return;
+    RegDeleteValueA(key, location.valueName);
+    const bool empty = KeyHoldsNothing(key);
+    RegCloseKey(key);
+    if (empty)
+        RegDeleteKeyA(root, location.subkey);
+}
+
+bool KeyHoldsNothing(HKEY key)
+{
+    DWORD subkeys = 0;
+    DWORD values = 0;
+    return RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr,
+                            nullptr, nullptr, nullptr) == ERROR_SUCCESS &&
+           subkeys == 0 && values == 0;
 }

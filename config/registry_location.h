@@ -16,6 +16,10 @@ bool IsInstalled();
 // than 511 bytes.
 bool ReadInstallPath(char *destination);
 
-// Deletes the key that holds the install-path value, with every value in it. A missing key
-// is created and deleted again; keys above it stay. An empty key path deletes nothing.
+// Deletes the install-path value, then the key that held it when nothing else is left in it
+// (no value, no subkey); keys above it stay. A missing key is not created; an empty key path
+// deletes nothing.
 void DeleteInstallKey();
+
+// True when the open key holds no value and no subkey.
+bool KeyHoldsNothing(HKEY key);

@@ -17,3 +17,17 @@ void ParseRegistryLocation(char separator, const char *location, ParsedLocation 
 
 // True for a root digit of the table (0 to 6).
 bool IsKnownRootIndex(int32_t rootIndex);
+
+// A registry line: root digit, key up to the first "-", value name up to the first "=",
+// and the value, which may itself hold "-" and "=".
+struct RegistryLine {
+    int32_t rootIndex;   // the first character's code minus that of "0"
+    char key[512];
+    char valueName[512];
+    char value[512];
+};
+
+// Splits a line from the script (its line end already removed). False, with every field
+// empty and rootIndex -1, for a line that is to be skipped: a root digit outside 0 to 6,
+// no "-" after the key or no "=" after the value name, or a field that does not fit.
+bool SplitRegistryLine(const char *line, RegistryLine &parsed);

@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "common/file_probes.h"
 #include "common/format_core.h"
 #include "common/places_core.h"
 #include "common/run_state.h"
@@ -122,6 +123,10 @@ void BitmapCopyRound()
     if (!JoinPath(source, sizeof source - 1, config.sourceDir, "Install_1.bmp") ||
         !FormatShellPath(into, sizeof into, "%s", config.installRoot) ||
         !JoinPath(copied, sizeof copied, config.installRoot, "Install_1.bmp"))
+        return;
+    // A file of that name that is already there is not this round's: it is neither
+    // replaced nor deleted (with an empty game folder the game's own may stand there).
+    if (AnyFileMatches(copied))
         return;
     ShellCopy(source, into, FOF_NOERRORUI | FOF_SILENT);
     SetFileAttributesA(copied, FILE_ATTRIBUTE_NORMAL);

@@ -5,15 +5,21 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <initializer_list>
+
+#include "common/file_probes.h"
+#include "common/format_core.h"
 #include "common/places_core.h"
 #include "common/record_reader_core.h"
 #include "common/run_state.h"
 #include "common/shell_files.h"
+#include "common/shell_links.h"
 #include "common/tree_walk.h"
 #include "common/tree_walk_core.h"
 #include "config/install_config.h"
 #include "config/path_core.h"
 #include "config/registry_location.h"
+#include "config/script_core.h"
 #include "config/suk_core.h"
 #include "uninstall/keep_rules_core.h"
 #include "uninstall/removal_core.h"
@@ -33,6 +39,19 @@ unsigned __stdcall UninstallDeleteWorker(void *ticket)
     return 0;
 }
 
+// True when the folder holds an installation's record ("an\\AN_Data.suk" or
+// "an\\CP_Data.suk"). This run's own record files are deleted before the walk starts.
+static bool HoldsAnotherInstallation(const char *folder)
+{
+    char record[512];
+    for (const char *name : {uninstallDataName, copyListName}) {
+        // A path that does not fit cannot be told apart: the folder is not entered.
+        if (!FormatRecordFilePath(record, sizeof record, folder, name) || FileExists(record))
+            return true;
+    }
+    return false;
+}
+
 void DeleteInstalledTree(const char *folder)
 {
     WIN32_FIND_DATAA entry;
@@ -45,8 +64,12 @@ void DeleteInstalledTree(const char *folder)
         if (!JoinPath(path, sizeof path, folder, entry.cFileName))
             continue;
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            // Folders with a "." in their name ("." and ".." among them) are the user's.
-            if (!IsSkippedFolderName(entry.cFileName)) {
+            // Folders with a "." in their name ("." and ".." among them) are the user's; a
+            // junction or link leads out of the install folder; a folder with a record of
+            // its own is another installation.
+            if (!IsSkippedFolderName(entry.cFileName) &&
+                !(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+                !HoldsAnotherInstallation(path)) {
                 DeleteInstalledTree(path);
                 RemoveDirectoryA(path);  // fails, silently, while anything is left inside
             }
@@ -58,43 +81,102 @@ void DeleteInstalledTree(const char *folder)
     FindClose(search);
 }
 
+// True when the key holds no value and no subkey.
+static bool KeyIsEmpty(HKEY parent, const char *subkey)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(parent, subkey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    const bool empty = KeyHoldsNothing(key);
+    RegCloseKey(key);
+    return empty;
+}
+
+// Deletes the values that the script's registry lines of the section write into the key
+// (root digit and full key path) when it is there; other values stay.
+static void DeleteScriptValues(HKEY parent, const char *subkey, int32_t rootIndex, const char *keyPath,
+                               const char *tag)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(parent, subkey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+        return;
+    int32_t cursor = 0;
+    char valueName[512];
+    if (FindInScript(cursor, tag, true)) {
+        while (NextScriptValueOfKey(cursor, tag, rootIndex, keyPath, valueName))
+            RegDeleteValueA(key, valueName);
+    }
+    RegCloseKey(key);
+}
+
 bool RemoveRecordedRegistryKeys()
 {
     int32_t position = 0;
     if (FindRecordSection(uninstallData, position, "<REG>") < 0)
         return true;
+    // The values to delete are those of the install type that the record names.
+    const char *tag = RecordedFullInstall(uninstallData) ? "<REG_F>" : "<REG_M>";
     RecordedKey key;
     bool usable = false;
     while (NextRecordedKey(uninstallData, position, key, usable)) {
         if (!usable)
             continue;
         HKEY parent = nullptr;
-        if (RegCreateKeyExA(RootKeyFromIndex(key.rootIndex), key.parent, 0, const_cast<char *>(""),
-                            REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &parent,
-                            nullptr) != ERROR_SUCCESS)
+        if (RegOpenKeyExA(RootKeyFromIndex(key.rootIndex), key.parent, 0, KEY_ALL_ACCESS, &parent) !=
+            ERROR_SUCCESS)
             continue;
-        // The key and each of its ancestors below the parent, longest first; a key that
-        // still has subkeys is not deleted.
-        do
-            RegDeleteKeyA(parent, key.subkeyPath);
-        while (CutLastKeyComponent(key.subkeyPath));
+        // The key and each of its ancestors below the parent, longest first: the script's
+        // values go, then the key when nothing else is left in it.
+        do {
+            char keyPath[1024];
+            if (FormatFitting(keyPath, sizeof keyPath, "%s\\%s", key.parent, key.subkeyPath))
+                DeleteScriptValues(parent, key.subkeyPath, key.rootIndex, keyPath, tag);
+            if (KeyIsEmpty(parent, key.subkeyPath))
+                RegDeleteKeyA(parent, key.subkeyPath);
+        } while (CutLastKeyComponent(key.subkeyPath));
         RegCloseKey(parent);
     }
     return true;
 }
 
+// A link is the installation's own when it is a file whose target lies in the install folder.
+static bool IsOurLink(const char *path)
+{
+    char target[512];
+    return PathExists(path, false) && ReadLinkTarget(path, target, sizeof target) &&
+           LinkTargetIsInside(target, config.installRoot);
+}
+
+// Deletes the links of the folder that are the installation's own; the user's stay.
+static void DeleteOurLinks(const char *folder)
+{
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstInFolder(folder, 512, entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        char path[512];
+        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+            JoinPath(path, sizeof path, folder, entry.cFileName) && IsOurLink(path))
+            DeleteFileA(path);
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+}
+
 void FinishUninstallRemoval()
 {
     char path[512];
-    if (FormatDesktopShortcutPath(path, sizeof path, config.desktopDir, config.shortcutName))
+    if (FormatDesktopShortcutPath(path, sizeof path, config.desktopDir, config.shortcutName) &&
+        IsOurLink(path))
         ShellDelete(path);
-    // The shortcuts lie where the installation made them, below the maker's folder; that
-    // folder goes only when no other game of the maker keeps something in it.
-    char makerFolder[512];
-    if (FormatStartMenuFolders(config.programsDir, config.startMenuFolder, path, makerFolder,
+    // The shortcuts lie where the installation made them, below the maker's folder (in it,
+    // without a folder name of their own); each folder goes only when nothing is left in it.
+    char makerFolderPath[512];
+    if (FormatStartMenuFolders(config.programsDir, config.startMenuFolder, path, makerFolderPath,
                                sizeof path)) {
-        ShellDelete(path);
-        RemoveDirectoryA(makerFolder);
+        DeleteOurLinks(path);
+        RemoveDirectoryA(path);
+        RemoveDirectoryA(makerFolderPath);
     }
     RemoveRecordedRegistryKeys();
     // Without a game folder the install folder is the user's own folder. With one, the

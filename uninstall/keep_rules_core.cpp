@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "common/format_core.h"
 #include "common/record_reader_core.h"
 #include "common/run_state.h"
 #include "config/cp932_core.h"
@@ -27,23 +28,87 @@ static bool NextSectionLine(int32_t &cursor, const char *tag, char *line, int32_
     return true;
 }
 
+bool NormaliseSaveLine(const char *line, char *out, size_t size)
+{
+    if (size == 0)
+        return false;
+    memset(out, 0, size);
+    size_t used = 0;
+    bool afterSeparator = false;  // the last character written is a separator of its own
+    for (const char *p = line; *p != '\0';) {
+        const size_t length = IsCp932LeadByte(static_cast<unsigned char>(*p)) && p[1] != '\0' ? 2 : 1;
+        const char *piece = p;
+        p += length;
+        const bool separator = length == 1 && (*piece == '\\' || *piece == '/');
+        if (separator) {
+            if (used == 0 || afterSeparator)
+                continue;  // a leading separator, or the second of a run
+            piece = "\\";
+        } else if (length == 1 && *piece == '.' && used == 0 && (*p == '\\' || *p == '/')) {
+            continue;  // a leading ".\": its separator goes as a leading one
+        }
+        if (used + length >= size) {
+            memset(out, 0, size);
+            return false;
+        }
+        memcpy(out + used, piece, length);
+        used += length;
+        afterSeparator = separator;
+    }
+    return true;
+}
+
+// The install folder joined with a relative part; false when it does not fit.
+static bool JoinToInstallFolder(const char *installRoot, const char *relative, char *out, size_t size)
+{
+    return FormatFitting(out, size, NeedsSeparator(installRoot) ? "%s\\%s" : "%s%s", installRoot, relative);
+}
+
 bool IsSaveDataFile(const char *path, const char *installRoot)
 {
     int32_t cursor = 0;
     if (!FindInScript(cursor, "<SAVE_DATA>", true))
         return false;
     const size_t pathLength = strlen(path);
-    const bool separator = NeedsSeparator(installRoot);
     char line[scriptLineSize];
     int32_t lineLength = 0;
     while (NextSectionLine(cursor, "<SAVE_DATA>", line, lineLength)) {
-        char candidate[512] = {};
-        int written = snprintf(candidate, sizeof candidate, separator ? "%s\\%s" : "%s%s",
-                               installRoot, line);
+        char relative[scriptLineSize];
+        char candidate[512];
         // A candidate that does not fit names another file.
-        if (written < 0 || static_cast<size_t>(written) >= sizeof candidate)
+        if (!NormaliseSaveLine(line, relative, sizeof relative) ||
+            !JoinToInstallFolder(installRoot, relative, candidate, sizeof candidate))
             continue;
         if (Cp932PrefixEqualsIgnoreCase(candidate, path, pathLength))
+            return true;
+    }
+    return false;
+}
+
+bool IsInSaveDataFolder(const char *path, const char *installRoot)
+{
+    int32_t cursor = 0;
+    if (!FindInScript(cursor, "<SAVE_DATA>", true))
+        return false;
+    char line[scriptLineSize];
+    int32_t lineLength = 0;
+    while (NextSectionLine(cursor, "<SAVE_DATA>", line, lineLength)) {
+        char relative[scriptLineSize];
+        if (!NormaliseSaveLine(line, relative, sizeof relative))
+            continue;
+        // The line's folder: everything before its last backslash.
+        const char *last = FindLastBackslash(relative);
+        char *cut = relative + (last ? last - relative : 0);
+        *cut = '\0';
+        char folder[512];
+        if (relative[0] == '\0' ? !FormatFitting(folder, sizeof folder, "%s", installRoot)
+                                 : !JoinToInstallFolder(installRoot, relative, folder, sizeof folder))
+            continue;
+        // Below the folder: the folder's path and a backslash begin the file's path.
+        char prefix[514];
+        if (!FormatFitting(prefix, sizeof prefix, EndsInBackslash(folder) ? "%s" : "%s\\", folder))
+            continue;
+        if (Cp932PrefixEqualsIgnoreCase(path, prefix, strlen(prefix)))
             return true;
     }
     return false;
@@ -63,6 +128,9 @@ bool IsCharFile(const char *path)
     char line[scriptLineSize];
     int32_t lineLength = 0;
     while (NextSectionLine(cursor, "<CHAR_FILE>", line, lineLength)) {
+        // An empty line or "." alone names no extension: it would match every name with a dot.
+        if (lineLength == 0 || strcmp(line, ".") == 0)
+            continue;
         if (Cp932PrefixEqualsIgnoreCase(extension, line, static_cast<size_t>(lineLength)))
             return true;
     }
@@ -87,6 +155,9 @@ bool IsCopiedFile(const char *path)
 bool ShouldKeepFile(const char *path, const char *installRoot)
 {
     if (keepSaveData == 1 && IsSaveDataFile(path, installRoot))
+        return true;
+    // Keeping the save data keeps what the game wrote beside its listed saves.
+    if (keepSaveData == 1 && !IsCopiedFile(path) && IsInSaveDataFolder(path, installRoot))
         return true;
     if (IsCharFile(path))
         return false;

@@ -5,8 +5,10 @@
 
 #include "config/cp932_core.h"
 #include "config/registry_location_core.h"
+#include "common/format_core.h"
 #include "common/places_core.h"
 #include "common/record_reader_core.h"
+#include "config/script_core.h"
 
 bool RecordedFullInstall(const SukFile &data)
 {
@@ -31,7 +33,7 @@ bool IsSingleName(const char *name)
 bool FormatStartMenuFolders(const char *programsDir, const char *startMenuFolder,
                             char *shortcutFolder, char *makerFolder, size_t size)
 {
-    if (IsSingleName(startMenuFolder))
+    if (startMenuFolder[0] == '\0' || IsSingleName(startMenuFolder))
         return FormatShortcutFolders(programsDir, startMenuFolder, shortcutFolder, makerFolder, size);
     memset(shortcutFolder, 0, size);
     memset(makerFolder, 0, size);
@@ -97,4 +99,66 @@ bool CutLastKeyComponent(char *keyPath)
         return false;
     *last = '\0';
     return true;
+}
+
+bool LinkTargetIsInside(const char *target, const char *installFolder)
+{
+    if (installFolder[0] == '\0')
+        return false;
+    char prefix[514];
+    if (!FormatFitting(prefix, sizeof prefix, EndsInBackslash(installFolder) ? "%s" : "%s\\", installFolder))
+        return false;
+    return Cp932PrefixEqualsIgnoreCase(target, prefix, strlen(prefix));
+}
+
+// The text without one trailing backslash, into `out`; false when it does not fit.
+static bool WithoutTrailingBackslash(const char *text, char *out, size_t size)
+{
+    size_t length = strlen(text);
+    if (EndsInBackslash(text))
+        --length;
+    return FormatFitting(out, size, "%.*s", static_cast<int>(length), text);
+}
+
+bool IsRemovableInstallPath(const char *installPath)
+{
+    char folder[512];
+    return IsWellFormedCp932(installPath) && WithoutTrailingBackslash(installPath, folder, sizeof folder) &&
+           FindFirstBackslash(folder) != nullptr;
+}
+
+bool RecordBelongs(const SukFile &data, const char *gameTitle, const char *installPath)
+{
+    if (!IsRemovableInstallPath(installPath))
+        return false;
+    int32_t position = 0;
+    char title[recordLineSize];
+    char folder[recordLineSize];
+    int32_t length = 0;
+    if (!ReadRecordLine(data, position, title, length) || strlen(title) != static_cast<size_t>(length) ||
+        strcmp(title, gameTitle) != 0)
+        return false;
+    if (!ReadRecordLine(data, position, folder, length) || strlen(folder) != static_cast<size_t>(length))
+        return false;
+    char recorded[512];
+    char expected[512];
+    return WithoutTrailingBackslash(folder, recorded, sizeof recorded) &&
+           WithoutTrailingBackslash(installPath, expected, sizeof expected) &&
+           Cp932EqualsIgnoreCase(recorded, expected);
+}
+
+bool NextScriptValueOfKey(int32_t &cursor, const char *tag, int32_t rootIndex, const char *keyPath,
+                          char *valueName)
+{
+    char text[scriptLineSize];
+    while (!NextSectionEntry(text, cursor, tag)) {
+        RegistryLine line;
+        if (SplitRegistryLine(text, line) && line.rootIndex == rootIndex &&
+            Cp932EqualsIgnoreCase(line.key, keyPath)) {
+            memcpy(valueName, line.valueName, sizeof line.valueName);
+            return true;
+        }
+    }
+    valueName[0] = '\0';
+    return false;
 }

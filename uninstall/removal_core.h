@@ -16,8 +16,9 @@ bool RecordedFullInstall(const SukFile &data);
 bool IsSingleName(const char *name);
 
 // Where the installation made its Start-menu shortcuts, for their removal: the folders of
-// FormatShortcutFolders, but false, both empty, when the folder name is not a single name
-// (an empty one included) or a path does not fit: nothing is removed then.
+// FormatShortcutFolders (the maker's menu folder itself for an empty folder name), but
+// false, both empty, when the folder name is neither empty nor a single name or a path does
+// not fit: nothing is removed then.
 bool FormatStartMenuFolders(const char *programsDir, const char *startMenuFolder,
                             char *shortcutFolder, char *makerFolder, size_t size);
 
@@ -46,3 +47,23 @@ bool NextRecordedKey(const SukFile &data, int32_t &position, RecordedKey &key, b
 // Cuts the key path at its last backslash (walking CP932 characters); false, the path
 // unchanged, when it has none or the cut would leave nothing.
 bool CutLastKeyComponent(char *keyPath);
+
+// True when a link's target lies inside the install folder: the target begins with the
+// folder and a backslash (one trailing backslash of the folder counts as that backslash),
+// A-Z equal to a-z, CP932 characters kept whole. Such a link is the installation's own.
+bool LinkTargetIsInside(const char *target, const char *installFolder);
+
+// True when the install path names a folder below a drive's root (it holds a backslash of
+// its own besides one at its end) and is well-formed CP932: a path that may be walked.
+bool IsRemovableInstallPath(const char *installPath);
+
+// True when the loaded uninstall data belongs to this game in this folder: its first line
+// is the game's title, its second line the install path (A-Z equal to a-z, one trailing
+// backslash on either side ignored), and the install path is removable.
+bool RecordBelongs(const SukFile &data, const char *gameTitle, const char *installPath);
+
+// The next line of the script's registry section at `cursor` (the position just past the
+// tag) that writes into the key `keyPath` under the root digit (A-Z equal to a-z): its value
+// name into `valueName` (512 bytes). False at the section's end.
+bool NextScriptValueOfKey(int32_t &cursor, const char *tag, int32_t rootIndex, const char *keyPath,
+                          char *valueName);

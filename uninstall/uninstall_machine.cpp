@@ -55,6 +55,17 @@ static void StartUninstall()
         ReportMissingRecord(recordPath);
         return;
     }
+    // The record must be this game's, for this folder, and the folder one that may be
+    // walked: a record of another product or a registry value edited to a drive root
+    // deletes nothing.
+    if (!RecordBelongs(uninstallData, config.gameTitle, config.installRoot)) {
+        char text[1024] = {};
+        snprintf(text, sizeof text, "アンインストール情報が一致しないため、アンインストールを中止しました。\n%s",
+                 config.installRoot);
+        MessageBoxA(config.mainWindow, text, "エラー", MB_OK);
+        uninstallState = uninstallEnd;
+        return;
+    }
     uninstallState = uninstallSettings;
 }
 

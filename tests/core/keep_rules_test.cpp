@@ -53,10 +53,13 @@ TEST(ShouldKeepFile, FollowsTheOutcomeTableInBothModes)
         {"save data that was copied", "save\\data01.dat", false, true},
         {"save data with a listed extension", "save\\slot.sav", false, true},
         {"save data in double-byte names", "セーブ\\表.dat", false, true},
-        {"a listed extension", "save\\game02.sav", false, false},
-        {".sav matches .save", "save\\game02.save", false, false},
-        {"extensions ignore case", "save\\GAME02.SaVe", false, false},
-        {"a second listed extension", "config.cfg", false, false},
+        // Keeping the save data keeps what the installation did not copy in the folder of a
+        // save line and below it; the line "save" has the install folder as its folder.
+        {"a listed extension", "save\\game02.sav", false, true},
+        {".sav matches .save", "save\\game02.save", false, true},
+        {"extensions ignore case", "save\\GAME02.SaVe", false, true},
+        {"a save below a save folder", "save\\backup\\game01.sav", false, true},
+        {"a second listed extension", "config.cfg", false, true},
         {"a copied file", "data\\bgm.dat", false, false},
         {"a copied file in other letter case", "DATA\\BGM.DAT", false, false},
         {"the copied program", "brimvale.EXE", false, false},
@@ -97,18 +100,77 @@ TEST(ShouldKeepFile, WithoutKeepListsOnlyTheCopyListDeletes)
     }
 }
 
-TEST(ShouldKeepFile, AnEmptyCharFileLineDeletesEveryFileWithAnExtension)
+TEST(ShouldKeepFile, AnEmptyOrDotCharFileLineMatchesNothing)
 {
-    ScriptFixture script("<CHAR_FILE>\r\n\r\n<CHAR_FILE>\r\n<SAVE_DATA>\r\nsave\\data01.dat\r\n<SAVE_DATA>\r\n");
+    // An empty line before the closing tag, or "." alone, would otherwise delete every file
+    // with a dot in its name: mods, screenshots, notes.
+    ScriptFixture script("<CHAR_FILE>\r\n\r\n.\r\n<CHAR_FILE>\r\n<SAVE_DATA>\r\nsave\\data01.dat\r\n<SAVE_DATA>\r\n");
     LoadedRecord copied(copyList, "<END>\n\n");
     ModeGuard guard;
-    keepSaveData = 0;
-    EXPECT_FALSE(ShouldKeepFile(InRoot("user\\notes.txt").c_str(), root));
-    EXPECT_FALSE(ShouldKeepFile(InRoot("save\\data01.dat").c_str(), root));
-    EXPECT_TRUE(ShouldKeepFile(InRoot("README").c_str(), root));
-    keepSaveData = 1;
-    EXPECT_TRUE(ShouldKeepFile(InRoot("save\\data01.dat").c_str(), root));
-    EXPECT_FALSE(ShouldKeepFile(InRoot("save\\data02.dat").c_str(), root));
+    for (uint8_t mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        keepSaveData = mode;
+        EXPECT_TRUE(ShouldKeepFile(InRoot("user\\notes.txt").c_str(), root));
+        EXPECT_TRUE(ShouldKeepFile(InRoot("save\\data01.dat").c_str(), root));
+        EXPECT_TRUE(ShouldKeepFile(InRoot("save\\data02.dat").c_str(), root));
+        EXPECT_TRUE(ShouldKeepFile(InRoot("README").c_str(), root));
+    }
+}
+
+TEST(ShouldKeepFile, KeepingTheSaveDataKeepsTheSaveFolder)
+{
+    // The saves the game made beside the listed one, below it, and a listed save written
+    // with "/": all stay when the save data is kept; complete deletion takes every save.
+    ScriptFixture script("<CHAR_FILE>\r\n.sav\r\n<CHAR_FILE>\r\n<SAVE_DATA>\r\nsave/save01.sav\r\n<SAVE_DATA>\r\n");
+    LoadedRecord copied(copyList, InRoot("save\\readme.txt") + "\n\n" + InRoot("other\\x.sav") + "\n\n<END>\n\n");
+    ModeGuard guard;
+    const Outcome cases[] = {
+        {"the listed save, written with a slash", "save\\save01.sav", false, true},
+        {"an unlisted save beside it", "save\\save04.sav", false, true},
+        {"a quick save", "save\\quick.sav", false, true},
+        {"a save below the save folder", "save\\backup\\save01.sav", false, true},
+        {"a copied file in the save folder", "save\\readme.txt", false, false},
+        {"a copied file elsewhere", "other\\x.sav", false, false},
+        {"a save outside the save folder", "other\\y.sav", false, false},
+        {"a folder whose name begins like the save folder's", "saves\\z.sav", false, false},
+    };
+    for (const Outcome &c : cases) {
+        SCOPED_TRACE(c.name);
+        const string path = InRoot(c.file);
+        keepSaveData = 0;
+        EXPECT_EQ(ShouldKeepFile(path.c_str(), root), c.keptComplete) << "完全に消す";
+        keepSaveData = 1;
+        EXPECT_EQ(ShouldKeepFile(path.c_str(), root), c.keptKeepingSaves) << "SAVEデータを残して消す";
+    }
+}
+
+TEST(NormaliseSaveLine, OneFormForEveryWayOfWritingALine)
+{
+    const struct {
+        const char *line, *normal;
+    } cases[] = {
+        {"save\\save01.sav", "save\\save01.sav"},
+        {"save/save01.sav", "save\\save01.sav"},
+        {".\\save\\save01.sav", "save\\save01.sav"},
+        {"./save/save01.sav", "save\\save01.sav"},
+        {"\\save\\save01.sav", "save\\save01.sav"},
+        {"save\\\\save01.sav", "save\\save01.sav"},
+        {".\\.\\\\save//save01.sav", "save\\save01.sav"},
+        {"save\\", "save\\"},
+        {".save\\a.sav", ".save\\a.sav"},
+        // 表 is 95 5C and ソ 83 5C: their trail bytes are no separators.
+        {"表\\ソ.sav", "表\\ソ.sav"},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        char out[512];
+        ASSERT_TRUE(NormaliseSaveLine(c.line, out, sizeof out));
+        EXPECT_STREQ(c.normal, out);
+    }
+    char small[4];
+    EXPECT_FALSE(NormaliseSaveLine("save", small, sizeof small));
+    EXPECT_STREQ("", small);
 }
 
 TEST(IsCopiedFile, ReadsTheListUpToItsEndOrTheEndOfTheFile)
@@ -153,6 +215,34 @@ TEST(IsSaveDataFile, JoinsTheLineToTheInstallFolderOnce)
     EXPECT_FALSE(IsSaveDataFile("C:\\Other\\save\\data01.dat", "C:\\G"));
 }
 
+TEST(IsSaveDataFile, ComparesTheLinesInTheirNormalForm)
+{
+    for (const char *line : {"save/save01.sav", ".\\save\\save01.sav", "\\save\\save01.sav", "save\\\\save01.sav"}) {
+        SCOPED_TRACE(line);
+        ScriptFixture script(std::string("<SAVE_DATA>\r\n") + line + "\r\n<SAVE_DATA>\r\n");
+        EXPECT_TRUE(IsSaveDataFile("C:\\G\\save\\save01.sav", "C:\\G"));
+        EXPECT_FALSE(IsSaveDataFile("C:\\G\\save\\save02.sav", "C:\\G"));
+    }
+}
+
+TEST(IsInSaveDataFolder, TheLinesFolderAndBelow)
+{
+    ScriptFixture script("<SAVE_DATA>\r\nsave\\slot\\save01.sav\r\n<SAVE_DATA>\r\n");
+    EXPECT_TRUE(IsInSaveDataFolder("C:\\G\\save\\slot\\save02.sav", "C:\\G"));
+    EXPECT_TRUE(IsInSaveDataFolder("C:\\G\\SAVE\\Slot\\old\\a.sav", "C:\\G"));
+    EXPECT_FALSE(IsInSaveDataFolder("C:\\G\\save\\b.sav", "C:\\G"));
+    EXPECT_FALSE(IsInSaveDataFolder("C:\\G\\save\\slots\\b.sav", "C:\\G"));
+    EXPECT_FALSE(IsInSaveDataFolder("C:\\Other\\save\\slot\\b.sav", "C:\\G"));
+    // An install folder at a drive's root.
+    EXPECT_TRUE(IsInSaveDataFolder("D:\\save\\slot\\b.sav", "D:\\"));
+    // A line without a folder: the install folder itself.
+    script.Load("<SAVE_DATA>\r\nsave01.sav\r\n<SAVE_DATA>\r\n");
+    EXPECT_TRUE(IsInSaveDataFolder("C:\\G\\x.sav", "C:\\G"));
+    EXPECT_FALSE(IsInSaveDataFolder("C:\\Gx\\x.sav", "C:\\G"));
+    script.Load("save01.sav\r\n");
+    EXPECT_FALSE(IsInSaveDataFolder("C:\\G\\x.sav", "C:\\G"));
+}
+
 TEST(IsSaveDataFile, ASectionThatNoTagClosesEndsAtTheScriptsEnd)
 {
     ScriptFixture script("<SAVE_DATA>\r\nsave\\data01.dat");
@@ -177,9 +267,9 @@ TEST(IsCharFile, DotsInFoldersAreNotTheFilesExtension)
     ScriptFixture script("<CHAR_FILE>\r\n.sav\r\n<CHAR_FILE>\r\n");
     EXPECT_FALSE(IsCharFile("C:\\Games.save\\Brimvale\\readme"));
     EXPECT_TRUE(IsCharFile("C:\\Games.save\\Brimvale\\slot.sav"));
-    script.Load("<CHAR_FILE>\r\n\r\n<CHAR_FILE>\r\n");  // an empty line: every name with a dot
+    script.Load("<CHAR_FILE>\r\n\r\n.\r\n<CHAR_FILE>\r\n");  // no extension: nothing matches
     EXPECT_FALSE(IsCharFile("C:\\Games.old\\Brimvale\\readme"));
-    EXPECT_TRUE(IsCharFile("C:\\Games.old\\Brimvale\\read.me"));
+    EXPECT_FALSE(IsCharFile("C:\\Games.old\\Brimvale\\read.me"));
 }
 
 }  // namespace

@@ -74,13 +74,17 @@ TEST(FormatStartMenuFolders, NamesTheFoldersBelowTheMakersFolder)
     EXPECT_STREQ(maker, "C:\\Programs\\ぷるぇもなか");
     ASSERT_TRUE(FormatStartMenuFolders("C:\\Programs", "ソフト表", shortcuts, maker, 512));
     EXPECT_STREQ(shortcuts, "C:\\Programs\\ぷるぇもなか\\ソフト表");
+    // Without a folder name the links lie in the maker's folder itself.
+    ASSERT_TRUE(FormatStartMenuFolders("C:\\Programs", "", shortcuts, maker, 512));
+    EXPECT_STREQ(shortcuts, "C:\\Programs\\ぷるぇもなか");
+    EXPECT_STREQ(maker, "C:\\Programs\\ぷるぇもなか");
 }
 
 TEST(FormatStartMenuFolders, ANameThatIsNotOneFolderRemovesNothing)
 {
     // "*" and "?" are the shell deletion's wildcards: "*" would name every folder of the
     // maker's, other games' included; no folder the install made can have them in its name.
-    const char *names[] = {"", ".", "..", "...", " . ", "..\\..", "a\\b", "\\", "a/b", "C:", "..\\",
+    const char *names[] = {".", "..", "...", " . ", "..\\..", "a\\b", "\\", "a/b", "C:", "..\\",
                            "*", "Game?", "ブリム*"};
     for (const char *name : names) {
         SCOPED_TRACE(name);
