@@ -76,11 +76,10 @@ void DeleteInstalled(const string &folder, uint8_t keepSaves)
 
 TEST(DeletionWalk, AJunctionIsNeitherEnteredNorRemoved)
 {
-    const string game = "C:\\Games\\ぷるえもなか\\Brimvale";
     const string outside = "C:\\Outside";
     for (uint8_t keepSaves : {0, 1}) {
         SCOPED_TRACE(keepSaves ? "SAVEデータを残して消す" : "完全に消す");
-        DeleteTree(game);
+        const string game = "C:\\Games\\ぷるえもなか\\Brimvale" + std::to_string(keepSaves);
         DeleteTree(outside);
         Put(game + "\\Brimvale.exe");
         Put(outside + "\\old_run.sav");
@@ -95,12 +94,15 @@ TEST(DeletionWalk, AJunctionIsNeitherEnteredNorRemoved)
         LoadedRecord list(copyList, CopyListOf(game, {"Brimvale.exe", "save\\old_run.sav"}));
         DeleteInstalled(game, keepSaves);
         EXPECT_FALSE(FileExistsAt(game + "\\Brimvale.exe"));
-        EXPECT_EQ(FilesBelow(outside), (set<string>{"old_run.sav", "settings.cfg"}));
+        EXPECT_EQ(AttributesOf(game + "\\save") & 0x410u, 0x410u) << "the junction itself stays";
+        EXPECT_TRUE(FileExistsAt(outside + "\\old_run.sav"));
+        EXPECT_TRUE(FileExistsAt(outside + "\\settings.cfg"));
         EXPECT_TRUE(FolderExistsAt(outside + "\\empty"));
-        EXPECT_NE(AttributesOf(game + "\\save"), INVALID_FILE_ATTRIBUTES) << "the junction itself stays";
         EXPECT_TRUE(FileExistsAt("C:\\windows\\win.ini"));
+        ASSERT_TRUE(RemoveDirectoryLink(game + "\\save"));
+        ASSERT_TRUE(RemoveDirectoryLink(game + "\\root"));
+        DeleteTree(game);
     }
-    DeleteTree(game);
     DeleteTree(outside);
 }
 
