@@ -34,7 +34,10 @@ unsigned __stdcall UninstallDeleteWorker(void *ticket)
     filesDone = 0;
     deleteTicket = static_cast<WorkerTicket *>(ticket);
     deleteTicket->done = 0;
+    // Each file is looked up in the copy list: the index makes the walk linear in the files.
+    BuildCopyListIndex();
     DeleteInstalledTree(deleteTicket->folder);
+    FreeCopyListIndex();
     deleteTicket->done = 1;
     return 0;
 }

@@ -3,6 +3,10 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "common/format_core.h"
 #include "common/record_reader_core.h"
 #include "common/run_state.h"
@@ -137,7 +141,7 @@ bool IsCharFile(const char *path)
     return false;
 }
 
-bool IsCopiedFile(const char *path)
+bool IsCopiedFileByScan(const char *path)
 {
     const size_t pathLength = strlen(path);
     int32_t position = 0;
@@ -150,6 +154,67 @@ bool IsCopiedFile(const char *path)
             return true;
     }
     return false;
+}
+
+// The index: every usable line of the copy list with its single-byte letters folded to
+// lower case, each ended by a zero, and their offsets sorted by that text.
+static std::string indexText;
+static std::vector<uint32_t> indexOffsets;
+static bool indexBuilt = false;
+
+// Appends the text with A-Z folded in single-byte characters only: two texts fold alike
+// exactly when the comparison of the scan takes them as equal.
+static void AppendFolded(std::string &out, const char *text, size_t length)
+{
+    for (size_t i = 0; i < length; ++i) {
+        const unsigned char byte = static_cast<unsigned char>(text[i]);
+        if (IsCp932LeadByte(byte) && i + 1 < length) {
+            out += text[i];
+            out += text[++i];
+        } else {
+            out += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+        }
+    }
+}
+
+void BuildCopyListIndex()
+{
+    FreeCopyListIndex();
+    int32_t position = 0;
+    char line[recordLineSize];
+    int32_t lineLength = 0;
+    while (position < static_cast<int64_t>(copyList.length) && !RecordHasAt(copyList, position, "<END>")) {
+        const bool whole = ReadCopyListLine(copyList, position, line, lineLength);
+        // A cut line, or one with a zero byte inside, names no path the scan would match.
+        if (!whole || strlen(line) != static_cast<size_t>(lineLength))
+            continue;
+        indexOffsets.push_back(static_cast<uint32_t>(indexText.size()));
+        AppendFolded(indexText, line, static_cast<size_t>(lineLength));
+        indexText += '\0';
+    }
+    const char *text = indexText.data();
+    std::sort(indexOffsets.begin(), indexOffsets.end(),
+              [text](uint32_t a, uint32_t b) { return strcmp(text + a, text + b) < 0; });
+    indexBuilt = true;
+}
+
+void FreeCopyListIndex()
+{
+    std::string().swap(indexText);
+    std::vector<uint32_t>().swap(indexOffsets);
+    indexBuilt = false;
+}
+
+bool IsCopiedFile(const char *path)
+{
+    if (!indexBuilt)
+        return IsCopiedFileByScan(path);
+    std::string folded;
+    AppendFolded(folded, path, strlen(path));
+    const char *text = indexText.data();
+    auto found = std::lower_bound(indexOffsets.begin(), indexOffsets.end(), folded.c_str(),
+                                  [text](uint32_t offset, const char *wanted) { return strcmp(text + offset, wanted) < 0; });
+    return found != indexOffsets.end() && strcmp(text + *found, folded.c_str()) == 0;
 }
 
 bool ShouldKeepFile(const char *path, const char *installRoot)

@@ -32,4 +32,11 @@ bool IsCharFile(const char *path);
 
 // True when a line of the copy list, up to its "<END>", is the whole path (A-Z equal to
 // a-z). Only the file itself: a line that merely begins with the path names another file.
+// Answered from the index while one is built, else by a scan of the list from its start.
 bool IsCopiedFile(const char *path);
+bool IsCopiedFileByScan(const char *path);
+
+// The copy list as an index, built once for a deletion walk so that each file is looked up
+// instead of scanned for: the same answers as the scan. Freed when the walk is done.
+void BuildCopyListIndex();
+void FreeCopyListIndex();
