@@ -169,15 +169,24 @@ struct ProgressSetup {
 
 TEST(ProgressBar, The32BitBuildRoundsInSinglePrecision)
 {
-    // The x87 unit would keep more digits than a float holds; 97 and 99 must still end at 99.
-    for (int32_t total : {97, 99, 171, 449}) {
-        const float number = static_cast<float>(total);
-        volatile float step = PercentPerFile(number);
-        volatile float product = number * step;
-        EXPECT_EQ(BarPosition(total, number, step, true), static_cast<int32_t>(product)) << total;
+    // The bar at the end of the work (every file done), worked out apart from the code:
+    // step = 100 / total and product = total x step, each rounded to single precision (24
+    // bits; near 100 a float is a multiple of 2^-17), then truncated. For 97 the step is
+    // 0x1.07eae2p+0, the exact product 99.99999440, which rounds to 100 - 2^-17 = 99.99999237:
+    // 99. For 3 the exact product 99.99999619 lies half-way between 100 - 2^-17 and 100 and
+    // rounds to the even 100. (A host program with SSE float arithmetic gives the same.)
+    // The x87 unit keeps 64 bits unless the value goes through a float: a product kept so
+    // would give 99 for 3, 7 and 98; a step kept so would give 100 for 99 and 171.
+    const struct {
+        int32_t total;
+        int32_t atTheEnd;
+    } cases[] = {
+        {3, 100}, {7, 100}, {97, 99}, {98, 100}, {99, 99}, {171, 99}, {185, 99}, {449, 100},
+    };
+    for (const auto &c : cases) {
+        const float number = static_cast<float>(c.total);
+        EXPECT_EQ(BarPosition(c.total, number, PercentPerFile(number), true), c.atTheEnd) << c.total;
     }
-    EXPECT_EQ(BarPosition(97, 97.0f, PercentPerFile(97.0f), true), 99);
-    EXPECT_EQ(BarPosition(99, 99.0f, PercentPerFile(99.0f), true), 99);
 }
 
 TEST(ProgressDialog, FollowsTheFilesAndClosesOnlyAfterTheLastOne)
