@@ -58,7 +58,8 @@ HWND WaitForDialog(const Started &program, const char *caption, DWORD timeoutMs)
         }
         Sleep(30);
     } while (GetTickCount() - start < timeoutMs && (!program.process || StillRunning(program)));
-    ADD_FAILURE() << "no dialog \"" << Utf8(caption) << "\" appeared. On screen:\n" << DescribeScreen();
+    ADD_FAILURE() << "no dialog \"" << Utf8(caption) << "\" appeared. On screen:\n"
+                  << DescribeScreenFor(program.processId);
     return nullptr;
 }
 

@@ -131,7 +131,7 @@ HWND WaitForWindow(const char *caption, const char *className, DWORD processId, 
     ADD_FAILURE() << "no window captioned \"" << (caption ? Utf8(caption) : "(any)") << "\" of class "
                   << (className ? className : "(any)") << " appeared in " << timeoutMs
                   << " ms. On screen:\n"
-                  << DescribeScreen();
+                  << DescribeScreenFor(processId);
     return nullptr;
 }
 
@@ -140,9 +140,11 @@ bool WaitForWindowGone(HWND window, DWORD timeoutMs)
     DWORD start = GetTickCount();
     while (IsWindow(window) && IsWindowVisible(window)) {
         if (GetTickCount() - start >= timeoutMs) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
             ADD_FAILURE() << "window \"" << Utf8(WindowText(window)) << "\" did not close in " << timeoutMs
                           << " ms. On screen:\n"
-                          << DescribeScreen();
+                          << DescribeScreenFor(owner);
             return false;
         }
         Sleep(50);
@@ -156,10 +158,10 @@ void PressButton(HWND dialog, int id)
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
-std::string DescribeScreen()
+std::string DescribeScreen(DWORD processId)
 {
     std::string out;
-    for (HWND window : TopLevelWindows(0)) {
+    for (HWND window : TopLevelWindows(processId)) {
         DWORD pid = 0;
         GetWindowThreadProcessId(window, &pid);
         out += "  [" + ClassOf(window) + "] \"" + Utf8(WindowText(window)) + "\" (process " +
@@ -172,4 +174,9 @@ std::string DescribeScreen()
         }
     }
     return out.empty() ? "  (no visible windows)\n" : out;
+}
+
+std::string DescribeScreenFor(DWORD processId)
+{
+    return DescribeScreen(processId == GetCurrentProcessId() ? processId : 0);
 }

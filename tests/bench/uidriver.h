@@ -38,8 +38,13 @@ std::vector<HWND> TopLevelWindows(DWORD processId);
 void PressButton(HWND dialog, int id);
 
 // Everything on screen: every visible top-level window with its class, caption and the
-// texts of its visible children; in UTF-8 for the failure report.
-std::string DescribeScreen();
+// texts of its visible children; in UTF-8 for the failure report. Of the given process, or
+// (0) of every process but this one.
+std::string DescribeScreen(DWORD processId = 0);
+
+// What a failed wait for windows of a process shows: the test's own windows when it waited
+// for one of its own, else those of every other program.
+std::string DescribeScreenFor(DWORD processId);
 
 // CP932 text as UTF-8, for readable failure messages.
 std::string Utf8(const std::string &cp932);

@@ -235,12 +235,16 @@ TEST_F(BackdropTest, ARepeatedOpeningStepStartsOneDrawingThread)
     installState = 0;
     stopBackdrop = 0;
     int before = ThreadsOfThisProcess();
-    BoxAnswerer answerer(IDNO);
-    StepInstall();
-    StepInstall();
-    StepInstall();
-    Sleep(200);
-    EXPECT_TRUE(answerer.Stop().empty()) << "nothing is asked before the timer runs";
+    std::vector<ShownBox> boxes;
+    ASSERT_NO_FATAL_FAILURE(Drive(
+        [] {
+            StepInstall();
+            StepInstall();
+            StepInstall();
+            Sleep(200);
+        },
+        AnswerEveryBox(boxes, IDNO)));
+    EXPECT_TRUE(boxes.empty()) << "nothing is asked before the timer runs";
     EXPECT_EQ(0, installState);
     EXPECT_EQ(0, timerRunning);
     EXPECT_TRUE(backdropThreadStarted);

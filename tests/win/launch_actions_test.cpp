@@ -107,10 +107,10 @@ TEST_F(ActionFixture, StartGameRunsTheExecutableFromThePrgFolder)
         ASSERT_TRUE(PlaceStandin("game", c.executable));
         ASSERT_TRUE(MakeFolders(std::string(c.installPath) + "\\prg"));
 
-        BoxAnswerer answerer(IDOK);
-        EXPECT_TRUE(StartGame());
+        std::vector<ShownBox> boxes;
+        ASSERT_NO_FATAL_FAILURE(Drive([] { EXPECT_TRUE(StartGame()); }, AnswerEveryBox(boxes, IDOK)));
         StandinStart start = OnlyStart();
-        EXPECT_TRUE(answerer.Stop().empty()) << "no message when the prg folder exists";
+        EXPECT_TRUE(boxes.empty()) << "no message when the prg folder exists";
         EXPECT_EQ("game", start.name);
         EXPECT_TRUE(SameWindowsPath(c.executable, start.modulePath)) << Utf8(start.modulePath);
         EXPECT_TRUE(SameWindowsPath(c.workingFolder, start.workingFolder)) << Utf8(start.workingFolder);
@@ -125,10 +125,9 @@ TEST_F(ActionFixture, StartGameWithoutThePrgFolderWarnsAndStartsFromTheDiscRoot)
 {
     SetInstallPath("C:\\Games\\Brimvale");
     ASSERT_TRUE(PlaceStandin("game", "C:\\Games\\Brimvale\\Brimvale.exe"));
-    BoxAnswerer answerer(IDOK);
-    EXPECT_TRUE(StartGame());
+    std::vector<ShownBox> boxes;
+    ASSERT_NO_FATAL_FAILURE(Drive([] { EXPECT_TRUE(StartGame()); }, AnswerEveryBox(boxes, IDOK)));
     StandinStart start = OnlyStart();
-    std::vector<ShownBox> boxes = answerer.Stop();
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("エラー", boxes[0].caption);
     EXPECT_EQ("実行ファイル格納フォルダがありません", boxes[0].text);
@@ -143,10 +142,10 @@ TEST_F(ActionFixture, StartGameSkipsAnExecutablePathThatDoesNotFit)
     ASSERT_TRUE(MakeFolders("C:\\Games\\Brimvale\\prg"));
     // The install path, a backslash, 500 letters and ".exe" make more than 511 bytes.
     snprintf(config.gameExe, sizeof config.gameExe, "%s", std::string(500, 'g').c_str());
-    BoxAnswerer answerer(IDOK);
-    EXPECT_TRUE(StartGame());
+    std::vector<ShownBox> boxes;
+    ASSERT_NO_FATAL_FAILURE(Drive([] { EXPECT_TRUE(StartGame()); }, AnswerEveryBox(boxes, IDOK)));
     NoStart();
-    EXPECT_TRUE(answerer.Stop().empty());
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(ActionFixture, StartUninstallerRunsItFromTheAnFolder)
@@ -160,10 +159,10 @@ TEST_F(ActionFixture, StartUninstallerRunsItFromTheAnFolder)
         std::string folder = std::string(installPath) + (installPath[strlen(installPath) - 1] == '\\' ? "" : "\\");
         ASSERT_TRUE(PlaceStandin("uninstall1", folder + "AN\\uninstall1.exe"));
 
-        BoxAnswerer answerer(IDOK);
-        EXPECT_TRUE(StartUninstaller());
+        std::vector<ShownBox> boxes;
+        ASSERT_NO_FATAL_FAILURE(Drive([] { EXPECT_TRUE(StartUninstaller()); }, AnswerEveryBox(boxes, IDOK)));
         StandinStart start = OnlyStart();
-        EXPECT_TRUE(answerer.Stop().empty());
+        EXPECT_TRUE(boxes.empty());
         EXPECT_EQ("uninstall1", start.name);
         EXPECT_TRUE(SameWindowsPath(folder + "AN\\uninstall1.exe", start.modulePath)) << Utf8(start.modulePath);
         EXPECT_TRUE(SameWindowsPath(folder + "AN", start.workingFolder)) << Utf8(start.workingFolder);
@@ -175,9 +174,8 @@ TEST_F(ActionFixture, StartUninstallerWithoutTheAnFolderWarnsAndStartsNothing)
 {
     SetInstallPath("C:\\Games\\Brimvale");
     ASSERT_TRUE(MakeFolders("C:\\Games\\Brimvale"));
-    BoxAnswerer answerer(IDOK);
-    EXPECT_TRUE(StartUninstaller());
-    std::vector<ShownBox> boxes = answerer.Stop();
+    std::vector<ShownBox> boxes;
+    ASSERT_NO_FATAL_FAILURE(Drive([] { EXPECT_TRUE(StartUninstaller()); }, AnswerEveryBox(boxes, IDOK)));
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("エラー", boxes[0].caption);
     EXPECT_EQ("アンインストーラ格納フォルダがありません", boxes[0].text);
@@ -242,9 +240,13 @@ TEST_F(ActionFixture, RunProgramStartsOnlyALowerCaseExeAsAProcess)
 
 TEST_F(ActionFixture, RunProgramOfAMissingFileReportsNothing)
 {
-    BoxAnswerer answerer(IDOK);
-    EXPECT_TRUE(RunProgram("C:\\Games\\nothing.exe", "C:\\"));
-    EXPECT_TRUE(RunProgram("C:\\Games\\nothing.mpg", "C:\\"));
+    std::vector<ShownBox> boxes;
+    ASSERT_NO_FATAL_FAILURE(Drive(
+        [] {
+            EXPECT_TRUE(RunProgram("C:\\Games\\nothing.exe", "C:\\"));
+            EXPECT_TRUE(RunProgram("C:\\Games\\nothing.mpg", "C:\\"));
+        },
+        AnswerEveryBox(boxes, IDOK)));
     NoStart();
-    EXPECT_TRUE(answerer.Stop().empty());
+    EXPECT_TRUE(boxes.empty());
 }

@@ -6,8 +6,8 @@
 #include "menu/launch_menu.h"
 #include "resources/resource.h"
 #include "tests/bench/bench.h"
+#include "tests/bench/drive.h"
 #include "tests/bench/launch_flow.h"
-#include "tests/bench/stuck_step.h"
 #include "tests/bench/uidriver.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,6 @@
 
 #include <atomic>
 #include <functional>
-#include <thread>
 
 static const char installKey[] = "SOFTWARE\\Puruemonaka\\Brimvale";
 
@@ -58,17 +57,12 @@ struct MenuFixture : testing::Test {
     // must close it with one of its buttons.
     void RunMenu(const std::function<void(HWND)> &inspect)
     {
-        std::atomic<bool> menuDone{false};
-        const DWORD menuThread = GetCurrentThreadId();
-        std::thread watcher([&] {
-            HWND menu = WaitForWindow("起動メニュー", "#32770", GetCurrentProcessId());
-            if (menu)
-                inspect(menu);
-            EndStuckStep(menuDone, menuThread);
-        });
-        choice = ShowLaunchMenu(owner);
-        menuDone = true;
-        watcher.join();
+        Drive([&] { choice = ShowLaunchMenu(owner); },
+              [&] {
+                  HWND menu = WaitForWindow("起動メニュー", "#32770", GetCurrentProcessId());
+                  ASSERT_TRUE(menu);
+                  inspect(menu);
+              });
     }
     HWND owner = nullptr;
     std::atomic<int> choice{-1};  // what ShowLaunchMenu gave; -1 until it returns
@@ -112,7 +106,7 @@ TEST_F(MenuFixture, TheDialogIsBuiltAsItsTemplateSays)
         {1034, "終了", 175, 138, 52, 22, 0},
         {1039, "ｵｰﾌﾟﾆﾝｸﾞﾑｰﾋﾞ-　　   鑑賞", 118, 138, 52, 22, BS_MULTILINE | BS_CENTER | BS_VCENTER},
     };
-    RunMenu([&](HWND menu) {
+    ASSERT_NO_FATAL_FAILURE(RunMenu([&](HWND menu) {
         LONG style = GetWindowLongA(menu, GWL_STYLE);
         EXPECT_EQ(static_cast<LONG>(WS_POPUP), style & WS_POPUP);
         EXPECT_EQ(static_cast<LONG>(WS_CAPTION), style & WS_CAPTION);
@@ -170,7 +164,7 @@ TEST_F(MenuFixture, TheDialogIsBuiltAsItsTemplateSays)
         EXPECT_EQ(245, bitmap.bmHeight);
 
         PressButton(menu, 1034);
-    });
+    }));
     EXPECT_EQ(1034, choice);
 }
 
@@ -195,14 +189,14 @@ TEST_F(MenuFixture, EachButtonClosesTheMenuWithItsIdentifier)
         SCOPED_TRACE(id);
         choice = -1;
         // Hidden buttons too: the choice is whatever button sent the command.
-        RunMenu([&](HWND menu) { PressButton(menu, id); });
+        ASSERT_NO_FATAL_FAILURE(RunMenu([&](HWND menu) { PressButton(menu, id); }));
         EXPECT_EQ(id, choice);
     }
 }
 
 TEST_F(MenuFixture, EscapeAltF4AndOtherCommandsLeaveTheMenuOpen)
 {
-    RunMenu([&](HWND menu) {
+    ASSERT_NO_FATAL_FAILURE(RunMenu([&](HWND menu) {
         PostMessageA(menu, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         PostMessageA(menu, WM_SYSCOMMAND, SC_CLOSE, 0);
         PostMessageA(menu, WM_CLOSE, 0, 0);
@@ -217,7 +211,7 @@ TEST_F(MenuFixture, EscapeAltF4AndOtherCommandsLeaveTheMenuOpen)
         EXPECT_EQ(-1, choice) << "the menu returned without a button";
         // The identifier is the low word; a notification code in the high word does not matter.
         PostMessageA(menu, WM_COMMAND, MAKEWPARAM(1034, 1), 0);
-    });
+    }));
     EXPECT_EQ(1034, choice);
 }
 
@@ -247,42 +241,35 @@ TEST_F(MenuFixture, TheExecutableMessageBelongsToTheMenuAndTheDirectXNoticeToNoW
 
     std::vector<OwnedBox> boxes;
     std::vector<int> visible;
-    std::atomic<bool> menuDone{false};
-    const DWORD menuThread = GetCurrentThreadId();
-    std::thread watcher([&] {
-        [&] {  // looks at the windows until the menu is closed or the time is up
-            std::vector<HWND> answered;
-            DWORD start = GetTickCount();
-            while (GetTickCount() - start < 20000) {
-                for (HWND window : TopLevelWindows(GetCurrentProcessId())) {
-                    if (IsMessageBox(window)) {
-                        bool seen = false;
-                        for (HWND done : answered)
-                            seen = seen || done == window;
-                        if (seen)
-                            continue;
-                        Sleep(100);
-                        HWND boxOwner = GetWindow(window, GW_OWNER);
-                        boxes.push_back({WindowText(window), MessageBoxText(window),
-                                         boxOwner ? WindowText(boxOwner) : std::string()});
-                        answered.push_back(window);
-                        PressButton(window, IDOK);
-                    } else if (WindowText(window) == "起動メニュー") {
-                        Sleep(200);
-                        visible = VisibleButtons(window);
-                        PressButton(window, 1034);
-                        return;
-                    }
+    // Looks at the windows until the menu shows, answering every message box before it.
+    ASSERT_NO_FATAL_FAILURE(Drive([&] { ShowLaunchMenu(owner); }, [&] {
+        std::vector<HWND> answered;
+        DWORD start = GetTickCount();
+        while (GetTickCount() - start < 20000) {
+            for (HWND window : TopLevelWindows(GetCurrentProcessId())) {
+                if (IsMessageBox(window)) {
+                    bool seen = false;
+                    for (HWND done : answered)
+                        seen = seen || done == window;
+                    if (seen)
+                        continue;
+                    Sleep(100);
+                    HWND boxOwner = GetWindow(window, GW_OWNER);
+                    boxes.push_back({WindowText(window), MessageBoxText(window),
+                                     boxOwner ? WindowText(boxOwner) : std::string()});
+                    answered.push_back(window);
+                    PressButton(window, IDOK);
+                } else if (WindowText(window) == "起動メニュー") {
+                    Sleep(200);
+                    visible = VisibleButtons(window);
+                    PressButton(window, 1034);
+                    return;
                 }
-                Sleep(30);
             }
-            ADD_FAILURE() << "the menu did not appear. On screen:\n" << DescribeScreen();
-        }();
-        EndStuckStep(menuDone, menuThread);
-    });
-    ShowLaunchMenu(owner);
-    menuDone = true;
-    watcher.join();
+            Sleep(30);
+        }
+        FAIL() << "the menu did not appear. This process's windows:\n" << DescribeScreen(GetCurrentProcessId());
+    }));
 
     ASSERT_EQ(2u, boxes.size());
     EXPECT_EQ("注意", boxes[0].caption);

@@ -9,6 +9,7 @@
 #include "common/progress_core.h"
 #include "common/run_state.h"
 #include "tests/bench/bench.h"
+#include "tests/bench/drive.h"
 #include "tests/bench/uidriver.h"
 
 #include <commctrl.h>
@@ -83,8 +84,8 @@ LRESULT CALLBACK WatchClose(int code, WPARAM wParam, LPARAM lParam)
 }
 
 // Shows the dialog on this thread while a worker thread counts files and an observer
-// thread reads the dialog. Gives what was seen; `doneAtReturn` is fileTicket.done as the
-// dialog returned.
+// drives the dialog from another (see drive.h). Gives what was seen; `doneAtReturn` is
+// fileTicket.done as the dialog returned.
 Seen RunDialog(int32_t declaredTotal, FakeWork work, bool pressCancel, int32_t *doneAtReturn)
 {
     totalFiles = declaredTotal;
@@ -94,7 +95,6 @@ Seen RunDialog(int32_t declaredTotal, FakeWork work, bool pressCancel, int32_t *
     Seen seen;
     labelsRecorded = 0;
     workerReleased = false;
-    std::atomic<bool> dialogGone{false};
 
     std::thread worker([&] {
         Sleep(400);  // the dialog shows "creating a folder" first
@@ -113,39 +113,39 @@ Seen RunDialog(int32_t declaredTotal, FakeWork work, bool pressCancel, int32_t *
             Sleep(5);
         fileTicket.done = 1;
     });
-    std::thread observer([&] {
-        HWND dialog = WaitForWindow(nullptr, "#32770", GetCurrentProcessId());
-        if (!dialog)
-            return;
-        seen.dialog = dialog;
-        seen.caption = WindowText(dialog);
-        seen.heading = ControlText(dialog, 1023);
-        seen.message = ControlText(dialog, 1012);
-        GetWindowRect(dialog, &seen.frame);
-        seen.style = GetWindowLongA(dialog, GWL_STYLE);
-        if (pressCancel) {
-            PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-            PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-            PostMessageA(dialog, WM_CLOSE, 0, 0);
-            Sleep(300);
-            seen.openAfterCancel = IsWindow(dialog) && IsWindowVisible(dialog);
-            workerReleased = true;
-        }
-        while (!dialogGone && IsWindow(dialog)) {
-            Record(seen, dialog);
-            Sleep(5);
-        }
-    });
     positionAtClose = -1;
     HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchClose, nullptr, GetCurrentThreadId());
-    // The uninstall passes its closing removals; the install passes none.
-    ShowProgressDialog(nullptr, backdropImage.bitmap != nullptr,
-                       mode == modeUninstall ? FinishUninstallRemoval : nullptr);
+    Drive(
+        [&] {
+            // The uninstall passes its closing removals; the install passes none.
+            ShowProgressDialog(nullptr, backdropImage.bitmap != nullptr,
+                               mode == modeUninstall ? FinishUninstallRemoval : nullptr);
+            *doneAtReturn = fileTicket.done.load();
+        },
+        [&](const DrivenStep &step) {
+            HWND dialog = WaitForWindow(nullptr, "#32770", GetCurrentProcessId());
+            ASSERT_TRUE(dialog);
+            seen.dialog = dialog;
+            seen.caption = WindowText(dialog);
+            seen.heading = ControlText(dialog, 1023);
+            seen.message = ControlText(dialog, 1012);
+            GetWindowRect(dialog, &seen.frame);
+            seen.style = GetWindowLongA(dialog, GWL_STYLE);
+            if (pressCancel) {
+                PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+                PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+                PostMessageA(dialog, WM_CLOSE, 0, 0);
+                Sleep(300);
+                seen.openAfterCancel = IsWindow(dialog) && IsWindowVisible(dialog);
+                workerReleased = true;
+            }
+            while (!step.Ended() && IsWindow(dialog)) {
+                Record(seen, dialog);
+                Sleep(5);
+            }
+        });
     UnhookWindowsHookEx(hook);
-    *doneAtReturn = fileTicket.done.load();
-    dialogGone = true;
     worker.join();
-    observer.join();
     return seen;
 }
 
@@ -207,7 +207,8 @@ TEST(ProgressDialog, FollowsTheFilesAndClosesOnlyAfterTheLastOne)
         SCOPED_TRACE(c.name);
         ProgressSetup setup;
         int32_t done = 0;
-        Seen seen = RunDialog(c.declared, c.work, false, &done);
+        Seen seen;
+        ASSERT_NO_FATAL_FAILURE(seen = RunDialog(c.declared, c.work, false, &done));
         ASSERT_NE(seen.dialog, nullptr);
         EXPECT_EQ(done, 1) << "the dialog returned while the worker was still copying";
         EXPECT_EQ(filesDone.load(), c.declared) << "the count is corrected to the declared total";
@@ -232,7 +233,8 @@ TEST(ProgressDialog, NamesTheFileBeingCopied)
 {
     ProgressSetup setup;
     int32_t done = 0;
-    Seen seen = RunDialog(3, {3, 100, true}, false, &done);
+    Seen seen;
+    ASSERT_NO_FATAL_FAILURE(seen = RunDialog(3, {3, 100, true}, false, &done));
     ASSERT_GE(seen.labels.size(), 2u);
     EXPECT_EQ(Utf8(seen.labels[0]), Utf8("..\\フォルダを作成中をコピー中"));
     std::vector<std::string> expected = {"..\\フォルダを作成中をコピー中", "..\\file0.datをコピー中",
@@ -246,7 +248,8 @@ TEST(ProgressDialog, CannotBeCancelled)
 {
     ProgressSetup setup;
     int32_t done = 0;
-    Seen seen = RunDialog(2, {2, 100}, true, &done);
+    Seen seen;
+    ASSERT_NO_FATAL_FAILURE(seen = RunDialog(2, {2, 100}, true, &done));
     EXPECT_TRUE(seen.openAfterCancel) << "Esc, Enter or closing ended the dialog";
     EXPECT_EQ(done, 1);
 }
@@ -265,7 +268,8 @@ TEST(ProgressDialog, InTheUninstallItDeletesAndEndsWithTheClosingRemovals)
 
     int32_t done = 0;
     // The uninstall declares fewer files than the deletion handles.
-    Seen seen = RunDialog(1, {3, 200}, false, &done);
+    Seen seen;
+    ASSERT_NO_FATAL_FAILURE(seen = RunDialog(1, {3, 200}, false, &done));
     EXPECT_EQ(done, 1);
     EXPECT_EQ(seen.heading, "アンインストール中");
     EXPECT_EQ(seen.message, "ファイルを消去しています、しばらくお待ちください・・・・・・・");
@@ -299,7 +303,8 @@ TEST(ProgressDialog, StandsByTheBackdropsPicture)
             ReleaseDC(nullptr, screen);
         }
         int32_t done = 0;
-        Seen seen = RunDialog(1, {1, 300}, false, &done);
+        Seen seen;
+        ASSERT_NO_FATAL_FAILURE(seen = RunDialog(1, {1, 300}, false, &done));
         ASSERT_NE(seen.dialog, nullptr);
         EXPECT_EQ((seen.style & WS_CAPTION) == WS_CAPTION, !c.panel);
         EXPECT_EQ(seen.caption, c.panel ? "" : "しばらくお待ちください");

@@ -8,8 +8,8 @@
 #include "install/record_core.h"
 #include "common/run_state.h"
 #include "tests/bench/bench.h"
+#include "tests/bench/drive.h"
 #include "tests/bench/message_boxes.h"
-#include "tests/bench/stuck_step.h"
 #include "tests/bench/uidriver.h"
 #include "tests/core/script_fixture.h"
 
@@ -17,10 +17,8 @@
 #include <stdio.h>
 #include <string.h>
 
-#include <atomic>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -141,9 +139,8 @@ TEST_F(Machine, AMissingRecordFileIsReportedAndTheInstallPathForgotten)
         }
         ASSERT_TRUE(WriteFileBytes("C:\\Games\\ソフト\\game.exe", "x"));
 
-        BoxAnswerer answerer(IDOK);
-        StepUninstall();
-        std::vector<ShownBox> boxes = answerer.Stop();
+        std::vector<ShownBox> boxes;
+        ASSERT_NO_FATAL_FAILURE(Drive(StepUninstall, AnswerEveryBox(boxes, IDOK)));
         ASSERT_EQ(boxes.size(), 2u);
         EXPECT_EQ(boxes[0].caption, "警告！！");
         EXPECT_EQ(Utf8(boxes[0].text), Utf8(string(c.named) + "　ファイルが見つかりません！！"));
@@ -157,27 +154,15 @@ TEST_F(Machine, AMissingRecordFileIsReportedAndTheInstallPathForgotten)
     DeleteTree("C:\\Games");
 }
 
-// Answers dialog 110 from a second thread: `act` gets the dialog.
-// The step runs while the answer is in scope.
-struct SettingsAnswer {
-    explicit SettingsAnswer(std::function<void(HWND)> act)
-        : thread([this, act] {
-              HWND dialog = WaitForWindow("アンインストールの設定", "#32770", GetCurrentProcessId());
-              if (dialog)
-                  act(dialog);
-              EndStuckStep(stepDone, stepThread);
-          })
-    {
-    }
-    ~SettingsAnswer()
-    {
-        stepDone = true;
-        thread.join();
-    }
-    std::atomic<bool> stepDone{false};
-    const DWORD stepThread = GetCurrentThreadId();
-    std::thread thread;
-};
+// Drives dialog 110 from a second thread while the step runs: `act` gets the dialog.
+void StepUninstallAnswering(const std::function<void(HWND)> &act)
+{
+    Drive(StepUninstall, [&] {
+        HWND dialog = WaitForWindow("アンインストールの設定", "#32770", GetCurrentProcessId());
+        ASSERT_TRUE(dialog);
+        act(dialog);
+    });
+}
 
 TEST_F(Machine, TheProgressCountsTheRecordedInstallType)
 {
@@ -201,14 +186,11 @@ TEST_F(Machine, TheProgressCountsTheRecordedInstallType)
         uninstallState = 0;
         StepUninstall();
         ASSERT_EQ(uninstallState, 9);
-        {
-            int button = c.modeButton;
-            SettingsAnswer answer([button](HWND dialog) {
-                SendMessageA(GetDlgItem(dialog, button), BM_CLICK, 0, 0);
-                PressButton(dialog, 1009);
-            });
-            StepUninstall();
-        }
+        const int button = c.modeButton;
+        ASSERT_NO_FATAL_FAILURE(StepUninstallAnswering([button](HWND dialog) {
+            SendMessageA(GetDlgItem(dialog, button), BM_CLICK, 0, 0);
+            PressButton(dialog, 1009);
+        }));
         EXPECT_TRUE(dialogResult);
         EXPECT_EQ(uninstallState, 1);
         EXPECT_EQ(totalFiles.load(), c.total);
@@ -227,15 +209,12 @@ TEST_F(Machine, QuittingTheSettingsEndsTheRunWithoutDeleting)
     ASSERT_EQ(uninstallState, 9);
     stopBackdrop = 0;
     captionIndex = 2;
-    {
-        SettingsAnswer answer([](HWND dialog) {
-            PressButton(dialog, 1017);
-            HWND question = WaitForWindow("質問", "#32770", GetCurrentProcessId());
-            if (question)
-                PressButton(question, IDYES);
-        });
-        StepUninstall();
-    }
+    ASSERT_NO_FATAL_FAILURE(StepUninstallAnswering([](HWND dialog) {
+        PressButton(dialog, 1017);
+        HWND question = WaitForWindow("質問", "#32770", GetCurrentProcessId());
+        ASSERT_TRUE(question);
+        PressButton(question, IDYES);
+    }));
     EXPECT_FALSE(dialogResult);
     EXPECT_EQ(uninstallState, 0);
     EXPECT_EQ(mode, 0);
