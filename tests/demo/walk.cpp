@@ -42,7 +42,7 @@ static void Press(const Started &program, const char *caption, const char *shot,
 {
     HWND window = WaitForWindow(caption, "#32770", program.processId, 30000);
     ASSERT_TRUE(window);
-    Shot(shot);
+    ASSERT_NO_FATAL_FAILURE(Shot(shot));
     PressButton(window, button);
 }
 
@@ -53,38 +53,38 @@ TEST(Demo, InstallThenUninstall)
     // Installation.
     Started program = StartFromDisc();
     ASSERT_TRUE(WaitForWindow("ドライブ選択", "#32770", program.processId));
-    Shot("disc-prompt");
+    ASSERT_NO_FATAL_FAILURE(Shot("disc-prompt"));
     HWND menu = Menu(program);
     ASSERT_TRUE(menu);
-    Shot("launch-menu");
+    ASSERT_NO_FATAL_FAILURE(Shot("launch-menu"));
     PressButton(menu, 1018);
-    Press(program, "質問", "install-question", IDYES);
-    Press(program, "インストール設定", "install-settings", 1017);
-    Press(program, "新規フォルダ作成", "maker-folder", IDOK);
-    Press(program, "確認", "confirmation", 1009);
+    ASSERT_NO_FATAL_FAILURE(Press(program, "質問", "install-question", IDYES));
+    ASSERT_NO_FATAL_FAILURE(Press(program, "インストール設定", "install-settings", 1017));
+    ASSERT_NO_FATAL_FAILURE(Press(program, "新規フォルダ作成", "maker-folder", IDOK));
+    ASSERT_NO_FATAL_FAILURE(Press(program, "確認", "confirmation", 1009));
     Sleep(1500);
-    Shot("copying");
-    Press(program, "質問", "desktop-shortcut-question", IDYES);
+    ASSERT_NO_FATAL_FAILURE(Shot("copying"));
+    ASSERT_NO_FATAL_FAILURE(Press(program, "質問", "desktop-shortcut-question", IDYES));
     EXPECT_EQ(0, WaitForExit(program, 60000));
 
     // The installed game's menu; the uninstall run comes from the install mode.
     program = StartFromDisc();
     menu = Menu(program);
     ASSERT_TRUE(menu);
-    Shot("menu-installed");
+    ASSERT_NO_FATAL_FAILURE(Shot("menu-installed"));
     PressButton(menu, 1018);
-    Press(program, "質問", "uninstall-question", IDYES);
-    Press(program, "アンインストールの設定", "uninstall-settings", 1009);
+    ASSERT_NO_FATAL_FAILURE(Press(program, "質問", "uninstall-question", IDYES));
+    ASSERT_NO_FATAL_FAILURE(Press(program, "アンインストールの設定", "uninstall-settings", 1009));
     Sleep(800);
-    Shot("deleting");
-    Press(program, "御待たせ致しました", "uninstall-done", IDOK);
+    ASSERT_NO_FATAL_FAILURE(Shot("deleting"));
+    ASSERT_NO_FATAL_FAILURE(Press(program, "御待たせ致しました", "uninstall-done", IDOK));
     EXPECT_EQ(0, WaitForExit(program, 60000));
 
     // Back to a machine without the game.
     program = StartFromDisc();
     menu = Menu(program);
     ASSERT_TRUE(menu);
-    Shot("menu-after-uninstall");
+    ASSERT_NO_FATAL_FAILURE(Shot("menu-after-uninstall"));
     PressButton(menu, 1034);
     EXPECT_EQ(0, WaitForExit(program));
 }

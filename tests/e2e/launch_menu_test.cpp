@@ -70,7 +70,7 @@ static void CheckMenus(const std::vector<MenuState> &states)
     for (const MenuState &state : states) {
         for (bool withMovie : {false, true}) {
             SCOPED_TRACE(std::string(state.name) + (withMovie ? ", movie on the disc" : ", no movie"));
-            PrepareMachine(state.installed, state.directX);
+            ASSERT_NO_FATAL_FAILURE(PrepareMachine(state.installed, state.directX));
             ASSERT_TRUE(MakeMenuDisc(MenuScript(state.keys), withMovie, state.setupOnDisc));
 
             MenuRun run = OpenLaunchMenu();
@@ -93,59 +93,59 @@ static void CheckMenus(const std::vector<MenuState> &states)
 
 TEST(LaunchMenu, NotInstalledWithEnoughDirectXOffersInstall)
 {
-    CheckMenus({
+    ASSERT_NO_FATAL_FAILURE(CheckMenus({
         {"sample keys, setup on the disc", notInstalled, enough, sampleMenuKeys, true, {1018, 1034}, {}},
         {"empty DIRECTX-EXE=", notInstalled, enough, "OP_MOVE_DIR=movie\\opening.mpg\nDIRECTX-EXE=\n", false,
          {1018, 1034}, {}},
         {"setup named, not on the disc", notInstalled, enough, sampleMenuKeys, false, {1018, 1034}, {}},
-    });
+    }));
 }
 
 TEST(LaunchMenu, InstalledWithItsExecutableOffersGameAndUninstall)
 {
-    CheckMenus({
+    ASSERT_NO_FATAL_FAILURE(CheckMenus({
         {"sample keys", installedWithExecutable, enough, sampleMenuKeys, true, {1009, 1021, 1034}, {}},
         {"no DIRECTX-EXE= key", installedWithExecutable, enough, "OP_MOVE_DIR=movie\\opening.mpg\n", false,
          {1009, 1021, 1034}, {}},
-    });
+    }));
 }
 
 TEST(LaunchMenu, InstalledWithoutItsExecutableWarnsAndOffersUninstall)
 {
-    CheckMenus({
+    ASSERT_NO_FATAL_FAILURE(CheckMenus({
         {"executable deleted", installedWithoutExecutable, enough, sampleMenuKeys, true, {1021, 1034},
          {executableMissing}},
         {"empty install path", installedWithEmptyPath, enough, sampleMenuKeys, true, {1021, 1034},
          {executableMissing}},
-    });
+    }));
 }
 
 TEST(LaunchMenu, MissingDirectXWithoutASetupOffersOnlyQuit)
 {
     const std::string emptySetup = "OP_MOVE_DIR=movie\\opening.mpg\nDIRECTX-EXE=\n";
     const std::string noSetupKey = "OP_MOVE_DIR=movie\\opening.mpg\n";
-    CheckMenus({
+    ASSERT_NO_FATAL_FAILURE(CheckMenus({
         {"not installed, empty DIRECTX-EXE=", notInstalled, missing, emptySetup, true, {1034}, {playNotice}},
         {"installed, no DIRECTX-EXE= key", installedWithExecutable, missing, noSetupKey, false, {1034},
          {playNotice}},
         {"executable deleted, empty DIRECTX-EXE=", installedWithoutExecutable, missing, emptySetup, false, {1034},
          {executableMissing, playNotice}},
-    });
+    }));
 }
 
 TEST(LaunchMenu, MissingDirectXWithTheSetupOnTheDiscOffersTheSetup)
 {
-    CheckMenus({
+    ASSERT_NO_FATAL_FAILURE(CheckMenus({
         {"not installed", notInstalled, missing, sampleMenuKeys, true, {1017, 1034}, {installNotice}},
         {"installed", installedWithExecutable, missing, sampleMenuKeys, true, {1017, 1034}, {installNotice}},
         {"executable deleted", installedWithoutExecutable, missing, sampleMenuKeys, true, {1017, 1034},
          {executableMissing, installNotice}},
-    });
+    }));
 }
 
 TEST(LaunchMenu, MissingDirectXWithTheSetupNamedButAbsentOffersOnlyQuit)
 {
-    CheckMenus({
+    ASSERT_NO_FATAL_FAILURE(CheckMenus({
         {"not installed", notInstalled, missing, sampleMenuKeys, false, {1034}, {installNotice}},
         {"installed", installedWithExecutable, missing, sampleMenuKeys, false, {1034}, {installNotice}},
         {"executable deleted", installedWithoutExecutable, missing, sampleMenuKeys, false, {1034},
@@ -153,12 +153,12 @@ TEST(LaunchMenu, MissingDirectXWithTheSetupNamedButAbsentOffersOnlyQuit)
         // The setup is looked for at sourceDir, a backslash, then the value.
         {"named in another folder", notInstalled, missing,
          "OP_MOVE_DIR=movie\\opening.mpg\nDIRECTX-EXE=DirectX9\\DXSETUP.exe\n", true, {1034}, {installNotice}},
-    });
+    }));
 }
 
 TEST(LaunchMenu, OnlyItsButtonsCloseIt)
 {
-    PrepareMachine(notInstalled, enough);
+    ASSERT_NO_FATAL_FAILURE(PrepareMachine(notInstalled, enough));
     ASSERT_TRUE(MakeMenuDisc(MenuScript(sampleMenuKeys), true, true));
     MenuRun run = OpenLaunchMenu();
     ASSERT_TRUE(run.menu);

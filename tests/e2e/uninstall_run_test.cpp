@@ -122,24 +122,24 @@ TEST(UninstallRun, CompleteDeletionLeavesOnlyTheUsersOwnFiles)
 {
     ASSERT_TRUE(InstallSampleDisc(true));
     ExpectInstalled();
-    PlaceLaterFiles();
+    ASSERT_NO_FATAL_FAILURE(PlaceLaterFiles());
     MenuRun run;
-    RunUninstall(run, 1035);
+    ASSERT_NO_FATAL_FAILURE(RunUninstall(run, 1035));
     // save09.sav, save01.sav and system.cfg have listed extensions; the user's file stays.
     EXPECT_EQ(FilesBelow(folder), set<string>{"メモ.txt"});
     EXPECT_EQ(FoldersBelow(folder), set<string>{}) << "no emptied folder is left";
     EXPECT_TRUE(FolderExistsAt(folder.substr(0, folder.rfind('\\')))) << "the maker folder holds the user's file";
     ExpectInstallationRemoved();
-    ExpectMenuOffersInstallation();
+    ASSERT_NO_FATAL_FAILURE(ExpectMenuOffersInstallation());
 }
 
 TEST(UninstallRun, KeepingTheSaveDataKeepsExactlyTheListedSaveFiles)
 {
     ASSERT_TRUE(InstallSampleDisc(true));
-    PlaceLaterFiles();
+    ASSERT_NO_FATAL_FAILURE(PlaceLaterFiles());
     ASSERT_TRUE(DeleteFileA((folder + "\\メモ.txt").c_str()));
     MenuRun run;
-    RunUninstall(run, 1015);
+    ASSERT_NO_FATAL_FAILURE(RunUninstall(run, 1015));
     EXPECT_EQ(FilesBelow(folder), (set<string>{"save\\save01.sav", "save\\system.cfg"}));
     EXPECT_EQ(FoldersBelow(folder), set<string>{"save"});
     ExpectInstallationRemoved();
@@ -149,7 +149,7 @@ TEST(UninstallRun, WithoutAnythingOfTheUsersTheInstallFolderGoes)
 {
     ASSERT_TRUE(InstallSampleDisc(false));
     MenuRun run;
-    RunUninstall(run, 1035);
+    ASSERT_NO_FATAL_FAILURE(RunUninstall(run, 1035));
     EXPECT_FALSE(FolderExistsAt(folder));
     EXPECT_FALSE(FolderExistsAt(folder.substr(0, folder.rfind('\\')))) << "the emptied maker folder";
     EXPECT_TRUE(FolderExistsAt("C:\\Program Files"));
@@ -227,7 +227,7 @@ TEST(UninstallRun, AMissingCopyListIsReportedAndOnlyTheInstallPathIsForgotten)
     EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, sampleInstallKey)) << "the install-path key";
     EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Puruemonaka"));
     EXPECT_TRUE(FileExistsAt(DesktopFolder() + "\\ブリムベイル.lnk"));
-    ExpectMenuOffersInstallation();
+    ASSERT_NO_FATAL_FAILURE(ExpectMenuOffersInstallation());
 }
 
 TEST(UninstallRun, TheRecordFilesGoAsSoonAsTheDeletionBegins)

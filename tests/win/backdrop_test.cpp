@@ -83,7 +83,7 @@ TEST_F(BackdropTest, TheBackBufferStartsWithTheBrushOrBlack)
 
 TEST_F(BackdropTest, TheListGivesTheFirstPictureOrNone)
 {
-    Picture("a.bmp", 30, 20);
+    ASSERT_NO_FATAL_FAILURE(Picture("a.bmp", 30, 20));
     const struct {
         const char *name;
         std::string script;
@@ -127,8 +127,8 @@ TEST_F(BackdropTest, TheListGivesTheFirstPictureOrNone)
 
 TEST_F(BackdropTest, AnInstalledGameTakesTheUninstallPictures)
 {
-    Picture("install.bmp", 11);
-    Picture("uninstall.bmp", 22);
+    ASSERT_NO_FATAL_FAILURE(Picture("install.bmp", 11));
+    ASSERT_NO_FATAL_FAILURE(Picture("uninstall.bmp", 22));
     ScriptFixture fixture("<INSUT_BMP>\r\npic\\install.bmp\r\n<INSUT_BMP>\r\n"
                           "<ANINSUT_BMP>\r\npic\\uninstall.bmp\r\n<ANINSUT_BMP>\r\n");
     ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\Games"));
@@ -139,7 +139,7 @@ TEST_F(BackdropTest, AnInstalledGameTakesTheUninstallPictures)
 
 TEST_F(BackdropTest, StretchedPicturesTakeTheScreenSizeAndLoadedOnesTheirOwn)
 {
-    Picture("a.bmp", 30, 20);
+    ASSERT_NO_FATAL_FAILURE(Picture("a.bmp", 30, 20));
     ScriptFixture fixture("<INSUT_BMP>\r\npic\\a.bmp\r\n<INSUT_BMP>\r\n");
     config.stretchBitmaps = 2;  // every nonzero value stretches
     ASSERT_TRUE(LoadPictureList());
@@ -156,7 +156,7 @@ TEST_F(BackdropTest, StretchedPicturesTakeTheScreenSizeAndLoadedOnesTheirOwn)
 TEST_F(BackdropTest, TheSlideShowFollowsTheFileCount)
 {
     for (int width : {10, 20, 30, 40})
-        Picture("p" + std::to_string(width) + ".bmp", width);
+        ASSERT_NO_FATAL_FAILURE(Picture("p" + std::to_string(width) + ".bmp", width));
     ScriptFixture fixture("<INSUT_BMP>\r\npic\\p10.bmp\r\npic\\p20.bmp\r\npic\\p30.bmp\r\npic\\p40.bmp\r\n"
                           "<INSUT_BMP>\r\n");
     config.backgroundBrush = nullptr;
@@ -182,8 +182,8 @@ TEST_F(BackdropTest, TheSlideShowFollowsTheFileCount)
 
 TEST_F(BackdropTest, AnEntryWhosePathDoesNotFitIsPassedOver)
 {
-    Picture("p10.bmp", 10);
-    Picture("p30.bmp", 30);
+    ASSERT_NO_FATAL_FAILURE(Picture("p10.bmp", 10));
+    ASSERT_NO_FATAL_FAILURE(Picture("p30.bmp", 30));
     // The second entry joined to startDir needs 256 bytes: it is never loaded, and the
     // pictures after it still follow the file count.
     const std::string tooLong(255 - folder.size() + 1, 'p');

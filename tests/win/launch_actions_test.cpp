@@ -102,7 +102,7 @@ TEST_F(ActionFixture, StartGameRunsTheExecutableFromThePrgFolder)
         UseStandinLog();
         DeleteTree("C:\\Games");
         ASSERT_TRUE(SetCurrentDirectoryA("D:\\"));
-        SetInstallPath(c.installPath);
+        ASSERT_NO_FATAL_FAILURE(SetInstallPath(c.installPath));
         snprintf(config.gameExe, sizeof config.gameExe, "%s", c.gameExe);
         ASSERT_TRUE(PlaceStandin("game", c.executable));
         ASSERT_TRUE(MakeFolders(std::string(c.installPath) + "\\prg"));
@@ -123,7 +123,7 @@ TEST_F(ActionFixture, StartGameRunsTheExecutableFromThePrgFolder)
 
 TEST_F(ActionFixture, StartGameWithoutThePrgFolderWarnsAndStartsFromTheDiscRoot)
 {
-    SetInstallPath("C:\\Games\\Brimvale");
+    ASSERT_NO_FATAL_FAILURE(SetInstallPath("C:\\Games\\Brimvale"));
     ASSERT_TRUE(PlaceStandin("game", "C:\\Games\\Brimvale\\Brimvale.exe"));
     std::vector<ShownBox> boxes;
     ASSERT_NO_FATAL_FAILURE(Drive([] { EXPECT_TRUE(StartGame()); }, AnswerEveryBox(boxes, IDOK)));
@@ -138,7 +138,7 @@ TEST_F(ActionFixture, StartGameWithoutThePrgFolderWarnsAndStartsFromTheDiscRoot)
 
 TEST_F(ActionFixture, StartGameSkipsAnExecutablePathThatDoesNotFit)
 {
-    SetInstallPath("C:\\Games\\Brimvale");
+    ASSERT_NO_FATAL_FAILURE(SetInstallPath("C:\\Games\\Brimvale"));
     ASSERT_TRUE(MakeFolders("C:\\Games\\Brimvale\\prg"));
     // The install path, a backslash, 500 letters and ".exe" make more than 511 bytes.
     snprintf(config.gameExe, sizeof config.gameExe, "%s", std::string(500, 'g').c_str());
@@ -155,7 +155,7 @@ TEST_F(ActionFixture, StartUninstallerRunsItFromTheAnFolder)
         UseStandinLog();
         DeleteTree("C:\\Games");
         ASSERT_TRUE(SetCurrentDirectoryA("D:\\"));
-        SetInstallPath(installPath);
+        ASSERT_NO_FATAL_FAILURE(SetInstallPath(installPath));
         std::string folder = std::string(installPath) + (installPath[strlen(installPath) - 1] == '\\' ? "" : "\\");
         ASSERT_TRUE(PlaceStandin("uninstall1", folder + "AN\\uninstall1.exe"));
 
@@ -172,7 +172,7 @@ TEST_F(ActionFixture, StartUninstallerRunsItFromTheAnFolder)
 
 TEST_F(ActionFixture, StartUninstallerWithoutTheAnFolderWarnsAndStartsNothing)
 {
-    SetInstallPath("C:\\Games\\Brimvale");
+    ASSERT_NO_FATAL_FAILURE(SetInstallPath("C:\\Games\\Brimvale"));
     ASSERT_TRUE(MakeFolders("C:\\Games\\Brimvale"));
     std::vector<ShownBox> boxes;
     ASSERT_NO_FATAL_FAILURE(Drive([] { EXPECT_TRUE(StartUninstaller()); }, AnswerEveryBox(boxes, IDOK)));

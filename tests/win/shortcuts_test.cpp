@@ -75,11 +75,11 @@ TEST(CreateProgramShortcuts, MakesALinkForEachLineWhoseTargetExists)
 
     const std::string &folder = setup.folder;
     EXPECT_EQ(FilesBelow(menuFolder), (std::set<std::string>{"Game.lnk", "Read.lnk", "Plain.lnk"}));
-    ExpectLink(std::string(menuFolder) + "\\Game.lnk", folder + "\\bin\\game.exe", folder + "\\bin",
-               folder + "\\game.ico");
+    ASSERT_NO_FATAL_FAILURE(ExpectLink(std::string(menuFolder) + "\\Game.lnk", folder + "\\bin\\game.exe",
+                                       folder + "\\bin", folder + "\\game.ico"));
     // The icon file "mefirst" does not exist: no icon.
-    ExpectLink(std::string(menuFolder) + "\\Read.lnk", folder + "\\readme.txt", folder, "");
-    ExpectLink(std::string(menuFolder) + "\\Plain.lnk", folder + "\\readme.txt", folder, "");
+    ASSERT_NO_FATAL_FAILURE(ExpectLink(std::string(menuFolder) + "\\Read.lnk", folder + "\\readme.txt", folder, ""));
+    ASSERT_NO_FATAL_FAILURE(ExpectLink(std::string(menuFolder) + "\\Plain.lnk", folder + "\\readme.txt", folder, ""));
 }
 
 TEST(CreateProgramShortcuts, MissingTargetsStillMakeBothFolders)
@@ -126,7 +126,8 @@ TEST(CreateDesktopShortcut, PointsAtTheGameInItsFolder)
         ShortcutSetup setup("", 1, c.gameFolder);
         snprintf(config.gameExe, sizeof config.gameExe, "%s", c.gameExe);
         CreateDesktopShortcut();
-        ExpectLink("C:\\sc\\Desktop\\ブリムベイル.lnk", c.target, c.workingFolder, setup.folder + "\\game.ico");
+        ASSERT_NO_FATAL_FAILURE(
+            ExpectLink("C:\\sc\\Desktop\\ブリムベイル.lnk", c.target, c.workingFolder, setup.folder + "\\game.ico"));
     }
 }
 

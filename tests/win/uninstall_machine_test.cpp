@@ -94,7 +94,7 @@ struct Machine : ::testing::Test {
 TEST_F(Machine, FindsTheRecordOfADriveRootInstallThroughTheShortForm)
 {
     ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "I:\\"));
-    WriteRecord("I:\\an", "I:\\game.exe\n\n<END>\n\n", false);
+    ASSERT_NO_FATAL_FAILURE(WriteRecord("I:\\an", "I:\\game.exe\n\n<END>\n\n", false));
     StepUninstall();
     EXPECT_EQ(uninstallState, 9);
     EXPECT_STREQ(config.installRoot, "I:\\");
@@ -108,7 +108,7 @@ TEST_F(Machine, FindsTheRecordOfADriveRootInstallThroughTheShortForm)
 
 TEST_F(Machine, WithoutTheRegistryValueTheEarlierInstallFolderIsLookedAt)
 {
-    WriteRecord("C:\\earlier\\an", "<END>\n\n", false);
+    ASSERT_NO_FATAL_FAILURE(WriteRecord("C:\\earlier\\an", "<END>\n\n", false));
     SetText(config.installRoot, "C:\\earlier");
     StepUninstall();
     EXPECT_EQ(uninstallState, 9);
@@ -133,7 +133,7 @@ TEST_F(Machine, AMissingRecordFileIsReportedAndTheInstallPathForgotten)
         DeleteTree("C:\\Games");
         ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\Games\\ソフト"));
         ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "Version", "1.00"));
-        WriteRecord("C:\\Games\\ソフト\\AN", c.copyListThere ? "<END>\n\n" : "", false);
+        ASSERT_NO_FATAL_FAILURE(WriteRecord("C:\\Games\\ソフト\\AN", c.copyListThere ? "<END>\n\n" : "", false));
         if (!c.dataThere) {
             ASSERT_TRUE(DeleteFileA("C:\\Games\\ソフト\\AN\\AN_Data.suk"));
         }
@@ -182,7 +182,7 @@ TEST_F(Machine, TheProgressCountsTheRecordedInstallType)
         totalFiles = -1;
         keepSaveData = c.keepSaves ? 0 : 1;
         ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\T"));
-        WriteRecord("C:\\T\\an", "<END>\n\n", c.minimum);
+        ASSERT_NO_FATAL_FAILURE(WriteRecord("C:\\T\\an", "<END>\n\n", c.minimum));
         uninstallState = 0;
         StepUninstall();
         ASSERT_EQ(uninstallState, 9);
@@ -203,7 +203,7 @@ TEST_F(Machine, TheProgressCountsTheRecordedInstallType)
 TEST_F(Machine, QuittingTheSettingsEndsTheRunWithoutDeleting)
 {
     ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\T"));
-    WriteRecord("C:\\T\\an", "C:\\T\\game.exe\n\n<END>\n\n", false);
+    ASSERT_NO_FATAL_FAILURE(WriteRecord("C:\\T\\an", "C:\\T\\game.exe\n\n<END>\n\n", false));
     ASSERT_TRUE(WriteFileBytes("C:\\T\\game.exe", "x"));
     StepUninstall();
     ASSERT_EQ(uninstallState, 9);
@@ -232,7 +232,8 @@ TEST_F(Machine, QuittingTheSettingsEndsTheRunWithoutDeleting)
 TEST_F(Machine, BeginningTheDeletionRemovesTheRecordAndStartsTheWorker)
 {
     ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\T"));
-    WriteRecord("C:\\T\\an", "C:\\T\\game.exe\n\nC:\\T\\AN\\uninstall1.exe\n\n<END>\n\n", false);
+    ASSERT_NO_FATAL_FAILURE(
+        WriteRecord("C:\\T\\an", "C:\\T\\game.exe\n\nC:\\T\\AN\\uninstall1.exe\n\n<END>\n\n", false));
     ASSERT_TRUE(WriteFileBytes("C:\\T\\game.exe", "x"));
     ASSERT_TRUE(WriteFileBytes("C:\\T\\AN\\uninstall1.exe", "x"));
     ASSERT_TRUE(WriteFileBytes("C:\\T\\mine.txt", "x"));
