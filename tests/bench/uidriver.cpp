@@ -152,10 +152,62 @@ bool WaitForWindowGone(HWND window, DWORD timeoutMs)
     return true;
 }
 
+bool WaitUntil(const std::function<bool()> &condition, const std::string &what, DWORD timeoutMs)
+{
+    const DWORD start = GetTickCount();
+    while (!condition()) {
+        if (GetTickCount() - start >= timeoutMs) {
+            ADD_FAILURE() << "waited " << timeoutMs << " ms in vain for " << what << ". On screen:\n"
+                          << DescribeScreen() << "This process's windows:\n"
+                          << DescribeScreen(GetCurrentProcessId());
+            return false;
+        }
+        Sleep(20);
+    }
+    return true;
+}
+
+std::string WaitForTextChange(HWND dialog, int id, const std::string &before, DWORD timeoutMs)
+{
+    std::string text;
+    WaitUntil([&] { return (text = ControlText(dialog, id)) != before; },
+              "control " + std::to_string(id) + " of \"" + Utf8(WindowText(dialog)) + "\" to change from \"" +
+                  Utf8(before) + "\"",
+              timeoutMs);
+    return text;
+}
+
+bool WaitForWindowIdle(HWND window, DWORD timeoutMs)
+{
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &answer) != 0;
+}
+
+bool StillHoldsAfter(DWORD ms, const std::function<bool()> &condition)
+{
+    const DWORD start = GetTickCount();
+    do {
+        if (!condition())
+            return false;
+        Sleep(20);
+    } while (GetTickCount() - start < ms);
+    return condition();
+}
+
+void GiveTimeToMisbehave(DWORD ms)
+{
+    Sleep(ms);
+}
+
 void PressButton(HWND dialog, int id)
 {
     HWND button = GetDlgItem(dialog, id);
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
+
+bool ButtonChecked(HWND dialog, int id)
+{
+    return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 std::string DescribeScreen(DWORD processId)

@@ -62,8 +62,3 @@ HWND OpenUninstallSettings(MenuRun &run)
         return nullptr;
     return WaitForWindow("アンインストールの設定", "#32770", run.launcher.processId);
 }
-
-bool ButtonChecked(HWND dialog, int id)
-{
-    return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}

@@ -29,6 +29,3 @@ HWND OpenUninstallSettings(MenuRun &run);
 // Waits for a message box of the program with this caption (dialogs are told apart by it,
 // not by their controls) and gives it without answering it.
 HWND WaitForBox(const Started &program, const char *caption, DWORD timeoutMs = 15000);
-
-// The check state of a button of another process's dialog.
-bool ButtonChecked(HWND dialog, int id);

@@ -190,20 +190,14 @@ InstallRun RunInstall(const InstallOptions &options)
     HWND settings = OpenInstallSettings(menu);
     if (!settings)
         return run;
-    if (options.minimum)
-        ClickButton(settings, 1016);
+    if (options.minimum && !ChooseRadioButton(settings, 1016))
+        return run;
     if (options.browseToDesktop) {
-        PressButton(settings, 1009);
-        HWND browser = WaitForDialog(menu.launcher, "フォルダーの参照");
-        if (!browser)
+        HWND browser = OpenFolderBrowser(menu.launcher, settings);
+        if (!browser || !AnswerFolderBrowser(browser, IDOK))
             return run;
-        Sleep(300);
-        PressButton(browser, IDOK);
-        WaitForWindowGone(browser);
-        Sleep(200);
-        EXPECT_EQ(Utf8(root), Utf8(ControlText(settings, 1014)));
+        EXPECT_EQ(Utf8(root), Utf8(WaitForTextChange(settings, 1014, "C:\\Program Files")));
     }
-    Sleep(200);
     PressButton(settings, 1017);
     std::vector<ShownBox> boxes = AnswerBoxes(menu.launcher, 1);  // the new maker folder
     EXPECT_EQ(1u, boxes.size());
@@ -357,8 +351,9 @@ void ExpectShortcuts(const InstallRun &run, bool desktop)
         ExpectLink(menuFolder + "\\アンインストール.lnk", run.folder + "\\AN\\uninstall1.exe", run.folder + "\\AN", ""));
     const std::string desktopLink = ShellFolder(CSIDL_DESKTOPDIRECTORY) + "\\ブリムベイル.lnk";
     EXPECT_EQ(desktop, FileExistsAt(desktopLink));
-    if (desktop)
+    if (desktop) {
         ASSERT_NO_FATAL_FAILURE(ExpectLink(desktopLink, run.folder + "\\Brimvale.exe", run.folder, icon));
+    }
 }
 
 void ExpectRunProgram(const InstallRun &run)

@@ -17,11 +17,6 @@ const char runningNotice[] =
 const char installKey[] = "SOFTWARE\\Puruemonaka\\Brimvale";
 const char makerRoot[] = "C:\\Program Files\\ぷるえもなか";
 
-bool Checked(HWND dialog, int id)
-{
-    return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
 // Every window of the program that shows up until it ends (the 0 by 0 main window left
 // out), and its exit code. The windows just answered are let go first.
 std::vector<std::string> RestOfRun(MenuRun &run, long *exitCode)
@@ -126,8 +121,8 @@ TEST(InstallRun, TheSettingsShowTheSizesTheDefaultDestinationAndTheNote)
     EXPECT_EQ("フルインストール(700 MB)", ControlText(settings, 1015));
     EXPECT_EQ("最小インストール(300 MB)", ControlText(settings, 1016));
     EXPECT_EQ("C:\\Program Files", ControlText(settings, 1014));
-    EXPECT_TRUE(Checked(settings, 1015));
-    EXPECT_FALSE(Checked(settings, 1016));
+    EXPECT_TRUE(ButtonChecked(settings, 1015));
+    EXPECT_FALSE(ButtonChecked(settings, 1016));
     EXPECT_EQ(Utf8("上記フォルダに「\\ぷるえもなか\\Brimvale」を追加作成します"),
               Utf8(ControlText(settings, 1036)));
     for (int hidden : {1040, 1041, 1042})
@@ -154,8 +149,7 @@ TEST(InstallRun, TheSettingsShowTheSizesTheDefaultDestinationAndTheNote)
     // Enter and Esc do nothing.
     PostMessageA(settings, WM_COMMAND, IDOK, 0);
     PostMessageA(settings, WM_COMMAND, IDCANCEL, 0);
-    Sleep(300);
-    EXPECT_TRUE(IsWindowVisible(settings));
+    EXPECT_TRUE(StillHoldsAfter(noChangeMs, [&] { return IsWindowVisible(settings) != FALSE; }));
     TerminateProcess(run.launcher.process, 1);
 }
 
@@ -170,8 +164,8 @@ TEST(InstallRun, QuitInTheSettingsAsksAndEndsOnlyOnYes)
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("質問", boxes[0].caption);
     EXPECT_EQ("インストール終了して宜しいですか？", boxes[0].text);
-    Sleep(300);
-    EXPECT_TRUE(IsWindowVisible(settings)) << "No keeps the settings open";
+    EXPECT_TRUE(StillHoldsAfter(noChangeMs, [&] { return IsWindowVisible(settings) != FALSE; }))
+        << "No keeps the settings open";
 
     PressButton(settings, 1018);
     AnswerBoxes(run.launcher, 1, {IDYES});
@@ -189,17 +183,14 @@ TEST(InstallRun, TheBrowserChangesTheDestinationOnlyWhenAFolderIsChosen)
     HWND settings = OpenInstallSettings(run);
     ASSERT_TRUE(settings);
     for (int button : {IDCANCEL, IDOK}) {
-        PressButton(settings, 1009);
-        HWND browser = WaitForDialog(run.launcher, "フォルダーの参照");
+        HWND browser = OpenFolderBrowser(run.launcher, settings);
         ASSERT_TRUE(browser);
-        Sleep(300);
-        PressButton(browser, button);
-        ASSERT_TRUE(WaitForWindowGone(browser));
-        Sleep(200);
+        ASSERT_TRUE(AnswerFolderBrowser(browser, button));
         if (button == IDCANCEL)
-            EXPECT_EQ("C:\\Program Files", ControlText(settings, 1014)) << "a cancelled browser changes nothing";
+            EXPECT_TRUE(StillHoldsAfter(noChangeMs, [&] { return ControlText(settings, 1014) == "C:\\Program Files"; }))
+                << "a cancelled browser changes nothing: " << Utf8(ControlText(settings, 1014));
         else
-            EXPECT_EQ(Utf8(DesktopFolder()), Utf8(ControlText(settings, 1014)));
+            EXPECT_EQ(Utf8(DesktopFolder()), Utf8(WaitForTextChange(settings, 1014, "C:\\Program Files")));
     }
     TerminateProcess(run.launcher.process, 1);
 }
@@ -217,13 +208,11 @@ TEST(InstallRun, TooLittleSpaceKeepsTheSettingsOpen)
     EXPECT_EQ("お願い！", boxes[0].caption);
     EXPECT_EQ("容量不足です。他の場所を選択するか、容量を空けてからもう一度インストールしてください。",
               boxes[0].text);
-    Sleep(300);
-    EXPECT_TRUE(IsWindowVisible(settings));
+    EXPECT_TRUE(StillHoldsAfter(noChangeMs, [&] { return IsWindowVisible(settings) != FALSE; }));
     EXPECT_FALSE(FolderExistsAt(makerRoot)) << "nothing is created before the checks pass";
 
     // The minimum install fits: the same dialog goes on.
-    ClickButton(settings, 1016);
-    Sleep(200);
+    ASSERT_TRUE(ChooseRadioButton(settings, 1016));
     PressButton(settings, 1017);
     boxes = AnswerBoxes(run.launcher, 1);
     ASSERT_EQ(1u, boxes.size());
@@ -258,16 +247,11 @@ TEST(InstallRun, TheMakerFolderIsAnnouncedAndMadeAndTheConfirmationShowsTheChoic
     PressButton(confirmation, 1017);
     settings = WaitForDialog(run.launcher, "インストール設定");
     ASSERT_TRUE(settings);
-    ClickButton(settings, 1016);
-    Sleep(200);
-    PressButton(settings, 1009);
-    HWND browser = WaitForDialog(run.launcher, "フォルダーの参照");
+    ASSERT_TRUE(ChooseRadioButton(settings, 1016));
+    HWND browser = OpenFolderBrowser(run.launcher, settings);
     ASSERT_TRUE(browser);
-    Sleep(300);
-    PressButton(browser, IDOK);
-    ASSERT_TRUE(WaitForWindowGone(browser));
-    Sleep(200);
-    ASSERT_EQ(Utf8(DesktopFolder()), Utf8(ControlText(settings, 1014)));
+    ASSERT_TRUE(AnswerFolderBrowser(browser, IDOK));
+    ASSERT_EQ(Utf8(DesktopFolder()), Utf8(WaitForTextChange(settings, 1014, "C:\\Program Files")));
 
     // The minimum install into the desktop folder; the existing maker folder is used
     // without a message the second time.
@@ -282,8 +266,8 @@ TEST(InstallRun, TheMakerFolderIsAnnouncedAndMadeAndTheConfirmationShowsTheChoic
     settings = WaitForDialog(run.launcher, "インストール設定");
     ASSERT_TRUE(settings);
     EXPECT_EQ("C:\\Program Files", ControlText(settings, 1014));
-    EXPECT_TRUE(Checked(settings, 1015));
-    EXPECT_FALSE(Checked(settings, 1016));
+    EXPECT_TRUE(ButtonChecked(settings, 1015));
+    EXPECT_FALSE(ButtonChecked(settings, 1016));
     PressButton(settings, 1017);
     confirmation = WaitForDialog(run.launcher, "確認");
     ASSERT_TRUE(confirmation) << "an existing maker folder needs no message";

@@ -33,8 +33,7 @@ static ActionRun OpenMenu(const std::string &script, const char *directX = enoug
 static StandinStart OnlyStart(const std::string &log)
 {
     std::vector<StandinStart> starts = WaitForStandinStarts(log, 1);
-    Sleep(300);
-    starts = ReadStandinLog(log);
+    StillHoldsAfter(noChangeMs, [&] { return (starts = ReadStandinLog(log)).size() <= 1; });
     EXPECT_EQ(1u, starts.size());
     return starts.empty() ? StandinStart{} : starts[0];
 }
@@ -54,8 +53,9 @@ static void ExpectPath(const std::string &expected, const std::string &actual)
 static void ExpectNothingStarted(ActionRun &action)
 {
     EXPECT_EQ(0, WaitForExit(action.run.launcher));
-    Sleep(1000);
-    EXPECT_TRUE(ReadStandinLog(action.log).empty()) << Utf8(ReadStandinLog(action.log)[0].modulePath);
+    const DWORD lateStartMs = 1000;  // a start after the launcher's end would show in this time
+    EXPECT_TRUE(StillHoldsAfter(lateStartMs, [&] { return ReadStandinLog(action.log).empty(); }))
+        << Utf8(ReadStandinLog(action.log)[0].modulePath);
 }
 
 TEST(LaunchActions, TheGameStartsFromThePrgFolderOfTheInstallPath)

@@ -166,8 +166,9 @@ TEST(LaunchMenu, OnlyItsButtonsCloseIt)
     PostMessageA(run.menu, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     PostMessageA(run.menu, WM_SYSCOMMAND, SC_CLOSE, 0);
     PostMessageA(run.menu, WM_CLOSE, 0, 0);
-    Sleep(1000);
-    EXPECT_TRUE(IsWindow(run.menu) && IsWindowVisible(run.menu)) << "On screen:\n" << DescribeScreen();
+    const DWORD closingMs = 1000;  // a menu that took any of them would be gone in this time
+    EXPECT_TRUE(StillHoldsAfter(closingMs, [&] { return IsWindow(run.menu) && IsWindowVisible(run.menu); }))
+        << "On screen:\n" << DescribeScreen();
     EXPECT_TRUE(StillRunning(run.launcher));
     EXPECT_EQ(0, GetWindowLongA(run.menu, GWL_STYLE) & WS_SYSMENU) << "no close box";
     PressButton(run.menu, 1034);

@@ -70,9 +70,7 @@ void RunUninstall(MenuRun &run, int modeButton)
 {
     HWND settings = OpenUninstallSettings(run);
     ASSERT_TRUE(settings);
-    ClickButton(settings, modeButton);
-    Sleep(200);
-    ASSERT_TRUE(ButtonChecked(settings, modeButton));
+    ASSERT_TRUE(ChooseRadioButton(settings, modeButton));
     PressButton(settings, 1009);
     HWND notice = WaitForBox(run.launcher, "御待たせ致しました", 120000);
     ASSERT_TRUE(notice);
@@ -173,23 +171,20 @@ TEST(UninstallRun, TheSettingsAskForAModeAndQuittingDeletesNothing)
     // Enter and Esc neither start nor end anything.
     PostMessageA(settings, WM_COMMAND, IDOK, 0);
     PostMessageA(settings, WM_COMMAND, IDCANCEL, 0);
-    Sleep(300);
-    EXPECT_TRUE(IsWindowVisible(settings));
+    EXPECT_TRUE(StillHoldsAfter(noChangeMs, [&] { return IsWindowVisible(settings) != FALSE; }));
 
     // No mode selected: the notice, and the dialog stays.
     SendMessageA(GetDlgItem(settings, 1035), BM_SETCHECK, BST_UNCHECKED, 0);
     PressButton(settings, 1009);
     EXPECT_EQ("アンインストールモードのどちらかを選択してください",
               AnswerMessageBox(run.launcher, "お願い", nullptr, IDOK));
-    Sleep(300);
-    EXPECT_TRUE(IsWindowVisible(settings));
+    EXPECT_TRUE(StillHoldsAfter(noChangeMs, [&] { return IsWindowVisible(settings) != FALSE; }));
 
     // Quitting asks; No keeps the dialog, Yes ends the program.
     PressButton(settings, 1017);
     EXPECT_EQ("アンインストールを終了しても宜しいですか？",
               AnswerMessageBox(run.launcher, "質問", nullptr, IDNO));
-    Sleep(300);
-    EXPECT_TRUE(IsWindowVisible(settings));
+    EXPECT_TRUE(StillHoldsAfter(noChangeMs, [&] { return IsWindowVisible(settings) != FALSE; }));
     PressButton(settings, 1017);
     AnswerMessageBox(run.launcher, "質問", "アンインストールを終了しても宜しいですか？", IDYES);
     long exitCode = -1;

@@ -9,6 +9,7 @@
 #include "tests/bench/bench.h"
 #include "tests/bench/install_flow.h"
 #include "tests/bench/message_boxes.h"
+#include "tests/bench/uidriver.h"
 #include "tests/core/script_fixture.h"
 
 #include <gtest/gtest.h>
@@ -241,7 +242,7 @@ TEST_F(BackdropTest, ARepeatedOpeningStepStartsOneDrawingThread)
             StepInstall();
             StepInstall();
             StepInstall();
-            Sleep(200);
+            GiveTimeToMisbehave(200);  // a question from the drawing thread would come in this time
         },
         AnswerEveryBox(boxes, IDNO)));
     EXPECT_TRUE(boxes.empty()) << "nothing is asked before the timer runs";
@@ -252,10 +253,9 @@ TEST_F(BackdropTest, ARepeatedOpeningStepStartsOneDrawingThread)
     EXPECT_EQ(0, backdropTicket.done.load()) << "the thread draws until stopBackdrop";
 
     stopBackdrop = 1;
-    for (int waited = 0; waited < 5000 && backdropTicket.done == 0; waited += 10)
-        Sleep(10);
+    WaitUntil([] { return backdropTicket.done != 0; }, "the drawing thread to stop", 5000);
     EXPECT_EQ(1, backdropTicket.done.load());
-    Sleep(100);
+    WaitUntil([&] { return ThreadsOfThisProcess() == before; }, "the drawing thread to end", 5000);
     EXPECT_EQ(before, ThreadsOfThisProcess());
 }
 

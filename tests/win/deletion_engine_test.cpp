@@ -230,8 +230,9 @@ TEST(FinishUninstallRemoval, RemovesTheInstallFolderOnlyWhenEmptyAndNamedByAGame
         SCOPED_TRACE(c.name);
         DeleteTree(root);
         ASSERT_TRUE(MakeFolders(root));
-        if (c.leaveAFile)
+        if (c.leaveAFile) {
             ASSERT_NO_FATAL_FAILURE(Put(root + "\\notes.txt"));
+        }
         SetClosingPlaces(c.gameFolder, "ブリムベイル");
         FinishUninstallRemoval();
         EXPECT_EQ(FolderExistsAt(root), c.folderStays);

@@ -76,8 +76,8 @@ TEST_F(InstallDialogsTest, AMakerFolderThatCannotBeMadeKeepsTheDialogOpenAndTheR
                      SetDestination(settings, "C:\\nowhere\\deeper\\");
                      PressButton(settings, 1017);
                      boxes = AnswerBoxes(self, 2);
-                     Sleep(300);
-                     stillOpen = IsWindow(settings) && IsWindowVisible(settings);
+                     stillOpen = StillHoldsAfter(noChangeMs,
+                                                 [&] { return IsWindow(settings) && IsWindowVisible(settings); });
                      rootWhileOpen = config.installRoot;
                      // 表 ends in the byte 5C, which is no backslash of its own.
                      SetDestination(settings, "C:\\表");
@@ -123,8 +123,7 @@ TEST_F(InstallDialogsTest, ADestinationWithoutADriveRootCountsAsNoFreeSpace)
                          std::vector<ShownBox> shown = AnswerBoxes(self, 1);
                          boxes.insert(boxes.end(), shown.begin(), shown.end());
                      }
-                     Sleep(300);
-                     stillOpen = IsWindowVisible(settings);
+                     stillOpen = StillHoldsAfter(noChangeMs, [&] { return IsWindowVisible(settings) != FALSE; });
                      PressButton(settings, 1018);
                      AnswerBoxes(self, 1, {IDYES});
                  }));

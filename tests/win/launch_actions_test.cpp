@@ -62,16 +62,17 @@ struct ActionFixture : testing::Test {
     StandinStart OnlyStart()
     {
         std::vector<StandinStart> starts = WaitForStandinStarts(logPath, 1);
-        Sleep(300);
-        starts = ReadStandinLog(logPath);
+        StillHoldsAfter(noChangeMs, [&] { return (starts = ReadStandinLog(logPath)).size() <= 1; });
         EXPECT_EQ(1u, starts.size());
         return starts.empty() ? StandinStart{} : starts[0];
     }
-    // Nothing was started: the log stays empty for a while.
+    // Nothing was started: the log stays empty for a while (a start through the shell may
+    // come late).
     void NoStart()
     {
-        Sleep(1500);
-        EXPECT_TRUE(ReadStandinLog(logPath).empty()) << "started: " << Utf8(ReadStandinLog(logPath)[0].modulePath);
+        const DWORD lateStartMs = 1500;
+        EXPECT_TRUE(StillHoldsAfter(lateStartMs, [&] { return ReadStandinLog(logPath).empty(); }))
+            << "started: " << Utf8(ReadStandinLog(logPath)[0].modulePath);
     }
     std::string logPath;
 };

@@ -206,7 +206,8 @@ TEST_F(MenuFixture, EscapeAltF4AndOtherCommandsLeaveTheMenuOpen)
         HWND focus = GetDlgItem(menu, 1018);
         PostMessageA(focus, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
         PostMessageA(focus, WM_KEYUP, VK_ESCAPE, 0xC0010001);
-        Sleep(700);
+        const DWORD closingMs = 700;  // a menu that took any of them would be gone in this time
+        StillHoldsAfter(closingMs, [&] { return IsWindow(menu) && IsWindowVisible(menu) && choice == -1; });
         EXPECT_TRUE(IsWindow(menu) && IsWindowVisible(menu)) << "the menu closed without a button";
         EXPECT_EQ(-1, choice) << "the menu returned without a button";
         // The identifier is the low word; a notification code in the high word does not matter.
@@ -253,14 +254,14 @@ TEST_F(MenuFixture, TheExecutableMessageBelongsToTheMenuAndTheDirectXNoticeToNoW
                         seen = seen || done == window;
                     if (seen)
                         continue;
-                    Sleep(100);
+                    EXPECT_TRUE(WaitForWindowIdle(window));
                     HWND boxOwner = GetWindow(window, GW_OWNER);
                     boxes.push_back({WindowText(window), MessageBoxText(window),
                                      boxOwner ? WindowText(boxOwner) : std::string()});
                     answered.push_back(window);
                     PressButton(window, IDOK);
                 } else if (WindowText(window) == "起動メニュー") {
-                    Sleep(200);
+                    EXPECT_TRUE(WaitForWindowIdle(window));
                     visible = VisibleButtons(window);
                     PressButton(window, 1034);
                     return;

@@ -135,8 +135,8 @@ Seen RunDialog(int32_t declaredTotal, FakeWork work, bool pressCancel, int32_t *
                 PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
                 PostMessageA(dialog, WM_COMMAND, IDOK, 0);
                 PostMessageA(dialog, WM_CLOSE, 0, 0);
-                Sleep(300);
-                seen.openAfterCancel = IsWindow(dialog) && IsWindowVisible(dialog);
+                seen.openAfterCancel =
+                    StillHoldsAfter(noChangeMs, [&] { return IsWindow(dialog) && IsWindowVisible(dialog); });
                 workerReleased = true;
             }
             while (!step.Ended() && IsWindow(dialog)) {

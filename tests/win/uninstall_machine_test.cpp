@@ -246,8 +246,7 @@ TEST_F(Machine, BeginningTheDeletionRemovesTheRecordAndStartsTheWorker)
     EXPECT_EQ(uninstallState, 2);
     EXPECT_STREQ(fileTicket.folder, "C:\\T");
     EXPECT_EQ(WindowText(config.mainWindow), "アンインストール中");
-    for (int waited = 0; fileTicket.done.load() != 1 && waited < 20000; waited += 20)
-        Sleep(20);
+    WaitUntil([] { return fileTicket.done.load() == 1; }, "the deletion worker's end", 20000);
     ASSERT_EQ(fileTicket.done.load(), 1);
     EXPECT_FALSE(FileExistsAt("C:\\T\\an\\CP_Data.suk"));
     EXPECT_FALSE(FileExistsAt("C:\\T\\an\\AN_Data.suk"));
