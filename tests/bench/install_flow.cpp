@@ -40,9 +40,9 @@ bool EnterInstallMode(MenuRun &run)
     run = OpenLaunchMenu();
     if (!run.menu)
         return false;
-    // A WM_COMMAND as the button sends it: the menu takes it even when 1018 is hidden.
-    PostMessageA(run.menu, WM_COMMAND, MAKEWPARAM(1018, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(run.menu, 1018)));
+    // A WM_COMMAND as the button sends it: the menu takes it even when the button is hidden.
+    PostMessageA(run.menu, WM_COMMAND, MAKEWPARAM(IDC_MENU_INSTALL, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(run.menu, IDC_MENU_INSTALL)));
     return WaitForWindowGone(run.menu);
 }
 

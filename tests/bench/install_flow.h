@@ -18,7 +18,7 @@ std::string InstallScript(const std::string &extra = "");
 // Makes D: a disc with this script, a 20-byte VERSION.TXT and a small data folder.
 bool MakeScriptDisc(const std::string &script);
 
-// Opens the launch menu and presses "インストール" (1018) there, whether it shows or not.
+// Opens the launch menu and presses "インストール" (IDC_MENU_INSTALL) there, whether it shows or not.
 // The run's launcher is left in `run`; false when the menu did not appear.
 bool EnterInstallMode(MenuRun &run);
 

@@ -21,7 +21,7 @@ std::string DesktopFolder();
 // when the run did not end normally or left no install-path value.
 bool InstallSampleDisc(bool desktopShortcut);
 
-// Opens the launch menu with the game installed, sends it "インストール" (1018, hidden but
+// Opens the launch menu with the game installed, sends it "インストール" (IDC_MENU_INSTALL, hidden but
 // accepted) and answers Yes to "アンインストールを開始します。". Gives dialog 110, or null
 // when it did not appear.
 HWND OpenUninstallSettings(MenuRun &run);

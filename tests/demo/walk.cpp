@@ -84,11 +84,11 @@ TEST(Demo, InstallThenUninstall)
     HWND menu = Menu(program);
     ASSERT_TRUE(menu);
     ASSERT_NO_FATAL_FAILURE(Shot("launch-menu"));
-    PressButton(menu, 1018);
+    PressButton(menu, IDC_MENU_INSTALL);
     ASSERT_NO_FATAL_FAILURE(Press(program, "質問", "install-question", IDYES));
-    ASSERT_NO_FATAL_FAILURE(Press(program, "インストール設定", "install-settings", 1017));
+    ASSERT_NO_FATAL_FAILURE(Press(program, "インストール設定", "install-settings", IDC_SETTINGS_INSTALL));
     ASSERT_NO_FATAL_FAILURE(Press(program, "新規フォルダ作成", "maker-folder", IDOK));
-    ASSERT_NO_FATAL_FAILURE(Press(program, "確認", "confirmation", 1009));
+    ASSERT_NO_FATAL_FAILURE(Press(program, "確認", "confirmation", IDC_CONFIRM_START));
     ASSERT_NO_FATAL_FAILURE(ProgressShot(program, "copying", true));
     ASSERT_NO_FATAL_FAILURE(Press(program, "質問", "desktop-shortcut-question", IDYES));
     EXPECT_EQ(0, WaitForExit(program, 60000));
@@ -98,9 +98,9 @@ TEST(Demo, InstallThenUninstall)
     menu = Menu(program);
     ASSERT_TRUE(menu);
     ASSERT_NO_FATAL_FAILURE(Shot("menu-installed"));
-    PressButton(menu, 1018);
+    PressButton(menu, IDC_MENU_INSTALL);
     ASSERT_NO_FATAL_FAILURE(Press(program, "質問", "uninstall-question", IDYES));
-    ASSERT_NO_FATAL_FAILURE(Press(program, "アンインストールの設定", "uninstall-settings", 1009));
+    ASSERT_NO_FATAL_FAILURE(Press(program, "アンインストールの設定", "uninstall-settings", IDC_UNINSTALL_START));
     ASSERT_NO_FATAL_FAILURE(ProgressShot(program, "deleting", false));
     ASSERT_NO_FATAL_FAILURE(Press(program, "御待たせ致しました", "uninstall-done", IDOK));
     EXPECT_EQ(0, WaitForExit(program, 60000));
@@ -110,6 +110,6 @@ TEST(Demo, InstallThenUninstall)
     menu = Menu(program);
     ASSERT_TRUE(menu);
     ASSERT_NO_FATAL_FAILURE(Shot("menu-after-uninstall"));
-    PressButton(menu, 1034);
+    PressButton(menu, IDC_MENU_QUIT);
     EXPECT_EQ(0, WaitForExit(program));
 }

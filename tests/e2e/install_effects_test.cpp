@@ -1,6 +1,7 @@
 // What a whole installation of the sample disc leaves behind, driven through the real
 // Install.exe's screens: the copied tree, the registry values, the shortcuts, the hidden
 // uninstall record, the program of <RUN>, and the progress dialog that waits for the copy.
+#include "resources/resource.h"
 #include "tests/bench/install_effects.h"
 #include "tests/bench/install_flow.h"
 #include "tests/bench/installer.h"
@@ -130,7 +131,7 @@ bool IsProgressDialog(HWND window)
 {
     char name[32] = {};
     GetClassNameA(window, name, sizeof name);
-    return lstrcmpA(name, "#32770") == 0 && GetDlgItem(window, 1011) != nullptr;
+    return lstrcmpA(name, "#32770") == 0 && GetDlgItem(window, IDC_PROGRESS_BAR) != nullptr;
 }
 
 // Follows the progress dialog from its appearance to its end. When it is gone the copy
@@ -150,7 +151,8 @@ void WatchProgress(const Started &program, const std::string &folder, InstallRun
     const std::string listPath = folder + "\\AN\\CP_Data.suk";
     while (IsWindow(dialog) && IsWindowVisible(dialog) && GetTickCount() - start < 180000) {
         DWORD_PTR position = 0;
-        if (SendMessageTimeoutA(GetDlgItem(dialog, 1011), PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 1000, &position) &&
+        if (SendMessageTimeoutA(GetDlgItem(dialog, IDC_PROGRESS_BAR), PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 1000,
+                                &position) &&
             IsWindow(dialog)) {
             run.positions.push_back(static_cast<int>(position));
             if (position == 100 && !run.barAtEndWhileCopying) {
@@ -190,21 +192,21 @@ InstallRun RunInstall(const InstallOptions &options)
     HWND settings = OpenInstallSettings(menu);
     if (!settings)
         return run;
-    if (options.minimum && !ChooseRadioButton(settings, 1016))
+    if (options.minimum && !ChooseRadioButton(settings, IDC_SETTINGS_MINIMUM))
         return run;
     if (options.browseToDesktop) {
         HWND browser = OpenFolderBrowser(menu.launcher, settings);
         if (!browser || !AnswerFolderBrowser(browser, IDOK))
             return run;
-        EXPECT_EQ(Utf8(root), Utf8(WaitForTextChange(settings, 1014, "C:\\Program Files")));
+        EXPECT_EQ(Utf8(root), Utf8(WaitForTextChange(settings, IDC_SETTINGS_DESTINATION, "C:\\Program Files")));
     }
-    PressButton(settings, 1017);
+    PressButton(settings, IDC_SETTINGS_INSTALL);
     std::vector<ShownBox> boxes = AnswerBoxes(menu.launcher, 1);  // the new maker folder
     EXPECT_EQ(1u, boxes.size());
     HWND confirmation = WaitForDialog(menu.launcher, "確認");
     if (!confirmation)
         return run;
-    PressButton(confirmation, 1009);
+    PressButton(confirmation, IDC_CONFIRM_START);
     WatchProgress(menu.launcher, run.folder, run);
     if (testing::Test::HasFatalFailure())
         return run;

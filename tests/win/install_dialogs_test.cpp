@@ -7,6 +7,7 @@
 #include "install/settings_dialogs.h"
 #include "launcher/main_window.h"
 #include "common/run_state.h"
+#include "resources/resource.h"
 #include "tests/bench/bench.h"
 #include "tests/bench/drive.h"
 #include "tests/bench/install_flow.h"
@@ -56,7 +57,7 @@ HWND InstallDialogsTest::mainWindow = nullptr;
 
 void SetDestination(HWND settings, const char *text)
 {
-    SendMessageA(GetDlgItem(settings, 1014), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    SendMessageA(GetDlgItem(settings, IDC_SETTINGS_DESTINATION), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
 TEST_F(InstallDialogsTest, AMakerFolderThatCannotBeMadeKeepsTheDialogOpenAndTheRootAsItWas)
@@ -74,18 +75,18 @@ TEST_F(InstallDialogsTest, AMakerFolderThatCannotBeMadeKeepsTheDialogOpenAndTheR
                      ASSERT_TRUE(settings);
                      // The parent folder is missing: the maker folder cannot be made.
                      SetDestination(settings, "C:\\nowhere\\deeper\\");
-                     PressButton(settings, 1017);
+                     PressButton(settings, IDC_SETTINGS_INSTALL);
                      boxes = AnswerBoxes(self, 2);
                      stillOpen = StillHoldsAfter(noChangeMs,
                                                  [&] { return IsWindow(settings) && IsWindowVisible(settings); });
                      rootWhileOpen = config.installRoot;
                      // 表 ends in the byte 5C, which is no backslash of its own.
                      SetDestination(settings, "C:\\表");
-                     PressButton(settings, 1017);
+                     PressButton(settings, IDC_SETTINGS_INSTALL);
                      std::vector<ShownBox> more = AnswerBoxes(self, 1);
                      boxes.insert(boxes.end(), more.begin(), more.end());
                      if (!WaitForWindowGone(settings))
-                         PressButton(settings, 1018);
+                         PressButton(settings, IDC_SETTINGS_QUIT);
                  }));
     ASSERT_EQ(3u, boxes.size());
     EXPECT_EQ("新規フォルダ作成", boxes[0].caption);
@@ -119,12 +120,12 @@ TEST_F(InstallDialogsTest, ADestinationWithoutADriveRootCountsAsNoFreeSpace)
                      ASSERT_TRUE(settings);
                      for (const char *destination : {"\\\\nohost\\share", "Q:\\nothing"}) {
                          SetDestination(settings, destination);
-                         PressButton(settings, 1017);
+                         PressButton(settings, IDC_SETTINGS_INSTALL);
                          std::vector<ShownBox> shown = AnswerBoxes(self, 1);
                          boxes.insert(boxes.end(), shown.begin(), shown.end());
                      }
                      stillOpen = StillHoldsAfter(noChangeMs, [&] { return IsWindowVisible(settings) != FALSE; });
-                     PressButton(settings, 1018);
+                     PressButton(settings, IDC_SETTINGS_QUIT);
                      AnswerBoxes(self, 1, {IDYES});
                  }));
     ASSERT_EQ(2u, boxes.size());
@@ -160,17 +161,17 @@ TEST_F(InstallDialogsTest, NoRoomAtTheConfirmationReturnsToFreshSettings)
         [&] {
             HWND confirmation = WaitForDialog(self, "確認");
             ASSERT_TRUE(confirmation);
-            size = ControlText(confirmation, 1024);
-            type = ControlText(confirmation, 1020);
-            folder = ControlText(confirmation, 1019);
-            PressButton(confirmation, 1009);
+            size = ControlText(confirmation, IDC_CONFIRM_SIZE);
+            type = ControlText(confirmation, IDC_CONFIRM_TYPE);
+            folder = ControlText(confirmation, IDC_CONFIRM_FOLDER);
+            PressButton(confirmation, IDC_CONFIRM_START);
             shortage = AnswerBoxes(self, 1);
             HWND settings = WaitForDialog(self, "インストール設定");
             ASSERT_TRUE(settings);
-            destination = ControlText(settings, 1014);
-            fullChecked = IsDlgButtonChecked(settings, 1015) == BST_CHECKED;
-            minimumChecked = IsDlgButtonChecked(settings, 1016) == BST_CHECKED;
-            PressButton(settings, 1018);
+            destination = ControlText(settings, IDC_SETTINGS_DESTINATION);
+            fullChecked = IsDlgButtonChecked(settings, IDC_SETTINGS_FULL) == BST_CHECKED;
+            minimumChecked = IsDlgButtonChecked(settings, IDC_SETTINGS_MINIMUM) == BST_CHECKED;
+            PressButton(settings, IDC_SETTINGS_QUIT);
             quit = AnswerBoxes(self, 1, {IDYES});
         }));
     EXPECT_EQ("2147483647 MB 使用します", size);
@@ -208,10 +209,10 @@ TEST_F(InstallDialogsTest, TheConfirmationShowsTheMinimumInstallAndTheRootAloneW
                  [&] {
                      HWND confirmation = WaitForDialog(self, "確認");
                      ASSERT_TRUE(confirmation);
-                     size = ControlText(confirmation, 1024);
-                     type = ControlText(confirmation, 1020);
-                     folder = ControlText(confirmation, 1019);
-                     PressButton(confirmation, 1009);  // 1 MB fits
+                     size = ControlText(confirmation, IDC_CONFIRM_SIZE);
+                     type = ControlText(confirmation, IDC_CONFIRM_TYPE);
+                     folder = ControlText(confirmation, IDC_CONFIRM_FOLDER);
+                     PressButton(confirmation, IDC_CONFIRM_START);  // 1 MB fits
                  }));
     EXPECT_FALSE(dialogResult) << "start";
     EXPECT_EQ("1 MB 使用します", size);

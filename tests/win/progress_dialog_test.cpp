@@ -8,6 +8,7 @@
 #include "uninstall/deletion_engine.h"
 #include "common/progress_core.h"
 #include "common/run_state.h"
+#include "resources/resource.h"
 #include "tests/bench/bench.h"
 #include "tests/bench/drive.h"
 #include "tests/bench/uidriver.h"
@@ -58,7 +59,7 @@ void WaitForLabels(size_t count)
 
 void Record(Seen &seen, HWND dialog)
 {
-    std::string label = ControlText(dialog, 1013);
+    std::string label = ControlText(dialog, IDC_PROGRESS_FILE);
     // The template's text stands until the first tick; the text is empty only once the
     // dialog is being destroyed.
     if (label != "コピー中のファイル" && !label.empty() &&
@@ -68,7 +69,7 @@ void Record(Seen &seen, HWND dialog)
         labelsRecorded = seen.labels.size();
     }
     DWORD_PTR position = 0;
-    if (SendMessageTimeoutA(GetDlgItem(dialog, 1011), PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 1000, &position))
+    if (SendMessageTimeoutA(GetDlgItem(dialog, IDC_PROGRESS_BAR), PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 1000, &position))
         seen.positions.push_back(static_cast<int>(position));
 }
 
@@ -78,8 +79,8 @@ int positionAtClose = -1;
 LRESULT CALLBACK WatchClose(int code, WPARAM wParam, LPARAM lParam)
 {
     const CWPSTRUCT *call = reinterpret_cast<const CWPSTRUCT *>(lParam);
-    if (code == HC_ACTION && call->message == WM_DESTROY && GetDlgItem(call->hwnd, 1011))
-        positionAtClose = static_cast<int>(SendDlgItemMessageA(call->hwnd, 1011, PBM_GETPOS, 0, 0));
+    if (code == HC_ACTION && call->message == WM_DESTROY && GetDlgItem(call->hwnd, IDC_PROGRESS_BAR))
+        positionAtClose = static_cast<int>(SendDlgItemMessageA(call->hwnd, IDC_PROGRESS_BAR, PBM_GETPOS, 0, 0));
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
@@ -127,8 +128,8 @@ Seen RunDialog(int32_t declaredTotal, FakeWork work, bool pressCancel, int32_t *
             ASSERT_TRUE(dialog);
             seen.dialog = dialog;
             seen.caption = WindowText(dialog);
-            seen.heading = ControlText(dialog, 1023);
-            seen.message = ControlText(dialog, 1012);
+            seen.heading = ControlText(dialog, IDC_PROGRESS_TITLE);
+            seen.message = ControlText(dialog, IDC_PROGRESS_MESSAGE);
             GetWindowRect(dialog, &seen.frame);
             seen.style = GetWindowLongA(dialog, GWL_STYLE);
             if (pressCancel) {

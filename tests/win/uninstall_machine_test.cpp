@@ -7,6 +7,7 @@
 #include "config/suk_core.h"
 #include "install/record_core.h"
 #include "common/run_state.h"
+#include "resources/resource.h"
 #include "tests/bench/bench.h"
 #include "tests/bench/drive.h"
 #include "tests/bench/message_boxes.h"
@@ -173,8 +174,8 @@ TEST_F(Machine, TheProgressCountsTheRecordedInstallType)
         int32_t total;
         uint8_t keepSaves;
     } cases[] = {
-        {"full install, complete deletion", false, 1035, 449, 0},
-        {"minimum install, keeping the save data", true, 1015, 417, 1},
+        {"full install, complete deletion", false, IDC_UNINSTALL_COMPLETE, 449, 0},
+        {"minimum install, keeping the save data", true, IDC_UNINSTALL_KEEP_SAVES, 417, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,7 +190,7 @@ TEST_F(Machine, TheProgressCountsTheRecordedInstallType)
         const int button = c.modeButton;
         ASSERT_NO_FATAL_FAILURE(StepUninstallAnswering([button](HWND dialog) {
             SendMessageA(GetDlgItem(dialog, button), BM_CLICK, 0, 0);
-            PressButton(dialog, 1009);
+            PressButton(dialog, IDC_UNINSTALL_START);
         }));
         EXPECT_TRUE(dialogResult);
         EXPECT_EQ(uninstallState, 1);
@@ -210,7 +211,7 @@ TEST_F(Machine, QuittingTheSettingsEndsTheRunWithoutDeleting)
     stopBackdrop = 0;
     captionIndex = 2;
     ASSERT_NO_FATAL_FAILURE(StepUninstallAnswering([](HWND dialog) {
-        PressButton(dialog, 1017);
+        PressButton(dialog, IDC_UNINSTALL_QUIT);
         HWND question = WaitForWindow("質問", "#32770", GetCurrentProcessId());
         ASSERT_TRUE(question);
         PressButton(question, IDYES);
