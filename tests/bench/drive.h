@@ -3,8 +3,9 @@
 // a driver on a second thread works those windows through the UI driver, as a user would.
 //
 // Neither side can keep the test waiting without a bound: once the driver is through, the
-// step has stepEndMs to return; past that its thread gets WM_QUIT, which ends every modal
-// dialog and message box on it (each one posts the quit again as it ends), and Drive fails.
+// step has stepEndMs to return (a second only, when the driver stopped at a fatal failure);
+// past that its thread gets WM_QUIT, which ends every modal dialog and message box on it
+// (each one posts the quit again as it ends), and Drive fails.
 //
 // What the driver's checks find counts in the test as usual. A fatal failure of the driver
 // (an ASSERT_ that ended it) cannot stop the test from the driver's thread: Drive reports
