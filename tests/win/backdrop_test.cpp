@@ -233,7 +233,7 @@ TEST_F(BackdropTest, ARepeatedOpeningStepStartsOneDrawingThread)
     // A window of another thread's making refuses timer 1: the opening step ends early.
     config.mainWindow = reinterpret_cast<HWND>(0x7FF0);
     timerRunning = 0;
-    installState = 0;
+    installState = installOpening;
     stopBackdrop = 0;
     int before = ThreadsOfThisProcess();
     std::vector<ShownBox> boxes;
@@ -246,7 +246,7 @@ TEST_F(BackdropTest, ARepeatedOpeningStepStartsOneDrawingThread)
         },
         AnswerEveryBox(boxes, IDNO)));
     EXPECT_TRUE(boxes.empty()) << "nothing is asked before the timer runs";
-    EXPECT_EQ(0, installState);
+    EXPECT_EQ(installOpening, installState);
     EXPECT_EQ(0, timerRunning);
     EXPECT_TRUE(backdropThreadStarted);
     EXPECT_EQ(before + 1, ThreadsOfThisProcess());

@@ -40,7 +40,7 @@ protected:
         snprintf(config.gameFolder, sizeof config.gameFolder, "%s", "Brimvale");
         snprintf(config.desktopDir, sizeof config.desktopDir, "%s", "C:\\users\\someone\\Desktop");
         timerRunning = 0;
-        mode = 0;
+        mode = modeInstall;
     }
     void TearDown() override
     {
@@ -148,7 +148,7 @@ TEST_F(InstallDialogsTest, NoRoomAtTheConfirmationReturnsToFreshSettings)
     snprintf(config.desktopDir, sizeof config.desktopDir, "%s", "D:\\Users\\me\\Desktop");
     snprintf(config.installRoot, sizeof config.installRoot, "%s", "C:\\Program Files\\ぷるえもなか");
     fullInstall = 1;
-    installState = 2;
+    installState = installConfirmation;
     stopBackdrop = 0;
     std::string size, type, folder, destination;
     std::vector<ShownBox> shortage, quit;
@@ -190,8 +190,8 @@ TEST_F(InstallDialogsTest, NoRoomAtTheConfirmationReturnsToFreshSettings)
     ASSERT_EQ(1u, quit.size());
     EXPECT_EQ("インストール終了して宜しいですか？", quit[0].text);
     // The quit of the settings: state 0, the backdrop stopped, the quit message queued.
-    EXPECT_EQ(0, installState);
-    EXPECT_EQ(0, mode);
+    EXPECT_EQ(installOpening, installState);
+    EXPECT_EQ(modeInstall, mode);
     EXPECT_EQ(1, stopBackdrop.load());
     EXPECT_EQ(0, captionIndex.load());
     MSG message;

@@ -151,7 +151,7 @@ Seen RunDialog(int32_t declaredTotal, FakeWork work, bool pressCancel, int32_t *
 }
 
 struct ProgressSetup {
-    ProgressSetup(int runMode = 0)
+    ProgressSetup(int runMode = modeInstall)
     {
         mode = runMode;
         config.screenWidth = GetSystemMetrics(SM_CXSCREEN);
@@ -161,7 +161,7 @@ struct ProgressSetup {
     }
     ~ProgressSetup()
     {
-        mode = 0;
+        mode = modeInstall;
         if (backdropImage.bitmap)
             DeleteObject(backdropImage.bitmap);
         backdropImage.bitmap = nullptr;
@@ -257,7 +257,7 @@ TEST(ProgressDialog, CannotBeCancelled)
 
 TEST(ProgressDialog, InTheUninstallItDeletesAndEndsWithTheClosingRemovals)
 {
-    ProgressSetup setup(1);
+    ProgressSetup setup(modeUninstall);
     snprintf(config.desktopDir, sizeof config.desktopDir, "C:\\pd\\Desktop");
     snprintf(config.shortcutName, sizeof config.shortcutName, "ブリムベイル");
     snprintf(config.programsDir, sizeof config.programsDir, "C:\\pd\\Programs");

@@ -71,9 +71,9 @@ struct Machine : ::testing::Test {
         ASSERT_TRUE(config.mainWindow);
         SetText(config.registryLocation, "2SOFTWARE\\Puruemonaka\\Brimvale-InstallDir");
         SetText(config.installRoot, "");
-        uninstallState = 0;
+        uninstallState = uninstallStart;
         timerRunning = 0;
-        mode = 1;
+        mode = modeUninstall;
         FreeSukFile(&copyList);
         FreeSukFile(&uninstallData);
     }
@@ -97,7 +97,7 @@ TEST_F(Machine, FindsTheRecordOfADriveRootInstallThroughTheShortForm)
     ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "I:\\"));
     ASSERT_NO_FATAL_FAILURE(WriteRecord("I:\\an", "I:\\game.exe\n\n<END>\n\n", false));
     StepUninstall();
-    EXPECT_EQ(uninstallState, 9);
+    EXPECT_EQ(uninstallState, uninstallSettings);
     EXPECT_STREQ(config.installRoot, "I:\\");
     EXPECT_STREQ(copyListPath, "I:\\an\\CP_Data.suk");
     EXPECT_STREQ(recordPath, "I:\\an\\AN_Data.suk");
@@ -112,7 +112,7 @@ TEST_F(Machine, WithoutTheRegistryValueTheEarlierInstallFolderIsLookedAt)
     ASSERT_NO_FATAL_FAILURE(WriteRecord("C:\\earlier\\an", "<END>\n\n", false));
     SetText(config.installRoot, "C:\\earlier");
     StepUninstall();
-    EXPECT_EQ(uninstallState, 9);
+    EXPECT_EQ(uninstallState, uninstallSettings);
     EXPECT_STREQ(config.installRoot, "C:\\earlier");
     DeleteTree("C:\\earlier");
 }
@@ -130,7 +130,7 @@ TEST_F(Machine, AMissingRecordFileIsReportedAndTheInstallPathForgotten)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        uninstallState = 0;
+        uninstallState = uninstallStart;
         DeleteTree("C:\\Games");
         ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\Games\\ソフト"));
         ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "Version", "1.00"));
@@ -147,7 +147,7 @@ TEST_F(Machine, AMissingRecordFileIsReportedAndTheInstallPathForgotten)
         EXPECT_EQ(Utf8(boxes[0].text), Utf8(string(c.named) + "　ファイルが見つかりません！！"));
         EXPECT_EQ(boxes[1].caption, "お願い！！");
         EXPECT_EQ(boxes[1].text, "完全に削除したい時はもう一度インストールしてください");
-        EXPECT_EQ(uninstallState, 5);
+        EXPECT_EQ(uninstallState, uninstallEnd);
         EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, installKey));
         EXPECT_TRUE(FileExistsAt("C:\\Games\\ソフト\\game.exe"));
         EXPECT_EQ(FileExistsAt("C:\\Games\\ソフト\\AN\\CP_Data.suk"), c.copyListThere);
@@ -184,16 +184,16 @@ TEST_F(Machine, TheProgressCountsTheRecordedInstallType)
         keepSaveData = c.keepSaves ? 0 : 1;
         ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\T"));
         ASSERT_NO_FATAL_FAILURE(WriteRecord("C:\\T\\an", "<END>\n\n", c.minimum));
-        uninstallState = 0;
+        uninstallState = uninstallStart;
         StepUninstall();
-        ASSERT_EQ(uninstallState, 9);
+        ASSERT_EQ(uninstallState, uninstallSettings);
         const int button = c.modeButton;
         ASSERT_NO_FATAL_FAILURE(StepUninstallAnswering([button](HWND dialog) {
             SendMessageA(GetDlgItem(dialog, button), BM_CLICK, 0, 0);
             PressButton(dialog, IDC_UNINSTALL_START);
         }));
         EXPECT_TRUE(dialogResult);
-        EXPECT_EQ(uninstallState, 1);
+        EXPECT_EQ(uninstallState, uninstallBeginDeletion);
         EXPECT_EQ(totalFiles.load(), c.total);
         EXPECT_EQ(keepSaveData, c.keepSaves);
     }
@@ -207,7 +207,7 @@ TEST_F(Machine, QuittingTheSettingsEndsTheRunWithoutDeleting)
     ASSERT_NO_FATAL_FAILURE(WriteRecord("C:\\T\\an", "C:\\T\\game.exe\n\n<END>\n\n", false));
     ASSERT_TRUE(WriteFileBytes("C:\\T\\game.exe", "x"));
     StepUninstall();
-    ASSERT_EQ(uninstallState, 9);
+    ASSERT_EQ(uninstallState, uninstallSettings);
     stopBackdrop = 0;
     captionIndex = 2;
     ASSERT_NO_FATAL_FAILURE(StepUninstallAnswering([](HWND dialog) {
@@ -217,8 +217,8 @@ TEST_F(Machine, QuittingTheSettingsEndsTheRunWithoutDeleting)
         PressButton(question, IDYES);
     }));
     EXPECT_FALSE(dialogResult);
-    EXPECT_EQ(uninstallState, 0);
-    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(uninstallState, uninstallStart);
+    EXPECT_EQ(mode, modeInstall);
     EXPECT_EQ(captionIndex.load(), 0);
     EXPECT_EQ(stopBackdrop.load(), 1);
     MSG message;
@@ -239,12 +239,12 @@ TEST_F(Machine, BeginningTheDeletionRemovesTheRecordAndStartsTheWorker)
     ASSERT_TRUE(WriteFileBytes("C:\\T\\AN\\uninstall1.exe", "x"));
     ASSERT_TRUE(WriteFileBytes("C:\\T\\mine.txt", "x"));
     StepUninstall();
-    ASSERT_EQ(uninstallState, 9);
-    uninstallState = 1;
+    ASSERT_EQ(uninstallState, uninstallSettings);
+    uninstallState = uninstallBeginDeletion;
     keepSaveData = 0;
     fileTicket.done = 1;
     StepUninstall();
-    EXPECT_EQ(uninstallState, 2);
+    EXPECT_EQ(uninstallState, uninstallProgress);
     EXPECT_STREQ(fileTicket.folder, "C:\\T");
     EXPECT_EQ(WindowText(config.mainWindow), "アンインストール中");
     WaitUntil([] { return fileTicket.done.load() == 1; }, "the deletion worker's end", 20000);
