@@ -1,7 +1,9 @@
 #include "tests/bench/install_flow.h"
 
+#include "resources/resource.h"
 #include "tests/bench/uidriver.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -38,9 +40,9 @@ bool EnterInstallMode(MenuRun &run)
     run = OpenLaunchMenu();
     if (!run.menu)
         return false;
-    // A WM_COMMAND as the button sends it: the menu takes it even when 1018 is hidden.
-    PostMessageA(run.menu, WM_COMMAND, MAKEWPARAM(1018, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(run.menu, 1018)));
+    // A WM_COMMAND as the button sends it: the menu takes it even when the button is hidden.
+    PostMessageA(run.menu, WM_COMMAND, MAKEWPARAM(IDC_MENU_INSTALL, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(run.menu, IDC_MENU_INSTALL)));
     return WaitForWindowGone(run.menu);
 }
 
@@ -58,7 +60,8 @@ HWND WaitForDialog(const Started &program, const char *caption, DWORD timeoutMs)
         }
         Sleep(30);
     } while (GetTickCount() - start < timeoutMs && (!program.process || StillRunning(program)));
-    ADD_FAILURE() << "no dialog \"" << Utf8(caption) << "\" appeared. On screen:\n" << DescribeScreen();
+    ADD_FAILURE() << "no dialog \"" << Utf8(caption) << "\" appeared. On screen:\n"
+                  << DescribeScreenFor(program.processId);
     return nullptr;
 }
 
@@ -77,6 +80,36 @@ HWND OpenInstallSettings(MenuRun &run)
 void ClickButton(HWND dialog, int id)
 {
     PostMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+}
+
+bool ChooseRadioButton(HWND dialog, int id)
+{
+    ClickButton(dialog, id);
+    return WaitUntil([&] { return ButtonChecked(dialog, id); },
+                     "button " + std::to_string(id) + " of \"" + Utf8(WindowText(dialog)) + "\" to show checked");
+}
+
+HWND OpenFolderBrowser(const Started &program, HWND settings)
+{
+    PressButton(settings, IDC_SETTINGS_BROWSE);
+    HWND browser = WaitForDialog(program, "フォルダーの参照");
+    if (!browser)
+        return nullptr;
+    // The browser fills its tree as it starts; OK then gives the folder at the tree's root or
+    // the one chosen in it.
+    HWND tree = FindWindowExA(browser, nullptr, WC_TREEVIEWA, nullptr);
+    const bool ready = WaitUntil(
+        [&] { return tree && WaitForWindowIdle(browser) && SendMessageA(tree, TVM_GETCOUNT, 0, 0) > 0; },
+        "the folder browser's tree to list the folders");
+    if (!ready)
+        return nullptr;
+    return browser;
+}
+
+bool AnswerFolderBrowser(HWND browser, int button)
+{
+    PressButton(browser, button);
+    return WaitForWindowGone(browser);
 }
 
 HWND MainWindowOf(const Started &program)
@@ -122,8 +155,24 @@ bool WriteBitmapFile(const std::string &path, int width, int height,
     return WriteFileBytes(path, bytes);
 }
 
-void RaiseMainWindow(HWND mainWindow)
+bool RaiseMainWindow(HWND mainWindow)
 {
     SetWindowPos(mainWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    Sleep(500);  // a few passes of the drawing thread over the uncovered screen
+    // Raised once no visible window stands above it where it is (the z order, top first) but
+    // those it owns, which the system keeps above their owner.
+    return WaitUntil(
+        [&] {
+            RECT main = {}, other = {}, both = {};
+            if (!GetWindowRect(mainWindow, &main))
+                return false;
+            for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+                if (window == mainWindow)
+                    return true;
+                if (IsWindowVisible(window) && GetWindow(window, GW_OWNER) != mainWindow &&
+                    GetWindowRect(window, &other) && IntersectRect(&both, &main, &other))
+                    return false;
+            }
+            return false;
+        },
+        "the main window to come above the other windows");
 }

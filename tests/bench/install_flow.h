@@ -18,7 +18,7 @@ std::string InstallScript(const std::string &extra = "");
 // Makes D: a disc with this script, a 20-byte VERSION.TXT and a small data folder.
 bool MakeScriptDisc(const std::string &script);
 
-// Opens the launch menu and presses "インストール" (1018) there, whether it shows or not.
+// Opens the launch menu and presses "インストール" (IDC_MENU_INSTALL) there, whether it shows or not.
 // The run's launcher is left in `run`; false when the menu did not appear.
 bool EnterInstallMode(MenuRun &run);
 
@@ -33,12 +33,25 @@ HWND OpenInstallSettings(MenuRun &run);
 // Clicks a button as the mouse does (BM_CLICK, posted): a radio button checks itself.
 void ClickButton(HWND dialog, int id);
 
+// Clicks a radio button so and waits until it shows checked; false (and the test failed)
+// when it does not.
+bool ChooseRadioButton(HWND dialog, int id);
+
+// Presses the settings' "参照" and waits for the folder browser ("フォルダーの参照") with the
+// folders listed in its tree, ready to be answered. Null when it did not come.
+HWND OpenFolderBrowser(const Started &program, HWND settings);
+
+// Answers the folder browser (IDOK: the selected folder; IDCANCEL) and waits for it to go.
+bool AnswerFolderBrowser(HWND browser, int button);
+
 // The top-level window of class "Install" of the program (its main window).
 HWND MainWindowOf(const Started &program);
 
-// Keeps the program's main window above its own dialogs and message boxes, so that a
-// capture of the screen (every test has a screen of its own) shows the whole backdrop.
-void RaiseMainWindow(HWND mainWindow);
+// Keeps the program's main window above every other window (but those it owns, which the
+// system keeps above it), so that a capture of the screen (every test has a screen of its
+// own) shows the backdrop, and waits until no other window stands above it. False (and the
+// test failed) when one still does.
+bool RaiseMainWindow(HWND mainWindow);
 
 // Writes a 24-bit bottom-up bitmap file whose pixel x, y (top row 0) has the colour that
 // `colour` gives as 0xRRGGBB.

@@ -163,7 +163,7 @@ std::vector<ShownBox> AnswerBoxes(const Started &program, size_t count, const st
     }
     if (shown.size() < count)
         ADD_FAILURE() << "expected " << count << " message(s), saw " << shown.size() << ". On screen:\n"
-                      << DescribeScreen();
+                      << DescribeScreenFor(program.processId);
     return shown;
 }
 
@@ -177,6 +177,6 @@ std::vector<int> NextBoxButtons(const Started &program, DWORD timeoutMs)
         }
         Sleep(30);
     }
-    ADD_FAILURE() << "no message box appeared. On screen:\n" << DescribeScreen();
+    ADD_FAILURE() << "no message box appeared. On screen:\n" << DescribeScreenFor(program.processId);
     return {};
 }

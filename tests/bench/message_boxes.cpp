@@ -2,44 +2,40 @@
 
 #include "tests/bench/uidriver.h"
 
-static void Watch(BoxAnswerer *self)
+#include <gtest/gtest.h>
+
+std::function<void(const DrivenStep &)> AnswerEveryBox(std::vector<ShownBox> &shown, int button)
 {
-    size_t next = 0;
-    std::vector<HWND> answered;
-    while (!self->stop) {
-        for (HWND window : TopLevelWindows(GetCurrentProcessId())) {
-            if (!IsMessageBox(window))
-                continue;
-            bool seen = false;
-            for (HWND done : answered)
-                seen = seen || done == window;
-            if (seen && IsWindow(window))
-                continue;
-            Sleep(50);
-            self->shown.push_back({WindowText(window), MessageBoxText(window)});
-            int button = next < self->answers.size() ? self->answers[next] : self->button;
-            ++next;
-            answered.push_back(window);
-            PressButton(window, button);
+    return AnswerEveryBox(shown, {}, button);
+}
+
+std::function<void(const DrivenStep &)> AnswerEveryBox(std::vector<ShownBox> &shown, std::vector<int> answers,
+                                                       int button)
+{
+    return [&shown, answers, button](const DrivenStep &step) {
+        size_t next = 0;
+        std::vector<HWND> answered;
+        const DWORD start = GetTickCount();
+        while (!step.Ended()) {
+            ASSERT_LT(GetTickCount() - start, answeringMs)
+                << "the step did not end in " << answeringMs << " ms while its message boxes were answered ("
+                << shown.size() << " so far). The step's windows:\n"
+                << DescribeScreen(GetCurrentProcessId());
+            for (HWND window : TopLevelWindows(GetCurrentProcessId())) {
+                if (!IsMessageBox(window))
+                    continue;
+                bool seen = false;
+                for (HWND done : answered)
+                    seen = seen || done == window;
+                if (seen || !IsWindow(window))
+                    continue;
+                Sleep(50);  // let the box finish its initialisation before it is read
+                shown.push_back({WindowText(window), MessageBoxText(window)});
+                answered.push_back(window);
+                PressButton(window, next < answers.size() ? answers[next] : button);
+                ++next;
+            }
+            Sleep(30);
         }
-        Sleep(30);
-    }
-}
-
-BoxAnswerer::BoxAnswerer(int button) : button(button), watcher(Watch, this) {}
-
-BoxAnswerer::BoxAnswerer(std::vector<int> answers, int button)
-    : answers(std::move(answers)), button(button), watcher(Watch, this) {}
-
-BoxAnswerer::~BoxAnswerer()
-{
-    Stop();
-}
-
-std::vector<ShownBox> BoxAnswerer::Stop()
-{
-    stop = true;
-    if (watcher.joinable())
-        watcher.join();
-    return shown;
+    };
 }

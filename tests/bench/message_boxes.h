@@ -1,29 +1,27 @@
-// Answers the message boxes that code under test shows on its own thread: a watcher
-// thread presses the given button on each box of this process and records what it showed.
+// Message boxes: what one showed, and a driver (see drive.h) that answers every message box
+// of this process while the step it drives runs, recording what each showed.
 #pragma once
 #include <windows.h>
 
-#include <atomic>
+#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "tests/bench/drive.h"
 
 struct ShownBox {
     std::string caption;
     std::string text;
 };
 
-struct BoxAnswerer {
-    // Presses `button` on every message box that appears (IDOK, IDCANCEL, IDYES, IDNO).
-    explicit BoxAnswerer(int button);
-    // Presses the next answer for each box in turn; past the list, `button`.
-    BoxAnswerer(std::vector<int> answers, int button);
-    ~BoxAnswerer();
-    std::vector<ShownBox> Stop();  // stops watching; gives the boxes seen, in order
+// How long such a driver waits for its step to end before it gives up (a fatal failure of
+// the driver: Drive then ends the step).
+constexpr DWORD answeringMs = 30000;
 
-    std::vector<int> answers;
-    int button;
-    std::atomic<bool> stop{false};
-    std::vector<ShownBox> shown;
-    std::thread watcher;
-};
+// Presses `button` (IDOK, IDCANCEL, IDYES, IDNO) on every box, in `shown` what they showed
+// in order: Drive(step, AnswerEveryBox(shown, IDOK)).
+std::function<void(const DrivenStep &)> AnswerEveryBox(std::vector<ShownBox> &shown, int button);
+
+// Presses the next of `answers` on each box in turn; past the list, `button`.
+std::function<void(const DrivenStep &)> AnswerEveryBox(std::vector<ShownBox> &shown, std::vector<int> answers,
+                                                       int button);

@@ -1,6 +1,9 @@
 #include "tests/bench/screen.h"
 
 #include "tests/bench/bench.h"
+#include "tests/bench/uidriver.h"
+
+#include <gtest/gtest.h>
 
 ScreenShot CaptureScreen()
 {
@@ -29,6 +32,27 @@ ScreenShot CaptureScreen()
     DeleteObject(bitmap);
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
+    return shot;
+}
+
+ScreenShot CaptureSteadyScreen(DWORD timeoutMs)
+{
+    const DWORD start = GetTickCount();
+    ScreenShot shot = CaptureScreen();
+    DWORD sameSince = GetTickCount();
+    while (GetTickCount() - sameSince < steadyMs) {
+        if (GetTickCount() - start >= timeoutMs) {
+            ADD_FAILURE() << "the screen did not come to rest in " << timeoutMs << " ms. On screen:\n"
+                          << DescribeScreen();
+            return shot;
+        }
+        Sleep(40);
+        ScreenShot next = CaptureScreen();
+        if (next.pixels != shot.pixels) {
+            shot = std::move(next);
+            sameSince = GetTickCount();
+        }
+    }
     return shot;
 }
 

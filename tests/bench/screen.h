@@ -14,6 +14,12 @@ struct ScreenShot {
 };
 
 ScreenShot CaptureScreen();
+
+// A capture of a screen that has come to rest: taken once the screen stayed the same over
+// steadyMs (the drawing thread repaints the backdrop pass after pass, so a screen that is
+// still being drawn changes). Past timeoutMs the test fails and the result is the last capture.
+constexpr DWORD steadyMs = 200;
+ScreenShot CaptureSteadyScreen(DWORD timeoutMs = 10000);
 bool SaveScreenShot(const ScreenShot &shot, const std::string &bmpPath);
 
 // A colour as the capture gives it.

@@ -131,7 +131,7 @@ HWND WaitForWindow(const char *caption, const char *className, DWORD processId, 
     ADD_FAILURE() << "no window captioned \"" << (caption ? Utf8(caption) : "(any)") << "\" of class "
                   << (className ? className : "(any)") << " appeared in " << timeoutMs
                   << " ms. On screen:\n"
-                  << DescribeScreen();
+                  << DescribeScreenFor(processId);
     return nullptr;
 }
 
@@ -140,14 +140,63 @@ bool WaitForWindowGone(HWND window, DWORD timeoutMs)
     DWORD start = GetTickCount();
     while (IsWindow(window) && IsWindowVisible(window)) {
         if (GetTickCount() - start >= timeoutMs) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
             ADD_FAILURE() << "window \"" << Utf8(WindowText(window)) << "\" did not close in " << timeoutMs
                           << " ms. On screen:\n"
-                          << DescribeScreen();
+                          << DescribeScreenFor(owner);
             return false;
         }
         Sleep(50);
     }
     return true;
+}
+
+bool WaitUntil(const std::function<bool()> &condition, const std::string &what, DWORD timeoutMs)
+{
+    const DWORD start = GetTickCount();
+    while (!condition()) {
+        if (GetTickCount() - start >= timeoutMs) {
+            ADD_FAILURE() << "waited " << timeoutMs << " ms in vain for " << what << ". On screen:\n"
+                          << DescribeScreen() << "This process's windows:\n"
+                          << DescribeScreen(GetCurrentProcessId());
+            return false;
+        }
+        Sleep(20);
+    }
+    return true;
+}
+
+std::string WaitForTextChange(HWND dialog, int id, const std::string &before, DWORD timeoutMs)
+{
+    std::string text;
+    WaitUntil([&] { return (text = ControlText(dialog, id)) != before; },
+              "control " + std::to_string(id) + " of \"" + Utf8(WindowText(dialog)) + "\" to change from \"" +
+                  Utf8(before) + "\"",
+              timeoutMs);
+    return text;
+}
+
+bool WaitForWindowIdle(HWND window, DWORD timeoutMs)
+{
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &answer) != 0;
+}
+
+bool StillHoldsAfter(DWORD ms, const std::function<bool()> &condition)
+{
+    const DWORD start = GetTickCount();
+    do {
+        if (!condition())
+            return false;
+        Sleep(20);
+    } while (GetTickCount() - start < ms);
+    return condition();
+}
+
+void GiveTimeToMisbehave(DWORD ms)
+{
+    Sleep(ms);
 }
 
 void PressButton(HWND dialog, int id)
@@ -156,10 +205,15 @@ void PressButton(HWND dialog, int id)
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
-std::string DescribeScreen()
+bool ButtonChecked(HWND dialog, int id)
+{
+    return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+std::string DescribeScreen(DWORD processId)
 {
     std::string out;
-    for (HWND window : TopLevelWindows(0)) {
+    for (HWND window : TopLevelWindows(processId)) {
         DWORD pid = 0;
         GetWindowThreadProcessId(window, &pid);
         out += "  [" + ClassOf(window) + "] \"" + Utf8(WindowText(window)) + "\" (process " +
@@ -172,4 +226,9 @@ std::string DescribeScreen()
         }
     }
     return out.empty() ? "  (no visible windows)\n" : out;
+}
+
+std::string DescribeScreenFor(DWORD processId)
+{
+    return DescribeScreen(processId == GetCurrentProcessId() ? processId : 0);
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,15 +32,46 @@ HWND WaitForWindow(const char *caption, const char *className, DWORD processId,
 // Waits until no visible top-level window of the process has this caption (null: any).
 bool WaitForWindowGone(HWND window, DWORD timeoutMs = 15000);
 
+// Waits, bounded, until `condition` holds (a window shows or goes, a text changes, a file is
+// there, a thread has ended ...). Past the time the test fails with `what` and the screen,
+// and the result is false.
+bool WaitUntil(const std::function<bool()> &condition, const std::string &what, DWORD timeoutMs = 15000);
+
+// Waits until the text of a dialog's control is no longer `before` and gives the new text;
+// past the time the test fails and the result is the text as it stands.
+std::string WaitForTextChange(HWND dialog, int id, const std::string &before, DWORD timeoutMs = 15000);
+
+// A check that something does NOT happen (a dialog stays open, a text stays, nothing starts)
+// can only look for a fixed time: these are the only fixed waits of the tests. noChangeMs is
+// the usual time; a check that needs longer names its own.
+constexpr DWORD noChangeMs = 300;
+// Looks at `condition` all through `ms`: false as soon as it fails, true when it held to the end.
+bool StillHoldsAfter(DWORD ms, const std::function<bool()> &condition);
+// Lets `ms` pass where the state is watched by others (a driver that records every message
+// box): the time in which a fault would show.
+void GiveTimeToMisbehave(DWORD ms);
+
+// Waits until the thread of a window that has just shown is back in its message loop, so
+// that its initialisation is through (a message sent to it is answered). False after the time.
+bool WaitForWindowIdle(HWND window, DWORD timeoutMs = 5000);
+
 // Visible top-level windows of a process (0: all processes but this one).
 std::vector<HWND> TopLevelWindows(DWORD processId);
 
 // Presses a button as a click does: WM_COMMAND with BN_CLICKED from the button's id.
 void PressButton(HWND dialog, int id);
 
+// The check state of a button of a dialog (of any process).
+bool ButtonChecked(HWND dialog, int id);
+
 // Everything on screen: every visible top-level window with its class, caption and the
-// texts of its visible children; in UTF-8 for the failure report.
-std::string DescribeScreen();
+// texts of its visible children; in UTF-8 for the failure report. Of the given process, or
+// (0) of every process but this one.
+std::string DescribeScreen(DWORD processId = 0);
+
+// What a failed wait for windows of a process shows: the test's own windows when it waited
+// for one of its own, else those of every other program.
+std::string DescribeScreenFor(DWORD processId);
 
 // CP932 text as UTF-8, for readable failure messages.
 std::string Utf8(const std::string &cp932);

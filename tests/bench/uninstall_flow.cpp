@@ -1,5 +1,6 @@
 #include "tests/bench/uninstall_flow.h"
 
+#include "resources/resource.h"
 #include "tests/bench/install_flow.h"
 #include "tests/bench/installer.h"
 #include "tests/bench/uidriver.h"
@@ -36,13 +37,13 @@ bool InstallSampleDisc(bool desktopShortcut)
     HWND settings = OpenInstallSettings(run);
     if (!settings)
         return false;
-    PressButton(settings, 1017);
+    PressButton(settings, IDC_SETTINGS_INSTALL);
     // The default destination's maker folder does not exist yet: the notice that it is made.
     AnswerMessageBox(run.launcher, "新規フォルダ作成", nullptr, IDOK);
     HWND confirmation = WaitForDialog(run.launcher, "確認");
     if (!confirmation)
         return false;
-    PressButton(confirmation, 1009);
+    PressButton(confirmation, IDC_CONFIRM_START);
     AnswerMessageBox(run.launcher, "質問", "デスクトップにショートカットを作成しますか？",
                      desktopShortcut ? IDYES : IDNO, 120000);
     long exitCode = WaitForExit(run.launcher, 60000);
@@ -61,9 +62,4 @@ HWND OpenUninstallSettings(MenuRun &run)
     if (AnswerMessageBox(run.launcher, "質問", "アンインストールを開始します。", IDYES).empty())
         return nullptr;
     return WaitForWindow("アンインストールの設定", "#32770", run.launcher.processId);
-}
-
-bool ButtonChecked(HWND dialog, int id)
-{
-    return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }

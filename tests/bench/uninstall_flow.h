@@ -21,7 +21,7 @@ std::string DesktopFolder();
 // when the run did not end normally or left no install-path value.
 bool InstallSampleDisc(bool desktopShortcut);
 
-// Opens the launch menu with the game installed, sends it "インストール" (1018, hidden but
+// Opens the launch menu with the game installed, sends it "インストール" (IDC_MENU_INSTALL, hidden but
 // accepted) and answers Yes to "アンインストールを開始します。". Gives dialog 110, or null
 // when it did not appear.
 HWND OpenUninstallSettings(MenuRun &run);
@@ -29,6 +29,3 @@ HWND OpenUninstallSettings(MenuRun &run);
 // Waits for a message box of the program with this caption (dialogs are told apart by it,
 // not by their controls) and gives it without answering it.
 HWND WaitForBox(const Started &program, const char *caption, DWORD timeoutMs = 15000);
-
-// The check state of a button of another process's dialog.
-bool ButtonChecked(HWND dialog, int id);

@@ -1,10 +1,12 @@
 // The demo's walk-through: installs the sample disc from drive D:, uninstalls it again and
 // ends at the launch menu that offers the installation once more, saving a screenshot of
 // every screen on the way. scripts/demo runs it under Xvfb when there is no display.
+#include "resources/resource.h"
 #include "tests/bench/installer.h"
 #include "tests/bench/screen.h"
 #include "tests/bench/uidriver.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -12,14 +14,39 @@
 
 static int shotNumber = 0;
 
-static void Shot(const char *name, DWORD settleMs = 700)
+static void Save(const char *name, const ScreenShot &shot)
 {
-    Sleep(settleMs);  // let the backdrop and the dialog finish drawing
     const char *folder = getenv("DEMO_SHOTS");
     ASSERT_TRUE(folder) << "DEMO_SHOTS names the screenshot folder";
     char path[MAX_PATH];
     snprintf(path, sizeof path, "%s\\%02d-%s.bmp", WindowsPath(folder).c_str(), ++shotNumber, name);
-    EXPECT_TRUE(SaveScreenShot(CaptureScreen(), path)) << path;
+    EXPECT_TRUE(SaveScreenShot(shot, path)) << path;
+}
+
+// Saves the screen once the backdrop and the dialog are drawn: the screen has come to rest.
+static void Shot(const char *name)
+{
+    ASSERT_NO_FATAL_FAILURE(Save(name, CaptureSteadyScreen()));
+}
+
+// Saves the screen while the program's progress dialog works (it never comes to rest): once
+// the dialog has named a first file and, with `barMoved`, its bar has left 0.
+static void ProgressShot(const Started &program, const char *name, bool barMoved)
+{
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (HWND window : TopLevelWindows(program.processId))
+                if (GetDlgItem(window, IDC_PROGRESS_BAR))
+                    dialog = window;
+            return dialog != nullptr;
+        },
+        "the progress dialog", 30000));
+    WaitForTextChange(dialog, IDC_PROGRESS_FILE, "コピー中のファイル", 30000);
+    if (barMoved)
+        WaitUntil([&] { return SendDlgItemMessageA(dialog, IDC_PROGRESS_BAR, PBM_GETPOS, 0, 0) > 0; },
+                  "the progress bar to move", 30000);
+    ASSERT_NO_FATAL_FAILURE(Save(name, CaptureScreen()));
 }
 
 static Started StartFromDisc()
@@ -42,17 +69,8 @@ static void Press(const Started &program, const char *caption, const char *shot,
 {
     HWND window = WaitForWindow(caption, "#32770", program.processId, 30000);
     ASSERT_TRUE(window);
-    Shot(shot);
+    ASSERT_NO_FATAL_FAILURE(Shot(shot));
     PressButton(window, button);
-}
-
-// Waits for the progress panel (the program's dialog without a caption, shown only while
-// the worker copies or deletes) and saves the screen while it shows: a fixed wait would
-// come after the end of a quick copy, and the deletion ends within a second.
-static void ProgressShot(const Started &program, const char *shot)
-{
-    ASSERT_TRUE(WaitForWindow("", "#32770", program.processId, 30000));
-    Shot(shot, 0);  // WaitForWindow gave it 100 ms to draw
 }
 
 TEST(Demo, InstallThenUninstall)
@@ -62,36 +80,36 @@ TEST(Demo, InstallThenUninstall)
     // Installation.
     Started program = StartFromDisc();
     ASSERT_TRUE(WaitForWindow("ドライブ選択", "#32770", program.processId));
-    Shot("disc-prompt");
+    ASSERT_NO_FATAL_FAILURE(Shot("disc-prompt"));
     HWND menu = Menu(program);
     ASSERT_TRUE(menu);
-    Shot("launch-menu");
-    PressButton(menu, 1018);
-    Press(program, "質問", "install-question", IDYES);
-    Press(program, "インストール設定", "install-settings", 1017);
-    Press(program, "新規フォルダ作成", "maker-folder", IDOK);
-    Press(program, "確認", "confirmation", 1009);
-    ProgressShot(program, "copying");
-    Press(program, "質問", "desktop-shortcut-question", IDYES);
+    ASSERT_NO_FATAL_FAILURE(Shot("launch-menu"));
+    PressButton(menu, IDC_MENU_INSTALL);
+    ASSERT_NO_FATAL_FAILURE(Press(program, "質問", "install-question", IDYES));
+    ASSERT_NO_FATAL_FAILURE(Press(program, "インストール設定", "install-settings", IDC_SETTINGS_INSTALL));
+    ASSERT_NO_FATAL_FAILURE(Press(program, "新規フォルダ作成", "maker-folder", IDOK));
+    ASSERT_NO_FATAL_FAILURE(Press(program, "確認", "confirmation", IDC_CONFIRM_START));
+    ASSERT_NO_FATAL_FAILURE(ProgressShot(program, "copying", true));
+    ASSERT_NO_FATAL_FAILURE(Press(program, "質問", "desktop-shortcut-question", IDYES));
     EXPECT_EQ(0, WaitForExit(program, 60000));
 
     // The installed game's menu; the uninstall run comes from the install mode.
     program = StartFromDisc();
     menu = Menu(program);
     ASSERT_TRUE(menu);
-    Shot("menu-installed");
-    PressButton(menu, 1018);
-    Press(program, "質問", "uninstall-question", IDYES);
-    Press(program, "アンインストールの設定", "uninstall-settings", 1009);
-    ProgressShot(program, "deleting");
-    Press(program, "御待たせ致しました", "uninstall-done", IDOK);
+    ASSERT_NO_FATAL_FAILURE(Shot("menu-installed"));
+    PressButton(menu, IDC_MENU_INSTALL);
+    ASSERT_NO_FATAL_FAILURE(Press(program, "質問", "uninstall-question", IDYES));
+    ASSERT_NO_FATAL_FAILURE(Press(program, "アンインストールの設定", "uninstall-settings", IDC_UNINSTALL_START));
+    ASSERT_NO_FATAL_FAILURE(ProgressShot(program, "deleting", false));
+    ASSERT_NO_FATAL_FAILURE(Press(program, "御待たせ致しました", "uninstall-done", IDOK));
     EXPECT_EQ(0, WaitForExit(program, 60000));
 
     // Back to a machine without the game.
     program = StartFromDisc();
     menu = Menu(program);
     ASSERT_TRUE(menu);
-    Shot("menu-after-uninstall");
-    PressButton(menu, 1034);
+    ASSERT_NO_FATAL_FAILURE(Shot("menu-after-uninstall"));
+    PressButton(menu, IDC_MENU_QUIT);
     EXPECT_EQ(0, WaitForExit(program));
 }

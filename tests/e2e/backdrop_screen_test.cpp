@@ -29,7 +29,7 @@ struct BackdropRun {
 };
 
 // Starts the program on a disc with this script and waits until the opening question shows
-// over the backdrop, and the drawing thread has had time for many passes.
+// over the backdrop.
 BackdropRun UpToTheQuestion(const std::string &script)
 {
     BackdropRun run;
@@ -37,7 +37,6 @@ BackdropRun UpToTheQuestion(const std::string &script)
     if (!EnterInstallMode(run.menu))
         return run;
     run.question = WaitForWindow("質問", "#32770", run.menu.launcher.processId);
-    Sleep(300);
     return run;
 }
 
@@ -48,11 +47,12 @@ void End(BackdropRun &run)
     EXPECT_EQ(0, WaitForExit(run.menu.launcher));
 }
 
-// The whole screen with this program's backdrop on top.
+// The whole screen with this program's backdrop on top, once the drawing thread's passes
+// have painted it.
 ScreenShot Capture(const BackdropRun &run)
 {
     RaiseMainWindow(MainWindowOf(run.menu.launcher));
-    return CaptureScreen();
+    return CaptureSteadyScreen();
 }
 
 struct Spot {
@@ -193,6 +193,10 @@ TEST(Backdrop, WithoutALoadedFirstPictureTheMainWindowStaysZeroByZero)
         SCOPED_TRACE(c.name);
         BackdropRun run = UpToTheQuestion(InstallScript(c.list));
         ASSERT_TRUE(run.question) << "the install run goes on in a window that never went full screen";
+        StillHoldsAfter(noChangeMs, [&] {
+            RECT now = MainWindowRect(run);
+            return now.right == now.left && now.bottom == now.top;
+        });
         RECT rect = MainWindowRect(run);
         EXPECT_EQ(0, rect.right - rect.left);
         EXPECT_EQ(0, rect.bottom - rect.top);

@@ -1,6 +1,7 @@
 // What a whole installation of the sample disc leaves behind, driven through the real
 // Install.exe's screens: the copied tree, the registry values, the shortcuts, the hidden
 // uninstall record, the program of <RUN>, and the progress dialog that waits for the copy.
+#include "resources/resource.h"
 #include "tests/bench/install_effects.h"
 #include "tests/bench/install_flow.h"
 #include "tests/bench/installer.h"
@@ -130,7 +131,7 @@ bool IsProgressDialog(HWND window)
 {
     char name[32] = {};
     GetClassNameA(window, name, sizeof name);
-    return lstrcmpA(name, "#32770") == 0 && GetDlgItem(window, 1011) != nullptr;
+    return lstrcmpA(name, "#32770") == 0 && GetDlgItem(window, IDC_PROGRESS_BAR) != nullptr;
 }
 
 // Follows the progress dialog from its appearance to its end. When it is gone the copy
@@ -150,7 +151,8 @@ void WatchProgress(const Started &program, const std::string &folder, InstallRun
     const std::string listPath = folder + "\\AN\\CP_Data.suk";
     while (IsWindow(dialog) && IsWindowVisible(dialog) && GetTickCount() - start < 180000) {
         DWORD_PTR position = 0;
-        if (SendMessageTimeoutA(GetDlgItem(dialog, 1011), PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 1000, &position) &&
+        if (SendMessageTimeoutA(GetDlgItem(dialog, IDC_PROGRESS_BAR), PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 1000,
+                                &position) &&
             IsWindow(dialog)) {
             run.positions.push_back(static_cast<int>(position));
             if (position == 100 && !run.barAtEndWhileCopying) {
@@ -179,6 +181,8 @@ InstallRun RunInstall(const InstallOptions &options)
             if (line.rfind(key, 0) == 0)
                 line = key + options.declaredCount;
         WriteDiscScript(lines);
+        if (testing::Test::HasFatalFailure())
+            return run;
     }
     run.standinLog = UseStandinLog();
     const std::string root = options.browseToDesktop ? ShellFolder(CSIDL_DESKTOPDIRECTORY) : "C:\\Program Files";
@@ -188,28 +192,24 @@ InstallRun RunInstall(const InstallOptions &options)
     HWND settings = OpenInstallSettings(menu);
     if (!settings)
         return run;
-    if (options.minimum)
-        ClickButton(settings, 1016);
+    if (options.minimum && !ChooseRadioButton(settings, IDC_SETTINGS_MINIMUM))
+        return run;
     if (options.browseToDesktop) {
-        PressButton(settings, 1009);
-        HWND browser = WaitForDialog(menu.launcher, "フォルダーの参照");
-        if (!browser)
+        HWND browser = OpenFolderBrowser(menu.launcher, settings);
+        if (!browser || !AnswerFolderBrowser(browser, IDOK))
             return run;
-        Sleep(300);
-        PressButton(browser, IDOK);
-        WaitForWindowGone(browser);
-        Sleep(200);
-        EXPECT_EQ(Utf8(root), Utf8(ControlText(settings, 1014)));
+        EXPECT_EQ(Utf8(root), Utf8(WaitForTextChange(settings, IDC_SETTINGS_DESTINATION, "C:\\Program Files")));
     }
-    Sleep(200);
-    PressButton(settings, 1017);
+    PressButton(settings, IDC_SETTINGS_INSTALL);
     std::vector<ShownBox> boxes = AnswerBoxes(menu.launcher, 1);  // the new maker folder
     EXPECT_EQ(1u, boxes.size());
     HWND confirmation = WaitForDialog(menu.launcher, "確認");
     if (!confirmation)
         return run;
-    PressButton(confirmation, 1009);
+    PressButton(confirmation, IDC_CONFIRM_START);
     WatchProgress(menu.launcher, run.folder, run);
+    if (testing::Test::HasFatalFailure())
+        return run;
 
     HWND question = WaitForWindow("質問", "#32770", menu.launcher.processId, 60000);
     if (!question)
@@ -347,13 +347,15 @@ void ExpectShortcuts(const InstallRun &run, bool desktop)
     EXPECT_EQ((std::set<std::string>{"ブリムベイル.lnk", "はじめにお読みください.lnk", "アンインストール.lnk"}),
               FilesBelow(menuFolder));
     const std::string icon = run.folder + "\\Brimvale.ico";
-    ExpectLink(menuFolder + "\\ブリムベイル.lnk", run.folder + "\\Brimvale.exe", run.folder, icon);
-    ExpectLink(menuFolder + "\\はじめにお読みください.lnk", run.folder + "\\readme.txt", run.folder, "");
-    ExpectLink(menuFolder + "\\アンインストール.lnk", run.folder + "\\AN\\uninstall1.exe", run.folder + "\\AN", "");
+    ASSERT_NO_FATAL_FAILURE(ExpectLink(menuFolder + "\\ブリムベイル.lnk", run.folder + "\\Brimvale.exe", run.folder, icon));
+    ASSERT_NO_FATAL_FAILURE(ExpectLink(menuFolder + "\\はじめにお読みください.lnk", run.folder + "\\readme.txt", run.folder, ""));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectLink(menuFolder + "\\アンインストール.lnk", run.folder + "\\AN\\uninstall1.exe", run.folder + "\\AN", ""));
     const std::string desktopLink = ShellFolder(CSIDL_DESKTOPDIRECTORY) + "\\ブリムベイル.lnk";
     EXPECT_EQ(desktop, FileExistsAt(desktopLink));
-    if (desktop)
-        ExpectLink(desktopLink, run.folder + "\\Brimvale.exe", run.folder, icon);
+    if (desktop) {
+        ASSERT_NO_FATAL_FAILURE(ExpectLink(desktopLink, run.folder + "\\Brimvale.exe", run.folder, icon));
+    }
 }
 
 void ExpectRunProgram(const InstallRun &run)
@@ -370,18 +372,19 @@ void ExpectRunProgram(const InstallRun &run)
 
 TEST(InstallEffects, AFullInstallOfTheSampleDisc)
 {
-    InstallRun run = RunInstall({});
+    InstallRun run;
+    ASSERT_NO_FATAL_FAILURE(run = RunInstall({}));
     ASSERT_TRUE(run.sawProgress);
     EXPECT_EQ(0, run.exitCode);
     EXPECT_TRUE(run.listCompleteAtClose) << "the progress dialog closed before the copy had ended; " << Describe(run);
     ASSERT_FALSE(run.positions.empty());
     EXPECT_TRUE(std::is_sorted(run.positions.begin(), run.positions.end()));
     EXPECT_GE(run.positions.back(), 99);
-    ExpectInstalledTree(run, false);
+    ASSERT_NO_FATAL_FAILURE(ExpectInstalledTree(run, false));
     ExpectRegistry(run, false);
-    ExpectShortcuts(run, true);
-    ExpectRecord(run, false);
-    ExpectRunProgram(run);
+    ASSERT_NO_FATAL_FAILURE(ExpectShortcuts(run, true));
+    ASSERT_NO_FATAL_FAILURE(ExpectRecord(run, false));
+    ASSERT_NO_FATAL_FAILURE(ExpectRunProgram(run));
 }
 
 TEST(InstallEffects, AMinimumInstallAnsweringNoToTheDesktopShortcut)
@@ -389,41 +392,44 @@ TEST(InstallEffects, AMinimumInstallAnsweringNoToTheDesktopShortcut)
     InstallOptions options;
     options.minimum = true;
     options.desktopShortcut = false;
-    InstallRun run = RunInstall(options);
+    InstallRun run;
+    ASSERT_NO_FATAL_FAILURE(run = RunInstall(options));
     ASSERT_TRUE(run.sawProgress);
     EXPECT_EQ(0, run.exitCode);
     EXPECT_TRUE(run.listCompleteAtClose) << Describe(run);
-    ExpectInstalledTree(run, true);
+    ASSERT_NO_FATAL_FAILURE(ExpectInstalledTree(run, true));
     ExpectRegistry(run, true);
-    ExpectShortcuts(run, false);
-    ExpectRecord(run, true);
-    ExpectRunProgram(run);
+    ASSERT_NO_FATAL_FAILURE(ExpectShortcuts(run, false));
+    ASSERT_NO_FATAL_FAILURE(ExpectRecord(run, true));
+    ASSERT_NO_FATAL_FAILURE(ExpectRunProgram(run));
 }
 
 TEST(InstallEffects, FewerDeclaredFilesThanCopiedKeepTheDialogUntilTheLastFile)
 {
     InstallOptions options;
     options.declaredCount = "100";
-    InstallRun run = RunInstall(options);
+    InstallRun run;
+    ASSERT_NO_FATAL_FAILURE(run = RunInstall(options));
     ASSERT_TRUE(run.sawProgress);
     EXPECT_TRUE(run.barAtEndWhileCopying) << "the bar did not stand at its end while the copy went on; " << Describe(run);
     EXPECT_TRUE(run.listCompleteAtClose) << "the progress dialog closed before the copy had ended; " << Describe(run);
     EXPECT_EQ(static_cast<int>(ExpectedFiles(false).size()), run.filesListedAtClose) << Describe(run);
     EXPECT_EQ(0, run.exitCode);
-    ExpectRecord(run, false);
+    ASSERT_NO_FATAL_FAILURE(ExpectRecord(run, false));
 }
 
 TEST(InstallEffects, MoreDeclaredFilesThanCopiedEndTheDialogWhenTheCopyEnds)
 {
     InstallOptions options;
     options.declaredCount = "5000";
-    InstallRun run = RunInstall(options);
+    InstallRun run;
+    ASSERT_NO_FATAL_FAILURE(run = RunInstall(options));
     ASSERT_TRUE(run.sawProgress);
     EXPECT_TRUE(run.listCompleteAtClose) << Describe(run);
     ASSERT_FALSE(run.positions.empty());
     EXPECT_TRUE(std::is_sorted(run.positions.begin(), run.positions.end()));
     EXPECT_EQ(0, run.exitCode);
-    ExpectInstalledTree(run, false, false);
+    ASSERT_NO_FATAL_FAILURE(ExpectInstalledTree(run, false, false));
 }
 
 TEST(InstallEffects, ADestinationWhoseNameHoldsTrailBytes5C)
@@ -440,14 +446,15 @@ TEST(InstallEffects, ADestinationWhoseNameHoldsTrailBytes5C)
 
     InstallOptions options;
     options.browseToDesktop = true;
-    InstallRun run = RunInstall(options);
+    InstallRun run;
+    ASSERT_NO_FATAL_FAILURE(run = RunInstall(options));
     ASSERT_TRUE(run.sawProgress);
     EXPECT_EQ(0, run.exitCode);
     EXPECT_EQ(Utf8(desktop + "\\ぷるえもなか\\Brimvale"), Utf8(run.folder));
-    ExpectInstalledTree(run, false);
+    ASSERT_NO_FATAL_FAILURE(ExpectInstalledTree(run, false));
     ExpectRegistry(run, false);
-    ExpectRecord(run, false);
-    ExpectRunProgram(run);
+    ASSERT_NO_FATAL_FAILURE(ExpectRecord(run, false));
+    ASSERT_NO_FATAL_FAILURE(ExpectRunProgram(run));
     // Nothing landed beside the folders: every new file is the install's or its shortcut.
     std::set<std::string> after = FilesBelow("C:\\ゲームソフト");
     for (const std::string &path : before)
@@ -455,8 +462,8 @@ TEST(InstallEffects, ADestinationWhoseNameHoldsTrailBytes5C)
     for (const std::string &path : after)
         EXPECT_TRUE(path.rfind("表\\ぷるえもなか\\Brimvale\\", 0) == 0 || path == "表\\ブリムベイル.lnk")
             << Utf8(path);
-    ExpectLink(desktop + "\\ブリムベイル.lnk", run.folder + "\\Brimvale.exe", run.folder,
-               run.folder + "\\Brimvale.ico");
+    ASSERT_NO_FATAL_FAILURE(ExpectLink(desktop + "\\ブリムベイル.lnk", run.folder + "\\Brimvale.exe", run.folder,
+                                       run.folder + "\\Brimvale.ico"));
 }
 
 }  // namespace

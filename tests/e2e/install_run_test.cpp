@@ -1,6 +1,7 @@
 // The install run of the real Install.exe: the opening question, the hand-over to
 // uninstallation, the settings dialog (105) and the confirmation (108), driven through
 // their windows, with a small setup script of the test's own on D:.
+#include "resources/resource.h"
 #include "tests/bench/install_flow.h"
 #include "tests/bench/installer.h"
 #include "tests/bench/uidriver.h"
@@ -16,11 +17,6 @@ const char runningNotice[] =
     "ブリムベイル が起動しています！\nブリムベイル を終了させてからアンインストールを実行してください";
 const char installKey[] = "SOFTWARE\\Puruemonaka\\Brimvale";
 const char makerRoot[] = "C:\\Program Files\\ぷるえもなか";
-
-bool Checked(HWND dialog, int id)
-{
-    return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
 
 // Every window of the program that shows up until it ends (the 0 by 0 main window left
 // out), and its exit code. The windows just answered are let go first.
@@ -123,17 +119,18 @@ TEST(InstallRun, TheSettingsShowTheSizesTheDefaultDestinationAndTheNote)
     MenuRun run;
     HWND settings = OpenInstallSettings(run);
     ASSERT_TRUE(settings);
-    EXPECT_EQ("フルインストール(700 MB)", ControlText(settings, 1015));
-    EXPECT_EQ("最小インストール(300 MB)", ControlText(settings, 1016));
-    EXPECT_EQ("C:\\Program Files", ControlText(settings, 1014));
-    EXPECT_TRUE(Checked(settings, 1015));
-    EXPECT_FALSE(Checked(settings, 1016));
+    EXPECT_EQ("フルインストール(700 MB)", ControlText(settings, IDC_SETTINGS_FULL));
+    EXPECT_EQ("最小インストール(300 MB)", ControlText(settings, IDC_SETTINGS_MINIMUM));
+    EXPECT_EQ("C:\\Program Files", ControlText(settings, IDC_SETTINGS_DESTINATION));
+    EXPECT_TRUE(ButtonChecked(settings, IDC_SETTINGS_FULL));
+    EXPECT_FALSE(ButtonChecked(settings, IDC_SETTINGS_MINIMUM));
     EXPECT_EQ(Utf8("上記フォルダに「\\ぷるえもなか\\Brimvale」を追加作成します"),
-              Utf8(ControlText(settings, 1036)));
-    for (int hidden : {1040, 1041, 1042})
+              Utf8(ControlText(settings, IDC_SETTINGS_FOLDER_NOTE)));
+    for (int hidden : {IDC_SETTINGS_MOVIE, IDC_SETTINGS_NO_MOVIE, IDC_SETTINGS_MOVIE_GROUP})
         EXPECT_FALSE(ControlVisible(settings, hidden)) << hidden;
     std::vector<int> buttons = VisibleButtons(settings);
-    for (int shown : {1009, 1015, 1016, 1017, 1018, 1023})
+    for (int shown : {IDC_SETTINGS_BROWSE, IDC_SETTINGS_FULL, IDC_SETTINGS_MINIMUM, IDC_SETTINGS_INSTALL,
+                      IDC_SETTINGS_QUIT, IDC_SETTINGS_TYPE_GROUP})
         EXPECT_NE(buttons.end(), std::find(buttons.begin(), buttons.end(), shown)) << shown;
     EXPECT_EQ(0, GetWindowLongA(settings, GWL_STYLE) & WS_SYSMENU) << "no close box";
 
@@ -141,9 +138,9 @@ TEST(InstallRun, TheSettingsShowTheSizesTheDefaultDestinationAndTheNote)
     POINT origin = {0, 0};
     ClientToScreen(settings, &origin);
     RECT group = {}, full = {}, minimum = {};
-    GetWindowRect(GetDlgItem(settings, 1023), &group);
-    GetWindowRect(GetDlgItem(settings, 1015), &full);
-    GetWindowRect(GetDlgItem(settings, 1016), &minimum);
+    GetWindowRect(GetDlgItem(settings, IDC_SETTINGS_TYPE_GROUP), &group);
+    GetWindowRect(GetDlgItem(settings, IDC_SETTINGS_FULL), &full);
+    GetWindowRect(GetDlgItem(settings, IDC_SETTINGS_MINIMUM), &minimum);
     EXPECT_EQ(10, group.left - origin.x);
     EXPECT_EQ(10, group.top - origin.y);
     EXPECT_EQ(30, full.left - origin.x);
@@ -154,8 +151,7 @@ TEST(InstallRun, TheSettingsShowTheSizesTheDefaultDestinationAndTheNote)
     // Enter and Esc do nothing.
     PostMessageA(settings, WM_COMMAND, IDOK, 0);
     PostMessageA(settings, WM_COMMAND, IDCANCEL, 0);
-    Sleep(300);
-    EXPECT_TRUE(IsWindowVisible(settings));
+    EXPECT_TRUE(StillHoldsAfter(noChangeMs, [&] { return IsWindowVisible(settings) != FALSE; }));
     TerminateProcess(run.launcher.process, 1);
 }
 
@@ -165,15 +161,15 @@ TEST(InstallRun, QuitInTheSettingsAsksAndEndsOnlyOnYes)
     MenuRun run;
     HWND settings = OpenInstallSettings(run);
     ASSERT_TRUE(settings);
-    PressButton(settings, 1018);
+    PressButton(settings, IDC_SETTINGS_QUIT);
     std::vector<ShownBox> boxes = AnswerBoxes(run.launcher, 1, {IDNO});
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("質問", boxes[0].caption);
     EXPECT_EQ("インストール終了して宜しいですか？", boxes[0].text);
-    Sleep(300);
-    EXPECT_TRUE(IsWindowVisible(settings)) << "No keeps the settings open";
+    EXPECT_TRUE(StillHoldsAfter(noChangeMs, [&] { return IsWindowVisible(settings) != FALSE; }))
+        << "No keeps the settings open";
 
-    PressButton(settings, 1018);
+    PressButton(settings, IDC_SETTINGS_QUIT);
     AnswerBoxes(run.launcher, 1, {IDYES});
     long exitCode = -1;
     std::vector<std::string> rest = RestOfRun(run, &exitCode);
@@ -189,17 +185,16 @@ TEST(InstallRun, TheBrowserChangesTheDestinationOnlyWhenAFolderIsChosen)
     HWND settings = OpenInstallSettings(run);
     ASSERT_TRUE(settings);
     for (int button : {IDCANCEL, IDOK}) {
-        PressButton(settings, 1009);
-        HWND browser = WaitForDialog(run.launcher, "フォルダーの参照");
+        HWND browser = OpenFolderBrowser(run.launcher, settings);
         ASSERT_TRUE(browser);
-        Sleep(300);
-        PressButton(browser, button);
-        ASSERT_TRUE(WaitForWindowGone(browser));
-        Sleep(200);
+        ASSERT_TRUE(AnswerFolderBrowser(browser, button));
         if (button == IDCANCEL)
-            EXPECT_EQ("C:\\Program Files", ControlText(settings, 1014)) << "a cancelled browser changes nothing";
+            EXPECT_TRUE(StillHoldsAfter(noChangeMs, [&] {
+                return ControlText(settings, IDC_SETTINGS_DESTINATION) == "C:\\Program Files";
+            })) << "a cancelled browser changes nothing: " << Utf8(ControlText(settings, IDC_SETTINGS_DESTINATION));
         else
-            EXPECT_EQ(Utf8(DesktopFolder()), Utf8(ControlText(settings, 1014)));
+            EXPECT_EQ(Utf8(DesktopFolder()),
+                      Utf8(WaitForTextChange(settings, IDC_SETTINGS_DESTINATION, "C:\\Program Files")));
     }
     TerminateProcess(run.launcher.process, 1);
 }
@@ -211,20 +206,18 @@ TEST(InstallRun, TooLittleSpaceKeepsTheSettingsOpen)
     MenuRun run;
     HWND settings = OpenInstallSettings(run);
     ASSERT_TRUE(settings);
-    PressButton(settings, 1017);
+    PressButton(settings, IDC_SETTINGS_INSTALL);
     std::vector<ShownBox> boxes = AnswerBoxes(run.launcher, 1);
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("お願い！", boxes[0].caption);
     EXPECT_EQ("容量不足です。他の場所を選択するか、容量を空けてからもう一度インストールしてください。",
               boxes[0].text);
-    Sleep(300);
-    EXPECT_TRUE(IsWindowVisible(settings));
+    EXPECT_TRUE(StillHoldsAfter(noChangeMs, [&] { return IsWindowVisible(settings) != FALSE; }));
     EXPECT_FALSE(FolderExistsAt(makerRoot)) << "nothing is created before the checks pass";
 
     // The minimum install fits: the same dialog goes on.
-    ClickButton(settings, 1016);
-    Sleep(200);
-    PressButton(settings, 1017);
+    ASSERT_TRUE(ChooseRadioButton(settings, IDC_SETTINGS_MINIMUM));
+    PressButton(settings, IDC_SETTINGS_INSTALL);
     boxes = AnswerBoxes(run.launcher, 1);
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("新規フォルダ作成", boxes[0].caption);
@@ -239,7 +232,7 @@ TEST(InstallRun, TheMakerFolderIsAnnouncedAndMadeAndTheConfirmationShowsTheChoic
     HWND settings = OpenInstallSettings(run);
     ASSERT_TRUE(settings);
     ASSERT_FALSE(FolderExistsAt(makerRoot));
-    PressButton(settings, 1017);
+    PressButton(settings, IDC_SETTINGS_INSTALL);
     std::vector<ShownBox> boxes = AnswerBoxes(run.launcher, 1);
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("新規フォルダ作成", boxes[0].caption);
@@ -249,45 +242,40 @@ TEST(InstallRun, TheMakerFolderIsAnnouncedAndMadeAndTheConfirmationShowsTheChoic
     ASSERT_TRUE(confirmation);
     EXPECT_TRUE(FolderExistsAt(makerRoot));
     EXPECT_FALSE(IsWindow(settings) && IsWindowVisible(settings));
-    EXPECT_EQ("フルインストール", ControlText(confirmation, 1020));
-    EXPECT_EQ("700 MB 使用します", ControlText(confirmation, 1024));
-    EXPECT_EQ(Utf8("C:\\Program Files\\ぷるえもなか\\Brimvale"), Utf8(ControlText(confirmation, 1019)));
+    EXPECT_EQ("フルインストール", ControlText(confirmation, IDC_CONFIRM_TYPE));
+    EXPECT_EQ("700 MB 使用します", ControlText(confirmation, IDC_CONFIRM_SIZE));
+    EXPECT_EQ(Utf8("C:\\Program Files\\ぷるえもなか\\Brimvale"), Utf8(ControlText(confirmation, IDC_CONFIRM_FOLDER)));
     EXPECT_EQ(0, GetWindowLongA(confirmation, GWL_STYLE) & WS_SYSMENU) << "no close box";
 
     // Back to the settings: a fresh dialog with its defaults, not the previous choice.
-    PressButton(confirmation, 1017);
+    PressButton(confirmation, IDC_CONFIRM_BACK);
     settings = WaitForDialog(run.launcher, "インストール設定");
     ASSERT_TRUE(settings);
-    ClickButton(settings, 1016);
-    Sleep(200);
-    PressButton(settings, 1009);
-    HWND browser = WaitForDialog(run.launcher, "フォルダーの参照");
+    ASSERT_TRUE(ChooseRadioButton(settings, IDC_SETTINGS_MINIMUM));
+    HWND browser = OpenFolderBrowser(run.launcher, settings);
     ASSERT_TRUE(browser);
-    Sleep(300);
-    PressButton(browser, IDOK);
-    ASSERT_TRUE(WaitForWindowGone(browser));
-    Sleep(200);
-    ASSERT_EQ(Utf8(DesktopFolder()), Utf8(ControlText(settings, 1014)));
+    ASSERT_TRUE(AnswerFolderBrowser(browser, IDOK));
+    ASSERT_EQ(Utf8(DesktopFolder()), Utf8(WaitForTextChange(settings, IDC_SETTINGS_DESTINATION, "C:\\Program Files")));
 
     // The minimum install into the desktop folder; the existing maker folder is used
     // without a message the second time.
-    PressButton(settings, 1017);
+    PressButton(settings, IDC_SETTINGS_INSTALL);
     AnswerBoxes(run.launcher, 1);  // the desktop's maker folder is new
     confirmation = WaitForDialog(run.launcher, "確認");
     ASSERT_TRUE(confirmation);
-    EXPECT_EQ("最小インストール", ControlText(confirmation, 1020));
-    EXPECT_EQ("300 MB 使用します", ControlText(confirmation, 1024));
-    EXPECT_EQ(Utf8(DesktopFolder() + "\\ぷるえもなか\\Brimvale"), Utf8(ControlText(confirmation, 1019)));
-    PressButton(confirmation, 1017);
+    EXPECT_EQ("最小インストール", ControlText(confirmation, IDC_CONFIRM_TYPE));
+    EXPECT_EQ("300 MB 使用します", ControlText(confirmation, IDC_CONFIRM_SIZE));
+    EXPECT_EQ(Utf8(DesktopFolder() + "\\ぷるえもなか\\Brimvale"), Utf8(ControlText(confirmation, IDC_CONFIRM_FOLDER)));
+    PressButton(confirmation, IDC_CONFIRM_BACK);
     settings = WaitForDialog(run.launcher, "インストール設定");
     ASSERT_TRUE(settings);
-    EXPECT_EQ("C:\\Program Files", ControlText(settings, 1014));
-    EXPECT_TRUE(Checked(settings, 1015));
-    EXPECT_FALSE(Checked(settings, 1016));
-    PressButton(settings, 1017);
+    EXPECT_EQ("C:\\Program Files", ControlText(settings, IDC_SETTINGS_DESTINATION));
+    EXPECT_TRUE(ButtonChecked(settings, IDC_SETTINGS_FULL));
+    EXPECT_FALSE(ButtonChecked(settings, IDC_SETTINGS_MINIMUM));
+    PressButton(settings, IDC_SETTINGS_INSTALL);
     confirmation = WaitForDialog(run.launcher, "確認");
     ASSERT_TRUE(confirmation) << "an existing maker folder needs no message";
-    EXPECT_EQ("フルインストール", ControlText(confirmation, 1020));
+    EXPECT_EQ("フルインストール", ControlText(confirmation, IDC_CONFIRM_TYPE));
     TerminateProcess(run.launcher.process, 1);
 }
 
@@ -299,12 +287,12 @@ TEST(InstallRun, WithoutAGameFolderTheNoteIsHiddenAndTheRootIsTheFolder)
     MenuRun run;
     HWND settings = OpenInstallSettings(run);
     ASSERT_TRUE(settings);
-    EXPECT_FALSE(ControlVisible(settings, 1036));
-    PressButton(settings, 1017);
+    EXPECT_FALSE(ControlVisible(settings, IDC_SETTINGS_FOLDER_NOTE));
+    PressButton(settings, IDC_SETTINGS_INSTALL);
     AnswerBoxes(run.launcher, 1);
     HWND confirmation = WaitForDialog(run.launcher, "確認");
     ASSERT_TRUE(confirmation);
-    EXPECT_EQ(Utf8(makerRoot), Utf8(ControlText(confirmation, 1019)));
+    EXPECT_EQ(Utf8(makerRoot), Utf8(ControlText(confirmation, IDC_CONFIRM_FOLDER)));
     TerminateProcess(run.launcher.process, 1);
 }
 
@@ -314,7 +302,7 @@ TEST(InstallRun, StartingMakesTheFoldersRetitlesTheWindowAndRunsToTheEnd)
     MenuRun run;
     HWND settings = OpenInstallSettings(run);
     ASSERT_TRUE(settings);
-    PressButton(settings, 1017);
+    PressButton(settings, IDC_SETTINGS_INSTALL);
     AnswerBoxes(run.launcher, 1);
     HWND confirmation = WaitForDialog(run.launcher, "確認");
     ASSERT_TRUE(confirmation);
@@ -322,7 +310,7 @@ TEST(InstallRun, StartingMakesTheFoldersRetitlesTheWindowAndRunsToTheEnd)
     ASSERT_TRUE(main);
     EXPECT_EQ("インストール", WindowText(main));
     DWORD started = GetTickCount();
-    PressButton(confirmation, 1009);
+    PressButton(confirmation, IDC_CONFIRM_START);
 
     // The desktop question comes after the copy and a pause of four seconds.
     HWND question = WaitForWindow("質問", "#32770", run.launcher.processId, 60000);

@@ -1,6 +1,7 @@
 // The launch menu's actions in the real Install.exe: each button starts its program with
 // the right path, working folder and start-up record (as the stand-ins record them), shows
 // its messages, and the launcher then ends with exit code 0.
+#include "resources/resource.h"
 #include "tests/bench/launch_flow.h"
 #include "tests/bench/standin_log.h"
 #include "tests/bench/uidriver.h"
@@ -33,8 +34,7 @@ static ActionRun OpenMenu(const std::string &script, const char *directX = enoug
 static StandinStart OnlyStart(const std::string &log)
 {
     std::vector<StandinStart> starts = WaitForStandinStarts(log, 1);
-    Sleep(300);
-    starts = ReadStandinLog(log);
+    StillHoldsAfter(noChangeMs, [&] { return (starts = ReadStandinLog(log)).size() <= 1; });
     EXPECT_EQ(1u, starts.size());
     return starts.empty() ? StandinStart{} : starts[0];
 }
@@ -54,8 +54,9 @@ static void ExpectPath(const std::string &expected, const std::string &actual)
 static void ExpectNothingStarted(ActionRun &action)
 {
     EXPECT_EQ(0, WaitForExit(action.run.launcher));
-    Sleep(1000);
-    EXPECT_TRUE(ReadStandinLog(action.log).empty()) << Utf8(ReadStandinLog(action.log)[0].modulePath);
+    const DWORD lateStartMs = 1000;  // a start after the launcher's end would show in this time
+    EXPECT_TRUE(StillHoldsAfter(lateStartMs, [&] { return ReadStandinLog(action.log).empty(); }))
+        << Utf8(ReadStandinLog(action.log)[0].modulePath);
 }
 
 TEST(LaunchActions, TheGameStartsFromThePrgFolderOfTheInstallPath)
@@ -75,8 +76,8 @@ TEST(LaunchActions, TheGameStartsFromThePrgFolderOfTheInstallPath)
         ASSERT_TRUE(MakeFolders(std::string(c.installPath) + "\\prg"));
         ActionRun action = OpenMenu(MenuScript(sampleMenuKeys, c.gameExe));
         ASSERT_TRUE(action.run.menu);
-        ASSERT_TRUE(ControlVisible(action.run.menu, 1009));
-        PressButton(action.run.menu, 1009);
+        ASSERT_TRUE(ControlVisible(action.run.menu, IDC_MENU_GAME));
+        PressButton(action.run.menu, IDC_MENU_GAME);
 
         StandinStart start = OnlyStart(action.log);
         EXPECT_EQ("game", start.name);
@@ -95,7 +96,7 @@ TEST(LaunchActions, WithoutThePrgFolderTheGameStartsFromTheDiscRoot)
     ASSERT_TRUE(PlaceStandin("game", "C:\\Games\\Brimvale\\Brimvale.exe"));
     ActionRun action = OpenMenu(MenuScript(sampleMenuKeys));
     ASSERT_TRUE(action.run.menu);
-    PressButton(action.run.menu, 1009);
+    PressButton(action.run.menu, IDC_MENU_GAME);
     std::vector<ShownBox> boxes = AnswerBoxes(action.run.launcher, 1);
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("エラー", boxes[0].caption);
@@ -117,7 +118,7 @@ TEST(LaunchActions, TheUninstallerStartsFromTheAnFolder)
         ASSERT_TRUE(PlaceStandin("uninstall1", "C:\\Games\\Brimvale\\AN\\uninstall1.exe"));
         ActionRun action = OpenMenu(MenuScript(sampleMenuKeys));
         ASSERT_TRUE(action.run.menu);
-        PressButton(action.run.menu, 1021);
+        PressButton(action.run.menu, IDC_MENU_UNINSTALL);
 
         StandinStart start = OnlyStart(action.log);
         EXPECT_EQ("uninstall1", start.name);
@@ -134,7 +135,7 @@ TEST(LaunchActions, WithoutTheAnFolderTheUninstallerIsStillTried)
     ASSERT_TRUE(PlaceStandin("game", "C:\\Games\\Brimvale\\Brimvale.exe"));
     ActionRun action = OpenMenu(MenuScript(sampleMenuKeys));
     ASSERT_TRUE(action.run.menu);
-    PressButton(action.run.menu, 1021);
+    PressButton(action.run.menu, IDC_MENU_UNINSTALL);
     std::vector<ShownBox> boxes = AnswerBoxes(action.run.launcher, 1);
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("エラー", boxes[0].caption);
@@ -148,8 +149,8 @@ TEST(LaunchActions, TheDirectXSetupStartsAfterYesAndTheCaution)
     SetInstallPathValue(nullptr);
     ActionRun action = OpenMenu(MenuScript(sampleMenuKeys), missing);
     ASSERT_TRUE(action.run.menu);
-    ASSERT_TRUE(ControlVisible(action.run.menu, 1017));
-    PressButton(action.run.menu, 1017);
+    ASSERT_TRUE(ControlVisible(action.run.menu, IDC_MENU_DIRECTX));
+    PressButton(action.run.menu, IDC_MENU_DIRECTX);
 
     EXPECT_EQ((std::vector<int>{IDYES, IDNO}), NextBoxButtons(action.run.launcher));
     std::vector<ShownBox> question = AnswerBoxes(action.run.launcher, 1, {IDYES});
@@ -178,7 +179,7 @@ TEST(LaunchActions, NoToTheDirectXQuestionStartsNothing)
     SetInstallPathValue(nullptr);
     ActionRun action = OpenMenu(MenuScript(sampleMenuKeys), missing);
     ASSERT_TRUE(action.run.menu);
-    PressButton(action.run.menu, 1017);
+    PressButton(action.run.menu, IDC_MENU_DIRECTX);
     std::vector<ShownBox> boxes = AnswerBoxes(action.run.launcher, 1, {IDNO});
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("質問", boxes[0].caption);
@@ -193,8 +194,8 @@ TEST(LaunchActions, TheSampleMovieOpensThroughTheShellsAssociation)
     ASSERT_TRUE(MakeDisc('D', true));
     MenuRun run = OpenLaunchMenu();
     ASSERT_TRUE(run.menu);
-    ASSERT_TRUE(ControlVisible(run.menu, 1039));
-    PressButton(run.menu, 1039);
+    ASSERT_TRUE(ControlVisible(run.menu, IDC_MENU_MOVIE));
+    PressButton(run.menu, IDC_MENU_MOVIE);
 
     StandinStart start = OnlyStart(log);
     EXPECT_EQ("player", start.name);
@@ -223,8 +224,8 @@ TEST(LaunchActions, AMovieEndingInExeStartsAsAProcessAndOneInCapitalsThroughTheS
         ASSERT_TRUE(PlaceStandin("player", std::string("D:\\data\\") + c.entry));
         action.run = OpenLaunchMenu();
         ASSERT_TRUE(action.run.menu);
-        ASSERT_TRUE(ControlVisible(action.run.menu, 1039));
-        PressButton(action.run.menu, 1039);
+        ASSERT_TRUE(ControlVisible(action.run.menu, IDC_MENU_MOVIE));
+        PressButton(action.run.menu, IDC_MENU_MOVIE);
 
         StandinStart start = OnlyStart(action.log);
         EXPECT_EQ("player", start.name);
@@ -247,6 +248,6 @@ TEST(LaunchActions, QuitStartsNothing)
     ASSERT_TRUE(PlaceStandin("uninstall1", "C:\\Games\\Brimvale\\AN\\uninstall1.exe"));
     ActionRun action = OpenMenu(MenuScript(sampleMenuKeys));
     ASSERT_TRUE(action.run.menu);
-    PressButton(action.run.menu, 1034);
+    PressButton(action.run.menu, IDC_MENU_QUIT);
     ExpectNothingStarted(action);
 }

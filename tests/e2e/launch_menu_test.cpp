@@ -1,6 +1,7 @@
 // The launch menu of the real Install.exe: which buttons it offers for each state of the
 // machine and the disc, the messages it shows before it appears, and that only its
 // buttons close it.
+#include "resources/resource.h"
 #include "tests/bench/launch_flow.h"
 #include "tests/bench/uidriver.h"
 
@@ -25,7 +26,7 @@ struct MenuState {
     const char *directX;     // the machine's DirectX version
     std::string keys;        // the script's keys besides DIRECTX_Ver=9
     bool setupOnDisc;        // data\DirectX\DXSETUP.exe is there
-    std::vector<int> buttons;        // without the movie's 1039
+    std::vector<int> buttons;        // without the movie's button
     std::vector<ShownBox> messages;  // before the menu, in order
 };
 
@@ -63,29 +64,29 @@ static std::string Describe(const std::vector<ShownBox> &boxes)
 }
 
 // Runs the launcher in each state, with and without the movie on the disc: exactly the
-// state's buttons (and 1039 with the movie), its messages in order, then "終了" ends the
+// state's buttons (and the movie's with the movie), its messages in order, then "終了" ends the
 // program with exit code 0.
 static void CheckMenus(const std::vector<MenuState> &states)
 {
     for (const MenuState &state : states) {
         for (bool withMovie : {false, true}) {
             SCOPED_TRACE(std::string(state.name) + (withMovie ? ", movie on the disc" : ", no movie"));
-            PrepareMachine(state.installed, state.directX);
+            ASSERT_NO_FATAL_FAILURE(PrepareMachine(state.installed, state.directX));
             ASSERT_TRUE(MakeMenuDisc(MenuScript(state.keys), withMovie, state.setupOnDisc));
 
             MenuRun run = OpenLaunchMenu();
             ASSERT_TRUE(run.menu);
             std::vector<int> expected = state.buttons;
             if (withMovie)
-                expected.push_back(1039);
+                expected.push_back(IDC_MENU_MOVIE);
             EXPECT_EQ(expected, VisibleButtons(run.menu)) << "On screen:\n" << DescribeScreen();
-            EXPECT_TRUE(ControlVisible(run.menu, 1032)) << "the picture";
+            EXPECT_TRUE(ControlVisible(run.menu, IDC_MENU_PICTURE)) << "the picture";
             ASSERT_EQ(state.messages.size(), run.boxes.size()) << Describe(run.boxes);
             for (size_t i = 0; i < run.boxes.size(); ++i) {
                 EXPECT_EQ(state.messages[i].caption, run.boxes[i].caption) << i;
                 EXPECT_EQ(Utf8(state.messages[i].text), Utf8(run.boxes[i].text)) << i;
             }
-            PressButton(run.menu, 1034);
+            PressButton(run.menu, IDC_MENU_QUIT);
             EXPECT_EQ(0, WaitForExit(run.launcher));
         }
     }
@@ -93,72 +94,77 @@ static void CheckMenus(const std::vector<MenuState> &states)
 
 TEST(LaunchMenu, NotInstalledWithEnoughDirectXOffersInstall)
 {
-    CheckMenus({
-        {"sample keys, setup on the disc", notInstalled, enough, sampleMenuKeys, true, {1018, 1034}, {}},
+    ASSERT_NO_FATAL_FAILURE(CheckMenus({
+        {"sample keys, setup on the disc", notInstalled, enough, sampleMenuKeys, true,
+         {IDC_MENU_INSTALL, IDC_MENU_QUIT}, {}},
         {"empty DIRECTX-EXE=", notInstalled, enough, "OP_MOVE_DIR=movie\\opening.mpg\nDIRECTX-EXE=\n", false,
-         {1018, 1034}, {}},
-        {"setup named, not on the disc", notInstalled, enough, sampleMenuKeys, false, {1018, 1034}, {}},
-    });
+         {IDC_MENU_INSTALL, IDC_MENU_QUIT}, {}},
+        {"setup named, not on the disc", notInstalled, enough, sampleMenuKeys, false,
+         {IDC_MENU_INSTALL, IDC_MENU_QUIT}, {}},
+    }));
 }
 
 TEST(LaunchMenu, InstalledWithItsExecutableOffersGameAndUninstall)
 {
-    CheckMenus({
-        {"sample keys", installedWithExecutable, enough, sampleMenuKeys, true, {1009, 1021, 1034}, {}},
+    ASSERT_NO_FATAL_FAILURE(CheckMenus({
+        {"sample keys", installedWithExecutable, enough, sampleMenuKeys, true,
+         {IDC_MENU_GAME, IDC_MENU_UNINSTALL, IDC_MENU_QUIT}, {}},
         {"no DIRECTX-EXE= key", installedWithExecutable, enough, "OP_MOVE_DIR=movie\\opening.mpg\n", false,
-         {1009, 1021, 1034}, {}},
-    });
+         {IDC_MENU_GAME, IDC_MENU_UNINSTALL, IDC_MENU_QUIT}, {}},
+    }));
 }
 
 TEST(LaunchMenu, InstalledWithoutItsExecutableWarnsAndOffersUninstall)
 {
-    CheckMenus({
-        {"executable deleted", installedWithoutExecutable, enough, sampleMenuKeys, true, {1021, 1034},
-         {executableMissing}},
-        {"empty install path", installedWithEmptyPath, enough, sampleMenuKeys, true, {1021, 1034},
-         {executableMissing}},
-    });
+    ASSERT_NO_FATAL_FAILURE(CheckMenus({
+        {"executable deleted", installedWithoutExecutable, enough, sampleMenuKeys, true,
+         {IDC_MENU_UNINSTALL, IDC_MENU_QUIT}, {executableMissing}},
+        {"empty install path", installedWithEmptyPath, enough, sampleMenuKeys, true,
+         {IDC_MENU_UNINSTALL, IDC_MENU_QUIT}, {executableMissing}},
+    }));
 }
 
 TEST(LaunchMenu, MissingDirectXWithoutASetupOffersOnlyQuit)
 {
     const std::string emptySetup = "OP_MOVE_DIR=movie\\opening.mpg\nDIRECTX-EXE=\n";
     const std::string noSetupKey = "OP_MOVE_DIR=movie\\opening.mpg\n";
-    CheckMenus({
-        {"not installed, empty DIRECTX-EXE=", notInstalled, missing, emptySetup, true, {1034}, {playNotice}},
-        {"installed, no DIRECTX-EXE= key", installedWithExecutable, missing, noSetupKey, false, {1034},
+    ASSERT_NO_FATAL_FAILURE(CheckMenus({
+        {"not installed, empty DIRECTX-EXE=", notInstalled, missing, emptySetup, true, {IDC_MENU_QUIT}, {playNotice}},
+        {"installed, no DIRECTX-EXE= key", installedWithExecutable, missing, noSetupKey, false, {IDC_MENU_QUIT},
          {playNotice}},
-        {"executable deleted, empty DIRECTX-EXE=", installedWithoutExecutable, missing, emptySetup, false, {1034},
-         {executableMissing, playNotice}},
-    });
+        {"executable deleted, empty DIRECTX-EXE=", installedWithoutExecutable, missing, emptySetup, false,
+         {IDC_MENU_QUIT}, {executableMissing, playNotice}},
+    }));
 }
 
 TEST(LaunchMenu, MissingDirectXWithTheSetupOnTheDiscOffersTheSetup)
 {
-    CheckMenus({
-        {"not installed", notInstalled, missing, sampleMenuKeys, true, {1017, 1034}, {installNotice}},
-        {"installed", installedWithExecutable, missing, sampleMenuKeys, true, {1017, 1034}, {installNotice}},
-        {"executable deleted", installedWithoutExecutable, missing, sampleMenuKeys, true, {1017, 1034},
-         {executableMissing, installNotice}},
-    });
+    ASSERT_NO_FATAL_FAILURE(CheckMenus({
+        {"not installed", notInstalled, missing, sampleMenuKeys, true,
+         {IDC_MENU_DIRECTX, IDC_MENU_QUIT}, {installNotice}},
+        {"installed", installedWithExecutable, missing, sampleMenuKeys, true,
+         {IDC_MENU_DIRECTX, IDC_MENU_QUIT}, {installNotice}},
+        {"executable deleted", installedWithoutExecutable, missing, sampleMenuKeys, true,
+         {IDC_MENU_DIRECTX, IDC_MENU_QUIT}, {executableMissing, installNotice}},
+    }));
 }
 
 TEST(LaunchMenu, MissingDirectXWithTheSetupNamedButAbsentOffersOnlyQuit)
 {
-    CheckMenus({
-        {"not installed", notInstalled, missing, sampleMenuKeys, false, {1034}, {installNotice}},
-        {"installed", installedWithExecutable, missing, sampleMenuKeys, false, {1034}, {installNotice}},
-        {"executable deleted", installedWithoutExecutable, missing, sampleMenuKeys, false, {1034},
+    ASSERT_NO_FATAL_FAILURE(CheckMenus({
+        {"not installed", notInstalled, missing, sampleMenuKeys, false, {IDC_MENU_QUIT}, {installNotice}},
+        {"installed", installedWithExecutable, missing, sampleMenuKeys, false, {IDC_MENU_QUIT}, {installNotice}},
+        {"executable deleted", installedWithoutExecutable, missing, sampleMenuKeys, false, {IDC_MENU_QUIT},
          {executableMissing, installNotice}},
         // The setup is looked for at sourceDir, a backslash, then the value.
         {"named in another folder", notInstalled, missing,
-         "OP_MOVE_DIR=movie\\opening.mpg\nDIRECTX-EXE=DirectX9\\DXSETUP.exe\n", true, {1034}, {installNotice}},
-    });
+         "OP_MOVE_DIR=movie\\opening.mpg\nDIRECTX-EXE=DirectX9\\DXSETUP.exe\n", true, {IDC_MENU_QUIT}, {installNotice}},
+    }));
 }
 
 TEST(LaunchMenu, OnlyItsButtonsCloseIt)
 {
-    PrepareMachine(notInstalled, enough);
+    ASSERT_NO_FATAL_FAILURE(PrepareMachine(notInstalled, enough));
     ASSERT_TRUE(MakeMenuDisc(MenuScript(sampleMenuKeys), true, true));
     MenuRun run = OpenLaunchMenu();
     ASSERT_TRUE(run.menu);
@@ -166,11 +172,12 @@ TEST(LaunchMenu, OnlyItsButtonsCloseIt)
     PostMessageA(run.menu, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     PostMessageA(run.menu, WM_SYSCOMMAND, SC_CLOSE, 0);
     PostMessageA(run.menu, WM_CLOSE, 0, 0);
-    Sleep(1000);
-    EXPECT_TRUE(IsWindow(run.menu) && IsWindowVisible(run.menu)) << "On screen:\n" << DescribeScreen();
+    const DWORD closingMs = 1000;  // a menu that took any of them would be gone in this time
+    EXPECT_TRUE(StillHoldsAfter(closingMs, [&] { return IsWindow(run.menu) && IsWindowVisible(run.menu); }))
+        << "On screen:\n" << DescribeScreen();
     EXPECT_TRUE(StillRunning(run.launcher));
     EXPECT_EQ(0, GetWindowLongA(run.menu, GWL_STYLE) & WS_SYSMENU) << "no close box";
-    PressButton(run.menu, 1034);
+    PressButton(run.menu, IDC_MENU_QUIT);
     EXPECT_EQ(0, WaitForExit(run.launcher));
 }
 
@@ -180,8 +187,8 @@ TEST(LaunchMenu, TheSampleDiscOffersInstallAndTheMovie)
     ASSERT_TRUE(MakeDisc('D', true));
     MenuRun run = OpenLaunchMenu();
     ASSERT_TRUE(run.menu);
-    EXPECT_EQ((std::vector<int>{1018, 1034, 1039}), VisibleButtons(run.menu));
+    EXPECT_EQ((std::vector<int>{IDC_MENU_INSTALL, IDC_MENU_QUIT, IDC_MENU_MOVIE}), VisibleButtons(run.menu));
     EXPECT_TRUE(run.boxes.empty()) << Describe(run.boxes);
-    PressButton(run.menu, 1034);
+    PressButton(run.menu, IDC_MENU_QUIT);
     EXPECT_EQ(0, WaitForExit(run.launcher));
 }

@@ -1,5 +1,6 @@
 // Start-up of the real Install.exe: the disc prompt, the disc search, the single-instance
 // guard and the missing script, driven through the program's own windows.
+#include "resources/resource.h"
 #include "tests/bench/installer.h"
 #include "tests/bench/uidriver.h"
 
@@ -85,6 +86,6 @@ TEST(Startup, TwoDiscsTheLaterOnesScriptOpensTheMenu)
     ASSERT_TRUE(AnswerDiscPrompt(installer, IDOK));
     HWND menu = WaitForWindow("起動メニュー", "#32770", installer.processId);
     ASSERT_TRUE(menu);
-    PressButton(menu, 1034);
+    PressButton(menu, IDC_MENU_QUIT);
     EXPECT_EQ(0, WaitForExit(installer));
 }

@@ -1,6 +1,7 @@
 // The uninstall run of the real Install.exe after a real installation of the sample disc:
 // dialog 110, the deletion under both modes, the closing removals, the missing-record
 // warnings and the refusal while the game runs. Each case installs in a prefix of its own.
+#include "resources/resource.h"
 #include "tests/bench/install_effects.h"
 #include "tests/bench/install_flow.h"
 #include "tests/bench/installer.h"
@@ -70,10 +71,8 @@ void RunUninstall(MenuRun &run, int modeButton)
 {
     HWND settings = OpenUninstallSettings(run);
     ASSERT_TRUE(settings);
-    ClickButton(settings, modeButton);
-    Sleep(200);
-    ASSERT_TRUE(ButtonChecked(settings, modeButton));
-    PressButton(settings, 1009);
+    ASSERT_TRUE(ChooseRadioButton(settings, modeButton));
+    PressButton(settings, IDC_UNINSTALL_START);
     HWND notice = WaitForBox(run.launcher, "御待たせ致しました", 120000);
     ASSERT_TRUE(notice);
     EXPECT_EQ("アンインストールが無事終了致しました。", MessageBoxText(notice));
@@ -112,9 +111,9 @@ void ExpectMenuOffersInstallation()
 {
     MenuRun run = OpenLaunchMenu();
     ASSERT_TRUE(run.menu);
-    EXPECT_TRUE(ControlVisible(run.menu, 1018)) << "the install button";
-    EXPECT_FALSE(ControlVisible(run.menu, 1021)) << "the uninstall button";
-    PressButton(run.menu, 1034);
+    EXPECT_TRUE(ControlVisible(run.menu, IDC_MENU_INSTALL)) << "the install button";
+    EXPECT_FALSE(ControlVisible(run.menu, IDC_MENU_UNINSTALL)) << "the uninstall button";
+    PressButton(run.menu, IDC_MENU_QUIT);
     EXPECT_EQ(0, WaitForExit(run.launcher));
 }
 
@@ -122,24 +121,24 @@ TEST(UninstallRun, CompleteDeletionLeavesOnlyTheUsersOwnFiles)
 {
     ASSERT_TRUE(InstallSampleDisc(true));
     ExpectInstalled();
-    PlaceLaterFiles();
+    ASSERT_NO_FATAL_FAILURE(PlaceLaterFiles());
     MenuRun run;
-    RunUninstall(run, 1035);
+    ASSERT_NO_FATAL_FAILURE(RunUninstall(run, IDC_UNINSTALL_COMPLETE));
     // save09.sav, save01.sav and system.cfg have listed extensions; the user's file stays.
     EXPECT_EQ(FilesBelow(folder), set<string>{"メモ.txt"});
     EXPECT_EQ(FoldersBelow(folder), set<string>{}) << "no emptied folder is left";
     EXPECT_TRUE(FolderExistsAt(folder.substr(0, folder.rfind('\\')))) << "the maker folder holds the user's file";
     ExpectInstallationRemoved();
-    ExpectMenuOffersInstallation();
+    ASSERT_NO_FATAL_FAILURE(ExpectMenuOffersInstallation());
 }
 
 TEST(UninstallRun, KeepingTheSaveDataKeepsExactlyTheListedSaveFiles)
 {
     ASSERT_TRUE(InstallSampleDisc(true));
-    PlaceLaterFiles();
+    ASSERT_NO_FATAL_FAILURE(PlaceLaterFiles());
     ASSERT_TRUE(DeleteFileA((folder + "\\メモ.txt").c_str()));
     MenuRun run;
-    RunUninstall(run, 1015);
+    ASSERT_NO_FATAL_FAILURE(RunUninstall(run, IDC_UNINSTALL_KEEP_SAVES));
     EXPECT_EQ(FilesBelow(folder), (set<string>{"save\\save01.sav", "save\\system.cfg"}));
     EXPECT_EQ(FoldersBelow(folder), set<string>{"save"});
     ExpectInstallationRemoved();
@@ -149,7 +148,7 @@ TEST(UninstallRun, WithoutAnythingOfTheUsersTheInstallFolderGoes)
 {
     ASSERT_TRUE(InstallSampleDisc(false));
     MenuRun run;
-    RunUninstall(run, 1035);
+    ASSERT_NO_FATAL_FAILURE(RunUninstall(run, IDC_UNINSTALL_COMPLETE));
     EXPECT_FALSE(FolderExistsAt(folder));
     EXPECT_FALSE(FolderExistsAt(folder.substr(0, folder.rfind('\\')))) << "the emptied maker folder";
     EXPECT_TRUE(FolderExistsAt("C:\\Program Files"));
@@ -163,34 +162,31 @@ TEST(UninstallRun, TheSettingsAskForAModeAndQuittingDeletesNothing)
     MenuRun run;
     HWND settings = OpenUninstallSettings(run);
     ASSERT_TRUE(settings);
-    EXPECT_EQ("アンインストール開始", ControlText(settings, 1009));
-    EXPECT_EQ("アンインストール終了", ControlText(settings, 1017));
-    EXPECT_EQ("完全に消す", ControlText(settings, 1035));
-    EXPECT_EQ("SAVEデータを残して消す", ControlText(settings, 1015));
-    EXPECT_TRUE(ButtonChecked(settings, 1035));
-    EXPECT_FALSE(ButtonChecked(settings, 1015));
+    EXPECT_EQ("アンインストール開始", ControlText(settings, IDC_UNINSTALL_START));
+    EXPECT_EQ("アンインストール終了", ControlText(settings, IDC_UNINSTALL_QUIT));
+    EXPECT_EQ("完全に消す", ControlText(settings, IDC_UNINSTALL_COMPLETE));
+    EXPECT_EQ("SAVEデータを残して消す", ControlText(settings, IDC_UNINSTALL_KEEP_SAVES));
+    EXPECT_TRUE(ButtonChecked(settings, IDC_UNINSTALL_COMPLETE));
+    EXPECT_FALSE(ButtonChecked(settings, IDC_UNINSTALL_KEEP_SAVES));
     EXPECT_EQ(0, GetWindowLongA(settings, GWL_STYLE) & WS_SYSMENU) << "no close box";
     // Enter and Esc neither start nor end anything.
     PostMessageA(settings, WM_COMMAND, IDOK, 0);
     PostMessageA(settings, WM_COMMAND, IDCANCEL, 0);
-    Sleep(300);
-    EXPECT_TRUE(IsWindowVisible(settings));
+    EXPECT_TRUE(StillHoldsAfter(noChangeMs, [&] { return IsWindowVisible(settings) != FALSE; }));
 
     // No mode selected: the notice, and the dialog stays.
-    SendMessageA(GetDlgItem(settings, 1035), BM_SETCHECK, BST_UNCHECKED, 0);
-    PressButton(settings, 1009);
+    SendMessageA(GetDlgItem(settings, IDC_UNINSTALL_COMPLETE), BM_SETCHECK, BST_UNCHECKED, 0);
+    PressButton(settings, IDC_UNINSTALL_START);
     EXPECT_EQ("アンインストールモードのどちらかを選択してください",
               AnswerMessageBox(run.launcher, "お願い", nullptr, IDOK));
-    Sleep(300);
-    EXPECT_TRUE(IsWindowVisible(settings));
+    EXPECT_TRUE(StillHoldsAfter(noChangeMs, [&] { return IsWindowVisible(settings) != FALSE; }));
 
     // Quitting asks; No keeps the dialog, Yes ends the program.
-    PressButton(settings, 1017);
+    PressButton(settings, IDC_UNINSTALL_QUIT);
     EXPECT_EQ("アンインストールを終了しても宜しいですか？",
               AnswerMessageBox(run.launcher, "質問", nullptr, IDNO));
-    Sleep(300);
-    EXPECT_TRUE(IsWindowVisible(settings));
-    PressButton(settings, 1017);
+    EXPECT_TRUE(StillHoldsAfter(noChangeMs, [&] { return IsWindowVisible(settings) != FALSE; }));
+    PressButton(settings, IDC_UNINSTALL_QUIT);
     AnswerMessageBox(run.launcher, "質問", "アンインストールを終了しても宜しいですか？", IDYES);
     long exitCode = -1;
     std::vector<string> rest = DialogsUntilExit(run, &exitCode);
@@ -227,7 +223,7 @@ TEST(UninstallRun, AMissingCopyListIsReportedAndOnlyTheInstallPathIsForgotten)
     EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, sampleInstallKey)) << "the install-path key";
     EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Puruemonaka"));
     EXPECT_TRUE(FileExistsAt(DesktopFolder() + "\\ブリムベイル.lnk"));
-    ExpectMenuOffersInstallation();
+    ASSERT_NO_FATAL_FAILURE(ExpectMenuOffersInstallation());
 }
 
 TEST(UninstallRun, TheRecordFilesGoAsSoonAsTheDeletionBegins)
@@ -236,14 +232,14 @@ TEST(UninstallRun, TheRecordFilesGoAsSoonAsTheDeletionBegins)
     MenuRun run;
     HWND settings = OpenUninstallSettings(run);
     ASSERT_TRUE(settings);
-    PressButton(settings, 1009);
-    // Stop the program as soon as its progress dialog (the one with bar 1011) shows. The
+    PressButton(settings, IDC_UNINSTALL_START);
+    // Stop the program as soon as its progress dialog (the one with the bar) shows. The
     // record is no copied file: only the start of the deletion removes it, so it is gone
     // however far the walk has come.
     HWND progress = nullptr;
     for (DWORD start = GetTickCount(); !progress && GetTickCount() - start < 60000; Sleep(10)) {
         for (HWND window : TopLevelWindows(run.launcher.processId))
-            if (GetDlgItem(window, 1011))
+            if (GetDlgItem(window, IDC_PROGRESS_BAR))
                 progress = window;
     }
     TerminateProcess(run.launcher.process, 1);

@@ -9,6 +9,7 @@
 #include "tests/bench/bench.h"
 #include "tests/bench/install_flow.h"
 #include "tests/bench/message_boxes.h"
+#include "tests/bench/uidriver.h"
 #include "tests/core/script_fixture.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,7 @@ TEST_F(BackdropTest, TheBackBufferStartsWithTheBrushOrBlack)
 
 TEST_F(BackdropTest, TheListGivesTheFirstPictureOrNone)
 {
-    Picture("a.bmp", 30, 20);
+    ASSERT_NO_FATAL_FAILURE(Picture("a.bmp", 30, 20));
     const struct {
         const char *name;
         std::string script;
@@ -127,8 +128,8 @@ TEST_F(BackdropTest, TheListGivesTheFirstPictureOrNone)
 
 TEST_F(BackdropTest, AnInstalledGameTakesTheUninstallPictures)
 {
-    Picture("install.bmp", 11);
-    Picture("uninstall.bmp", 22);
+    ASSERT_NO_FATAL_FAILURE(Picture("install.bmp", 11));
+    ASSERT_NO_FATAL_FAILURE(Picture("uninstall.bmp", 22));
     ScriptFixture fixture("<INSUT_BMP>\r\npic\\install.bmp\r\n<INSUT_BMP>\r\n"
                           "<ANINSUT_BMP>\r\npic\\uninstall.bmp\r\n<ANINSUT_BMP>\r\n");
     ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\Games"));
@@ -139,7 +140,7 @@ TEST_F(BackdropTest, AnInstalledGameTakesTheUninstallPictures)
 
 TEST_F(BackdropTest, StretchedPicturesTakeTheScreenSizeAndLoadedOnesTheirOwn)
 {
-    Picture("a.bmp", 30, 20);
+    ASSERT_NO_FATAL_FAILURE(Picture("a.bmp", 30, 20));
     ScriptFixture fixture("<INSUT_BMP>\r\npic\\a.bmp\r\n<INSUT_BMP>\r\n");
     config.stretchBitmaps = 2;  // every nonzero value stretches
     ASSERT_TRUE(LoadPictureList());
@@ -156,7 +157,7 @@ TEST_F(BackdropTest, StretchedPicturesTakeTheScreenSizeAndLoadedOnesTheirOwn)
 TEST_F(BackdropTest, TheSlideShowFollowsTheFileCount)
 {
     for (int width : {10, 20, 30, 40})
-        Picture("p" + std::to_string(width) + ".bmp", width);
+        ASSERT_NO_FATAL_FAILURE(Picture("p" + std::to_string(width) + ".bmp", width));
     ScriptFixture fixture("<INSUT_BMP>\r\npic\\p10.bmp\r\npic\\p20.bmp\r\npic\\p30.bmp\r\npic\\p40.bmp\r\n"
                           "<INSUT_BMP>\r\n");
     config.backgroundBrush = nullptr;
@@ -182,8 +183,8 @@ TEST_F(BackdropTest, TheSlideShowFollowsTheFileCount)
 
 TEST_F(BackdropTest, AnEntryWhosePathDoesNotFitIsPassedOver)
 {
-    Picture("p10.bmp", 10);
-    Picture("p30.bmp", 30);
+    ASSERT_NO_FATAL_FAILURE(Picture("p10.bmp", 10));
+    ASSERT_NO_FATAL_FAILURE(Picture("p30.bmp", 30));
     // The second entry joined to startDir needs 256 bytes: it is never loaded, and the
     // pictures after it still follow the file count.
     const std::string tooLong(255 - folder.size() + 1, 'p');
@@ -232,26 +233,29 @@ TEST_F(BackdropTest, ARepeatedOpeningStepStartsOneDrawingThread)
     // A window of another thread's making refuses timer 1: the opening step ends early.
     config.mainWindow = reinterpret_cast<HWND>(0x7FF0);
     timerRunning = 0;
-    installState = 0;
+    installState = installOpening;
     stopBackdrop = 0;
     int before = ThreadsOfThisProcess();
-    BoxAnswerer answerer(IDNO);
-    StepInstall();
-    StepInstall();
-    StepInstall();
-    Sleep(200);
-    EXPECT_TRUE(answerer.Stop().empty()) << "nothing is asked before the timer runs";
-    EXPECT_EQ(0, installState);
+    std::vector<ShownBox> boxes;
+    ASSERT_NO_FATAL_FAILURE(Drive(
+        [] {
+            StepInstall();
+            StepInstall();
+            StepInstall();
+            GiveTimeToMisbehave(200);  // a question from the drawing thread would come in this time
+        },
+        AnswerEveryBox(boxes, IDNO)));
+    EXPECT_TRUE(boxes.empty()) << "nothing is asked before the timer runs";
+    EXPECT_EQ(installOpening, installState);
     EXPECT_EQ(0, timerRunning);
     EXPECT_TRUE(backdropThreadStarted);
     EXPECT_EQ(before + 1, ThreadsOfThisProcess());
     EXPECT_EQ(0, backdropTicket.done.load()) << "the thread draws until stopBackdrop";
 
     stopBackdrop = 1;
-    for (int waited = 0; waited < 5000 && backdropTicket.done == 0; waited += 10)
-        Sleep(10);
+    WaitUntil([] { return backdropTicket.done != 0; }, "the drawing thread to stop", 5000);
     EXPECT_EQ(1, backdropTicket.done.load());
-    Sleep(100);
+    WaitUntil([&] { return ThreadsOfThisProcess() == before; }, "the drawing thread to end", 5000);
     EXPECT_EQ(before, ThreadsOfThisProcess());
 }
 

@@ -57,8 +57,8 @@ protected:
 
 TEST_F(ConfigurationTest, FillsTheRecordFromTheScript)
 {
-    WriteScript(head + "BMP_STRETCH=1\r\nDIRECTX_Ver=9\r\nMOZI_HYOU=1\r\nBRUSH=255,128,0\r\n"
-                       "CASE_NAME=BrimvaleGameWindow\r\n");
+    ASSERT_NO_FATAL_FAILURE(WriteScript(head + "BMP_STRETCH=1\r\nDIRECTX_Ver=9\r\nMOZI_HYOU=1\r\nBRUSH=255,128,0\r\n"
+                                                "CASE_NAME=BrimvaleGameWindow\r\n"));
     ASSERT_TRUE(LoadConfiguration());
     EXPECT_STREQ(config.scriptName, "Install.suk");
     EXPECT_STREQ(config.gameTitle, "ブリムベイル");
@@ -82,7 +82,7 @@ TEST_F(ConfigurationTest, FillsTheRecordFromTheScript)
 
 TEST_F(ConfigurationTest, AbsentSettingsTakeTheirDefaults)
 {
-    WriteScript("Title\r\ndata");  // no settings, and only two head lines
+    ASSERT_NO_FATAL_FAILURE(WriteScript("Title\r\ndata"));  // no settings, and only two head lines
     ASSERT_TRUE(LoadConfiguration());
     EXPECT_STREQ(config.gameTitle, "Title");
     EXPECT_EQ(std::string(config.sourceDir), folder + "data");
@@ -99,7 +99,7 @@ TEST_F(ConfigurationTest, AbsentSettingsTakeTheirDefaults)
 
 TEST_F(ConfigurationTest, SettingsKeepTheirLow8Bits)
 {
-    WriteScript(head + "BMP_STRETCH=256\r\nMOZI_HYOU=257\r\nBRUSH=300,0,0\r\n");
+    ASSERT_NO_FATAL_FAILURE(WriteScript(head + "BMP_STRETCH=256\r\nMOZI_HYOU=257\r\nBRUSH=300,0,0\r\n"));
     ASSERT_TRUE(LoadConfiguration());
     EXPECT_EQ(config.stretchBitmaps, 0);
     EXPECT_EQ(config.showCaption, 1);
@@ -108,19 +108,19 @@ TEST_F(ConfigurationTest, SettingsKeepTheirLow8Bits)
 
 TEST_F(ConfigurationTest, AnEmptyBrushValueMakesNoBrush)
 {
-    WriteScript(head + "BRUSH=\r\n");
+    ASSERT_NO_FATAL_FAILURE(WriteScript(head + "BRUSH=\r\n"));
     ASSERT_TRUE(LoadConfiguration());
     EXPECT_EQ(config.backgroundBrush, nullptr);
 }
 
 TEST_F(ConfigurationTest, ABrushWithSpacesAndTooFewCommas)
 {
-    WriteScript(head + "BRUSH=10, 20, 30\r\n");
+    ASSERT_NO_FATAL_FAILURE(WriteScript(head + "BRUSH=10, 20, 30\r\n"));
     ASSERT_TRUE(LoadConfiguration());
     EXPECT_EQ(BrushColour(config.backgroundBrush), RGB(10, 20, 30));
     DeleteObject(config.backgroundBrush);
     FreeSukFile(&script);
-    WriteScript(head + "BRUSH=10,20\r\n");
+    ASSERT_NO_FATAL_FAILURE(WriteScript(head + "BRUSH=10,20\r\n"));
     ASSERT_TRUE(LoadConfiguration());
     EXPECT_EQ(BrushColour(config.backgroundBrush), RGB(10, 20, 0));
 }

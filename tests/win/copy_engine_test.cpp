@@ -96,7 +96,7 @@ TEST(CopyWorker, CopiesWhatTheFilterAndTheDotRulesLetThrough)
                              "data\\voice\\v1.wav", "data\\se\\a.wav", "save.bak\\x.dat",
                              "movie\\opening.mpg", "extra\\deep\\e.dat", "AN\\uninstall1.exe",
                              "ソフト\\表.dat"})
-        Put(source + "\\" + file);
+        ASSERT_NO_FATAL_FAILURE(Put(source + "\\" + file));
     SetFileAttributesA((source + "\\readme.txt").c_str(), FILE_ATTRIBUTE_READONLY);
 
     const CopyCase cases[] = {
@@ -111,7 +111,7 @@ TEST(CopyWorker, CopiesWhatTheFilterAndTheDotRulesLetThrough)
         ScriptFixture fixture(filterScript, c.minimum);
         const std::string root = std::string("C:\\dest_") + c.name;
         DeleteTree(root);
-        RunCopyWorker(source, root, "Brimvale");
+        ASSERT_NO_FATAL_FAILURE(RunCopyWorker(source, root, "Brimvale"));
         const std::string folder = root + "\\Brimvale";
 
         std::set<std::string> installed = FilesBelow(folder);
@@ -139,7 +139,7 @@ TEST(CopyWorker, AnEmptySourceGivesAListOfTheEndLineOnly)
     DeleteTree("C:\\empty_src");
     DeleteTree("C:\\dest_empty");
     ASSERT_TRUE(MakeFolders("C:\\empty_src"));
-    RunCopyWorker("C:\\empty_src", "C:\\dest_empty", "Brimvale");
+    ASSERT_NO_FATAL_FAILURE(RunCopyWorker("C:\\empty_src", "C:\\dest_empty", "Brimvale"));
     EXPECT_EQ(CopyListText("C:\\dest_empty\\Brimvale"), "<END>\n\n");
     EXPECT_EQ(filesDone.load(), 0);
 }
@@ -148,9 +148,9 @@ TEST(CopyWorker, ASourceAtADriveRootAndNoGameFolder)
 {
     ScriptFixture fixture(filterScript);
     DeleteTree("C:\\dest_root");
-    Put("E:\\top.dat", "top");
-    Put("E:\\sub\\inner.dat", "inner");
-    RunCopyWorker("E:\\", "C:\\dest_root", "");
+    ASSERT_NO_FATAL_FAILURE(Put("E:\\top.dat", "top"));
+    ASSERT_NO_FATAL_FAILURE(Put("E:\\sub\\inner.dat", "inner"));
+    ASSERT_NO_FATAL_FAILURE(RunCopyWorker("E:\\", "C:\\dest_root", ""));
     const std::string folder = "C:\\dest_root";
     EXPECT_EQ(ReadFileBytes(folder + "\\top.dat"), "top");
     EXPECT_EQ(ReadFileBytes(folder + "\\sub\\inner.dat"), "inner");
@@ -167,9 +167,9 @@ TEST(CopyWorker, ATargetWhoseNamesHoldTrailBytes5CKeepsEveryFileInPlace)
     const std::string source = "C:\\src_sjis";
     DeleteTree(source);
     DeleteTree("C:\\ソフト");
-    Put(source + "\\a.dat", "a");
-    Put(source + "\\予定\\b.dat", "b");
-    RunCopyWorker(source, "C:\\ソフト\\ぷるえもなか", "表");
+    ASSERT_NO_FATAL_FAILURE(Put(source + "\\a.dat", "a"));
+    ASSERT_NO_FATAL_FAILURE(Put(source + "\\予定\\b.dat", "b"));
+    ASSERT_NO_FATAL_FAILURE(RunCopyWorker(source, "C:\\ソフト\\ぷるえもなか", "表"));
     const std::string folder = "C:\\ソフト\\ぷるえもなか\\表";
     EXPECT_EQ(FilesBelow(folder), (std::set<std::string>{"a.dat", "予定\\b.dat", "AN\\CP_Data.suk"}));
     EXPECT_EQ(ListedPaths(CopyListText(folder)),
@@ -209,7 +209,7 @@ TEST(BitmapCopyRound, LeavesNothingBehind)
 {
     DeleteTree("C:\\bmp_src");
     DeleteTree("C:\\bmp_root");
-    Put("C:\\bmp_src\\Install_1.bmp", "BM");
+    ASSERT_NO_FATAL_FAILURE(Put("C:\\bmp_src\\Install_1.bmp", "BM"));
     ASSERT_TRUE(MakeFolders("C:\\bmp_root"));
     snprintf(config.sourceDir, sizeof config.sourceDir, "C:\\bmp_src");
     snprintf(config.installRoot, sizeof config.installRoot, "C:\\bmp_root");

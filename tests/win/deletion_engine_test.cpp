@@ -83,9 +83,9 @@ void MakeInstalledTree(const string &folder)
 {
     DeleteTree(folder);
     for (const string &file : installed)
-        Put(folder + "\\" + file);
+        ASSERT_NO_FATAL_FAILURE(Put(folder + "\\" + file));
     for (const string &file : madeLater)
-        Put(folder + "\\" + file);
+        ASSERT_NO_FATAL_FAILURE(Put(folder + "\\" + file));
 }
 
 struct WalkCase {
@@ -110,9 +110,9 @@ TEST(UninstallDeleteWorker, DeletesWhatTheKeepRulesAllowAndRemovesEmptiedFolders
     SetText(config.installRoot, root);
     for (const WalkCase &c : cases) {
         SCOPED_TRACE(c.name);
-        MakeInstalledTree(root);
+        ASSERT_NO_FATAL_FAILURE(MakeInstalledTree(root));
         keepSaveData = c.keepSaves;
-        RunDeleteWorker();
+        ASSERT_NO_FATAL_FAILURE(RunDeleteWorker());
         EXPECT_EQ(FilesBelow(root), c.left);
         EXPECT_EQ(filesDone.load(), c.attempts) << "one count per deletion attempt";
         EXPECT_FALSE(FolderExistsAt(root + "\\data\\voice"));
@@ -130,11 +130,11 @@ TEST(UninstallDeleteWorker, AFileThatCannotBeDeletedStaysAndIsCounted)
     LoadedRecord list(copyList, CopyListOf(root, {"a.dat", "b.dat"}));
     SetText(config.installRoot, root);
     DeleteTree(root);
-    Put(root + "\\a.dat");
-    Put(root + "\\b.dat");
+    ASSERT_NO_FATAL_FAILURE(Put(root + "\\a.dat"));
+    ASSERT_NO_FATAL_FAILURE(Put(root + "\\b.dat"));
     HANDLE held = CreateFileA((root + "\\a.dat").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    RunDeleteWorker();
+    ASSERT_NO_FATAL_FAILURE(RunDeleteWorker());
     CloseHandle(held);
     EXPECT_EQ(FilesBelow(root), set<string>{"a.dat"});
     EXPECT_EQ(filesDone.load(), 2);
@@ -146,11 +146,11 @@ TEST(UninstallDeleteWorker, WalksADriveRootWithoutADoubledBackslash)
     ScriptFixture script(keepScript);
     LoadedRecord list(copyList, "I:\\game.exe\n\nI:\\data\\x.dat\n\n<END>\n\n");
     DeleteTree("I:\\data");
-    Put("I:\\game.exe");
-    Put("I:\\data\\x.dat");
-    Put("I:\\mine.txt");
+    ASSERT_NO_FATAL_FAILURE(Put("I:\\game.exe"));
+    ASSERT_NO_FATAL_FAILURE(Put("I:\\data\\x.dat"));
+    ASSERT_NO_FATAL_FAILURE(Put("I:\\mine.txt"));
     SetText(config.installRoot, "I:\\");
-    RunDeleteWorker();
+    ASSERT_NO_FATAL_FAILURE(RunDeleteWorker());
     // The drive's label file begins with "." and stays like every such file.
     EXPECT_EQ(FilesBelow("I:\\"), (set<string>{".windows-label", "mine.txt"}));
     EXPECT_FALSE(FolderExistsAt("I:\\data"));
@@ -178,12 +178,12 @@ TEST(FinishUninstallRemoval, RemovesTheShortcutsWhereTheInstallationMadeThem)
 {
     DeleteTree("C:\\bench");
     LoadedRecord record(uninstallData, "");
-    Put(desktop + "\\ブリムベイル.lnk");
-    Put(desktop + "\\other.lnk");
-    Put(maker + "\\ブリムベイル\\ブリムベイル.lnk");
-    Put(maker + "\\ブリムベイル\\説明書.lnk");
+    ASSERT_NO_FATAL_FAILURE(Put(desktop + "\\ブリムベイル.lnk"));
+    ASSERT_NO_FATAL_FAILURE(Put(desktop + "\\other.lnk"));
+    ASSERT_NO_FATAL_FAILURE(Put(maker + "\\ブリムベイル\\ブリムベイル.lnk"));
+    ASSERT_NO_FATAL_FAILURE(Put(maker + "\\ブリムベイル\\説明書.lnk"));
     // The folder that the record's line 3 names: not where the shortcuts are made.
-    Put(programs + "\\ブリムベイル\\user.lnk");
+    ASSERT_NO_FATAL_FAILURE(Put(programs + "\\ブリムベイル\\user.lnk"));
     SetClosingPlaces("ソフト表", "ブリムベイル");
     FinishUninstallRemoval();
     EXPECT_FALSE(FileExistsAt(desktop + "\\ブリムベイル.lnk"));
@@ -192,8 +192,8 @@ TEST(FinishUninstallRemoval, RemovesTheShortcutsWhereTheInstallationMadeThem)
     EXPECT_EQ(FilesBelow(programs), set<string>{"ブリムベイル\\user.lnk"});
 
     // Another game of the maker keeps the maker's folder.
-    Put(maker + "\\ブリムベイル\\ブリムベイル.lnk");
-    Put(maker + "\\Other Game\\other.lnk");
+    ASSERT_NO_FATAL_FAILURE(Put(maker + "\\ブリムベイル\\ブリムベイル.lnk"));
+    ASSERT_NO_FATAL_FAILURE(Put(maker + "\\Other Game\\other.lnk"));
     FinishUninstallRemoval();
     EXPECT_EQ(FilesBelow(maker), set<string>{"Other Game\\other.lnk"});
     DeleteTree("C:\\bench");
@@ -203,8 +203,8 @@ TEST(FinishUninstallRemoval, AnEmptyStartMenuFolderNameTouchesNoStartMenuFolder)
 {
     DeleteTree("C:\\bench");
     LoadedRecord record(uninstallData, "");
-    Put(maker + "\\Other Game\\other.lnk");
-    Put(maker + "\\top.lnk");
+    ASSERT_NO_FATAL_FAILURE(Put(maker + "\\Other Game\\other.lnk"));
+    ASSERT_NO_FATAL_FAILURE(Put(maker + "\\top.lnk"));
     ASSERT_TRUE(MakeFolders(programs + "\\empty"));
     SetClosingPlaces("ソフト表", "");
     FinishUninstallRemoval();
@@ -230,8 +230,9 @@ TEST(FinishUninstallRemoval, RemovesTheInstallFolderOnlyWhenEmptyAndNamedByAGame
         SCOPED_TRACE(c.name);
         DeleteTree(root);
         ASSERT_TRUE(MakeFolders(root));
-        if (c.leaveAFile)
-            Put(root + "\\notes.txt");
+        if (c.leaveAFile) {
+            ASSERT_NO_FATAL_FAILURE(Put(root + "\\notes.txt"));
+        }
         SetClosingPlaces(c.gameFolder, "ブリムベイル");
         FinishUninstallRemoval();
         EXPECT_EQ(FolderExistsAt(root), c.folderStays);
@@ -257,10 +258,10 @@ void MakeKey(HKEY root, const char *path)
 
 TEST(RemoveRecordedRegistryKeys, DeletesEachKeyAndItsAncestorsBelowTheParentLongestFirst)
 {
-    MakeKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Game\\Config");
-    MakeKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Game");
-    MakeKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\OneKey");
-    MakeKey(HKEY_CURRENT_USER, "Software\\ソフト\\表");
+    ASSERT_NO_FATAL_FAILURE(MakeKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Game\\Config"));
+    ASSERT_NO_FATAL_FAILURE(MakeKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Game"));
+    ASSERT_NO_FATAL_FAILURE(MakeKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\OneKey"));
+    ASSERT_NO_FATAL_FAILURE(MakeKey(HKEY_CURRENT_USER, "Software\\ソフト\\表"));
     LoadedRecord record(uninstallData, RecordWithKeys({"2SOFTWARE\\Maker\\Game\\Config", "2SOFTWARE\\OneKey",
                                                        "1Software\\ソフト\\表"}));
     EXPECT_TRUE(RemoveRecordedRegistryKeys());
@@ -275,9 +276,9 @@ TEST(RemoveRecordedRegistryKeys, DeletesEachKeyAndItsAncestorsBelowTheParentLong
 
 TEST(RemoveRecordedRegistryKeys, LeavesKeysThatStillHoldOthers)
 {
-    MakeKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Game\\Config");
-    MakeKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Other");
-    MakeKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Lone\\Game\\Unrecorded");
+    ASSERT_NO_FATAL_FAILURE(MakeKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Game\\Config"));
+    ASSERT_NO_FATAL_FAILURE(MakeKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Other"));
+    ASSERT_NO_FATAL_FAILURE(MakeKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Lone\\Game\\Unrecorded"));
     LoadedRecord record(uninstallData, RecordWithKeys({"2SOFTWARE\\Maker\\Game\\Config", "2SOFTWARE\\Lone\\Game"}));
     RemoveRecordedRegistryKeys();
     EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Game"));
@@ -292,8 +293,8 @@ TEST(RemoveRecordedRegistryKeys, LeavesKeysThatStillHoldOthers)
 
 TEST(RemoveRecordedRegistryKeys, AnEmptySectionOrAnUnusableEntryRemovesNothing)
 {
-    MakeKey(HKEY_CURRENT_USER, "TopKey");
-    MakeKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kept");
+    ASSERT_NO_FATAL_FAILURE(MakeKey(HKEY_CURRENT_USER, "TopKey"));
+    ASSERT_NO_FATAL_FAILURE(MakeKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kept"));
     const std::vector<std::vector<string>> records = {
         {},
         {"1TopKey", "7SOFTWARE\\Kept", "2SOFTWARE\\", "2\\Kept", "2SOFTWARE\\\\Kept"},

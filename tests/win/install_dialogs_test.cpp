@@ -7,18 +7,16 @@
 #include "install/settings_dialogs.h"
 #include "launcher/main_window.h"
 #include "common/run_state.h"
+#include "resources/resource.h"
 #include "tests/bench/bench.h"
+#include "tests/bench/drive.h"
 #include "tests/bench/install_flow.h"
-#include "tests/bench/stuck_step.h"
 #include "tests/bench/uidriver.h"
 #include "tests/core/script_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <functional>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -42,7 +40,7 @@ protected:
         snprintf(config.gameFolder, sizeof config.gameFolder, "%s", "Brimvale");
         snprintf(config.desktopDir, sizeof config.desktopDir, "%s", "C:\\users\\someone\\Desktop");
         timerRunning = 0;
-        mode = 0;
+        mode = modeInstall;
     }
     void TearDown() override
     {
@@ -53,27 +51,13 @@ protected:
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         }
     }
-    // Runs `step` (which shows modal dialogs) on this thread while `drive` works the windows
-    // from another.
-    static void WhileDriving(const std::function<void()> &step, const std::function<void()> &drive)
-    {
-        std::atomic<bool> stepDone{false};
-        const DWORD stepThread = GetCurrentThreadId();
-        std::thread driver([&] {
-            drive();
-            EndStuckStep(stepDone, stepThread);
-        });
-        step();
-        stepDone = true;
-        driver.join();
-    }
     static HWND mainWindow;
 };
 HWND InstallDialogsTest::mainWindow = nullptr;
 
 void SetDestination(HWND settings, const char *text)
 {
-    SendMessageA(GetDlgItem(settings, 1014), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    SendMessageA(GetDlgItem(settings, IDC_SETTINGS_DESTINATION), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
 }
 
 TEST_F(InstallDialogsTest, AMakerFolderThatCannotBeMadeKeepsTheDialogOpenAndTheRootAsItWas)
@@ -85,26 +69,25 @@ TEST_F(InstallDialogsTest, AMakerFolderThatCannotBeMadeKeepsTheDialogOpenAndTheR
     std::vector<ShownBox> boxes;
     bool stillOpen = false;
     std::string rootWhileOpen;
-    WhileDriving([] { ShowInstallSettings(mainWindow); },
+    ASSERT_NO_FATAL_FAILURE(Drive([] { ShowInstallSettings(mainWindow); },
                  [&] {
                      HWND settings = WaitForDialog(self, "インストール設定");
-                     if (!settings)
-                         return;
+                     ASSERT_TRUE(settings);
                      // The parent folder is missing: the maker folder cannot be made.
                      SetDestination(settings, "C:\\nowhere\\deeper\\");
-                     PressButton(settings, 1017);
+                     PressButton(settings, IDC_SETTINGS_INSTALL);
                      boxes = AnswerBoxes(self, 2);
-                     Sleep(300);
-                     stillOpen = IsWindow(settings) && IsWindowVisible(settings);
+                     stillOpen = StillHoldsAfter(noChangeMs,
+                                                 [&] { return IsWindow(settings) && IsWindowVisible(settings); });
                      rootWhileOpen = config.installRoot;
                      // 表 ends in the byte 5C, which is no backslash of its own.
                      SetDestination(settings, "C:\\表");
-                     PressButton(settings, 1017);
+                     PressButton(settings, IDC_SETTINGS_INSTALL);
                      std::vector<ShownBox> more = AnswerBoxes(self, 1);
                      boxes.insert(boxes.end(), more.begin(), more.end());
                      if (!WaitForWindowGone(settings))
-                         PressButton(settings, 1018);
-                 });
+                         PressButton(settings, IDC_SETTINGS_QUIT);
+                 }));
     ASSERT_EQ(3u, boxes.size());
     EXPECT_EQ("新規フォルダ作成", boxes[0].caption);
     EXPECT_EQ(Utf8("「C:\\nowhere\\deeper\\ぷるえもなか」フォルダがありませんので新規作成します"),
@@ -131,22 +114,20 @@ TEST_F(InstallDialogsTest, ADestinationWithoutADriveRootCountsAsNoFreeSpace)
     snprintf(config.installRoot, sizeof config.installRoot, "%s", "C:\\before");
     std::vector<ShownBox> boxes;
     bool stillOpen = false;
-    WhileDriving([] { ShowInstallSettings(mainWindow); },
+    ASSERT_NO_FATAL_FAILURE(Drive([] { ShowInstallSettings(mainWindow); },
                  [&] {
                      HWND settings = WaitForDialog(self, "インストール設定");
-                     if (!settings)
-                         return;
+                     ASSERT_TRUE(settings);
                      for (const char *destination : {"\\\\nohost\\share", "Q:\\nothing"}) {
                          SetDestination(settings, destination);
-                         PressButton(settings, 1017);
+                         PressButton(settings, IDC_SETTINGS_INSTALL);
                          std::vector<ShownBox> shown = AnswerBoxes(self, 1);
                          boxes.insert(boxes.end(), shown.begin(), shown.end());
                      }
-                     Sleep(300);
-                     stillOpen = IsWindowVisible(settings);
-                     PressButton(settings, 1018);
+                     stillOpen = StillHoldsAfter(noChangeMs, [&] { return IsWindowVisible(settings) != FALSE; });
+                     PressButton(settings, IDC_SETTINGS_QUIT);
                      AnswerBoxes(self, 1, {IDYES});
-                 });
+                 }));
     ASSERT_EQ(2u, boxes.size());
     for (const ShownBox &box : boxes) {
         EXPECT_EQ("お願い！", box.caption);
@@ -167,34 +148,32 @@ TEST_F(InstallDialogsTest, NoRoomAtTheConfirmationReturnsToFreshSettings)
     snprintf(config.desktopDir, sizeof config.desktopDir, "%s", "D:\\Users\\me\\Desktop");
     snprintf(config.installRoot, sizeof config.installRoot, "%s", "C:\\Program Files\\ぷるえもなか");
     fullInstall = 1;
-    installState = 2;
+    installState = installConfirmation;
     stopBackdrop = 0;
     std::string size, type, folder, destination;
     std::vector<ShownBox> shortage, quit;
     bool fullChecked = false, minimumChecked = true;
-    WhileDriving(
+    ASSERT_NO_FATAL_FAILURE(Drive(
         [] {
             StepInstall();  // the confirmation, back to the settings
             StepInstall();  // the settings again, left with "終了する"
         },
         [&] {
             HWND confirmation = WaitForDialog(self, "確認");
-            if (!confirmation)
-                return;
-            size = ControlText(confirmation, 1024);
-            type = ControlText(confirmation, 1020);
-            folder = ControlText(confirmation, 1019);
-            PressButton(confirmation, 1009);
+            ASSERT_TRUE(confirmation);
+            size = ControlText(confirmation, IDC_CONFIRM_SIZE);
+            type = ControlText(confirmation, IDC_CONFIRM_TYPE);
+            folder = ControlText(confirmation, IDC_CONFIRM_FOLDER);
+            PressButton(confirmation, IDC_CONFIRM_START);
             shortage = AnswerBoxes(self, 1);
             HWND settings = WaitForDialog(self, "インストール設定");
-            if (!settings)
-                return;
-            destination = ControlText(settings, 1014);
-            fullChecked = IsDlgButtonChecked(settings, 1015) == BST_CHECKED;
-            minimumChecked = IsDlgButtonChecked(settings, 1016) == BST_CHECKED;
-            PressButton(settings, 1018);
+            ASSERT_TRUE(settings);
+            destination = ControlText(settings, IDC_SETTINGS_DESTINATION);
+            fullChecked = IsDlgButtonChecked(settings, IDC_SETTINGS_FULL) == BST_CHECKED;
+            minimumChecked = IsDlgButtonChecked(settings, IDC_SETTINGS_MINIMUM) == BST_CHECKED;
+            PressButton(settings, IDC_SETTINGS_QUIT);
             quit = AnswerBoxes(self, 1, {IDYES});
-        });
+        }));
     EXPECT_EQ("2147483647 MB 使用します", size);
     EXPECT_EQ("フルインストール", type);
     EXPECT_EQ(Utf8("C:\\Program Files\\ぷるえもなか\\Brimvale"), Utf8(folder));
@@ -211,8 +190,8 @@ TEST_F(InstallDialogsTest, NoRoomAtTheConfirmationReturnsToFreshSettings)
     ASSERT_EQ(1u, quit.size());
     EXPECT_EQ("インストール終了して宜しいですか？", quit[0].text);
     // The quit of the settings: state 0, the backdrop stopped, the quit message queued.
-    EXPECT_EQ(0, installState);
-    EXPECT_EQ(0, mode);
+    EXPECT_EQ(installOpening, installState);
+    EXPECT_EQ(modeInstall, mode);
     EXPECT_EQ(1, stopBackdrop.load());
     EXPECT_EQ(0, captionIndex.load());
     MSG message;
@@ -226,16 +205,15 @@ TEST_F(InstallDialogsTest, TheConfirmationShowsTheMinimumInstallAndTheRootAloneW
     snprintf(config.installRoot, sizeof config.installRoot, "%s", "C:\\Program Files\\ぷるえもなか");
     fullInstall = 0;
     std::string size, type, folder;
-    WhileDriving([] { ShowConfirmation(mainWindow); },
+    ASSERT_NO_FATAL_FAILURE(Drive([] { ShowConfirmation(mainWindow); },
                  [&] {
                      HWND confirmation = WaitForDialog(self, "確認");
-                     if (!confirmation)
-                         return;
-                     size = ControlText(confirmation, 1024);
-                     type = ControlText(confirmation, 1020);
-                     folder = ControlText(confirmation, 1019);
-                     PressButton(confirmation, 1009);  // 1 MB fits
-                 });
+                     ASSERT_TRUE(confirmation);
+                     size = ControlText(confirmation, IDC_CONFIRM_SIZE);
+                     type = ControlText(confirmation, IDC_CONFIRM_TYPE);
+                     folder = ControlText(confirmation, IDC_CONFIRM_FOLDER);
+                     PressButton(confirmation, IDC_CONFIRM_START);  // 1 MB fits
+                 }));
     EXPECT_FALSE(dialogResult) << "start";
     EXPECT_EQ("1 MB 使用します", size);
     EXPECT_EQ("最小インストール", type);

@@ -62,16 +62,17 @@ struct ActionFixture : testing::Test {
     StandinStart OnlyStart()
     {
         std::vector<StandinStart> starts = WaitForStandinStarts(logPath, 1);
-        Sleep(300);
-        starts = ReadStandinLog(logPath);
+        StillHoldsAfter(noChangeMs, [&] { return (starts = ReadStandinLog(logPath)).size() <= 1; });
         EXPECT_EQ(1u, starts.size());
         return starts.empty() ? StandinStart{} : starts[0];
     }
-    // Nothing was started: the log stays empty for a while.
+    // Nothing was started: the log stays empty for a while (a start through the shell may
+    // come late).
     void NoStart()
     {
-        Sleep(1500);
-        EXPECT_TRUE(ReadStandinLog(logPath).empty()) << "started: " << Utf8(ReadStandinLog(logPath)[0].modulePath);
+        const DWORD lateStartMs = 1500;
+        EXPECT_TRUE(StillHoldsAfter(lateStartMs, [&] { return ReadStandinLog(logPath).empty(); }))
+            << "started: " << Utf8(ReadStandinLog(logPath)[0].modulePath);
     }
     std::string logPath;
 };
@@ -102,15 +103,15 @@ TEST_F(ActionFixture, StartGameRunsTheExecutableFromThePrgFolder)
         UseStandinLog();
         DeleteTree("C:\\Games");
         ASSERT_TRUE(SetCurrentDirectoryA("D:\\"));
-        SetInstallPath(c.installPath);
+        ASSERT_NO_FATAL_FAILURE(SetInstallPath(c.installPath));
         snprintf(config.gameExe, sizeof config.gameExe, "%s", c.gameExe);
         ASSERT_TRUE(PlaceStandin("game", c.executable));
         ASSERT_TRUE(MakeFolders(std::string(c.installPath) + "\\prg"));
 
-        BoxAnswerer answerer(IDOK);
-        EXPECT_TRUE(StartGame());
+        std::vector<ShownBox> boxes;
+        ASSERT_NO_FATAL_FAILURE(Drive([] { EXPECT_TRUE(StartGame()); }, AnswerEveryBox(boxes, IDOK)));
         StandinStart start = OnlyStart();
-        EXPECT_TRUE(answerer.Stop().empty()) << "no message when the prg folder exists";
+        EXPECT_TRUE(boxes.empty()) << "no message when the prg folder exists";
         EXPECT_EQ("game", start.name);
         EXPECT_TRUE(SameWindowsPath(c.executable, start.modulePath)) << Utf8(start.modulePath);
         EXPECT_TRUE(SameWindowsPath(c.workingFolder, start.workingFolder)) << Utf8(start.workingFolder);
@@ -123,12 +124,11 @@ TEST_F(ActionFixture, StartGameRunsTheExecutableFromThePrgFolder)
 
 TEST_F(ActionFixture, StartGameWithoutThePrgFolderWarnsAndStartsFromTheDiscRoot)
 {
-    SetInstallPath("C:\\Games\\Brimvale");
+    ASSERT_NO_FATAL_FAILURE(SetInstallPath("C:\\Games\\Brimvale"));
     ASSERT_TRUE(PlaceStandin("game", "C:\\Games\\Brimvale\\Brimvale.exe"));
-    BoxAnswerer answerer(IDOK);
-    EXPECT_TRUE(StartGame());
+    std::vector<ShownBox> boxes;
+    ASSERT_NO_FATAL_FAILURE(Drive([] { EXPECT_TRUE(StartGame()); }, AnswerEveryBox(boxes, IDOK)));
     StandinStart start = OnlyStart();
-    std::vector<ShownBox> boxes = answerer.Stop();
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("エラー", boxes[0].caption);
     EXPECT_EQ("実行ファイル格納フォルダがありません", boxes[0].text);
@@ -139,14 +139,14 @@ TEST_F(ActionFixture, StartGameWithoutThePrgFolderWarnsAndStartsFromTheDiscRoot)
 
 TEST_F(ActionFixture, StartGameSkipsAnExecutablePathThatDoesNotFit)
 {
-    SetInstallPath("C:\\Games\\Brimvale");
+    ASSERT_NO_FATAL_FAILURE(SetInstallPath("C:\\Games\\Brimvale"));
     ASSERT_TRUE(MakeFolders("C:\\Games\\Brimvale\\prg"));
     // The install path, a backslash, 500 letters and ".exe" make more than 511 bytes.
     snprintf(config.gameExe, sizeof config.gameExe, "%s", std::string(500, 'g').c_str());
-    BoxAnswerer answerer(IDOK);
-    EXPECT_TRUE(StartGame());
+    std::vector<ShownBox> boxes;
+    ASSERT_NO_FATAL_FAILURE(Drive([] { EXPECT_TRUE(StartGame()); }, AnswerEveryBox(boxes, IDOK)));
     NoStart();
-    EXPECT_TRUE(answerer.Stop().empty());
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(ActionFixture, StartUninstallerRunsItFromTheAnFolder)
@@ -156,14 +156,14 @@ TEST_F(ActionFixture, StartUninstallerRunsItFromTheAnFolder)
         UseStandinLog();
         DeleteTree("C:\\Games");
         ASSERT_TRUE(SetCurrentDirectoryA("D:\\"));
-        SetInstallPath(installPath);
+        ASSERT_NO_FATAL_FAILURE(SetInstallPath(installPath));
         std::string folder = std::string(installPath) + (installPath[strlen(installPath) - 1] == '\\' ? "" : "\\");
         ASSERT_TRUE(PlaceStandin("uninstall1", folder + "AN\\uninstall1.exe"));
 
-        BoxAnswerer answerer(IDOK);
-        EXPECT_TRUE(StartUninstaller());
+        std::vector<ShownBox> boxes;
+        ASSERT_NO_FATAL_FAILURE(Drive([] { EXPECT_TRUE(StartUninstaller()); }, AnswerEveryBox(boxes, IDOK)));
         StandinStart start = OnlyStart();
-        EXPECT_TRUE(answerer.Stop().empty());
+        EXPECT_TRUE(boxes.empty());
         EXPECT_EQ("uninstall1", start.name);
         EXPECT_TRUE(SameWindowsPath(folder + "AN\\uninstall1.exe", start.modulePath)) << Utf8(start.modulePath);
         EXPECT_TRUE(SameWindowsPath(folder + "AN", start.workingFolder)) << Utf8(start.workingFolder);
@@ -173,11 +173,10 @@ TEST_F(ActionFixture, StartUninstallerRunsItFromTheAnFolder)
 
 TEST_F(ActionFixture, StartUninstallerWithoutTheAnFolderWarnsAndStartsNothing)
 {
-    SetInstallPath("C:\\Games\\Brimvale");
+    ASSERT_NO_FATAL_FAILURE(SetInstallPath("C:\\Games\\Brimvale"));
     ASSERT_TRUE(MakeFolders("C:\\Games\\Brimvale"));
-    BoxAnswerer answerer(IDOK);
-    EXPECT_TRUE(StartUninstaller());
-    std::vector<ShownBox> boxes = answerer.Stop();
+    std::vector<ShownBox> boxes;
+    ASSERT_NO_FATAL_FAILURE(Drive([] { EXPECT_TRUE(StartUninstaller()); }, AnswerEveryBox(boxes, IDOK)));
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("エラー", boxes[0].caption);
     EXPECT_EQ("アンインストーラ格納フォルダがありません", boxes[0].text);
@@ -242,9 +241,13 @@ TEST_F(ActionFixture, RunProgramStartsOnlyALowerCaseExeAsAProcess)
 
 TEST_F(ActionFixture, RunProgramOfAMissingFileReportsNothing)
 {
-    BoxAnswerer answerer(IDOK);
-    EXPECT_TRUE(RunProgram("C:\\Games\\nothing.exe", "C:\\"));
-    EXPECT_TRUE(RunProgram("C:\\Games\\nothing.mpg", "C:\\"));
+    std::vector<ShownBox> boxes;
+    ASSERT_NO_FATAL_FAILURE(Drive(
+        [] {
+            EXPECT_TRUE(RunProgram("C:\\Games\\nothing.exe", "C:\\"));
+            EXPECT_TRUE(RunProgram("C:\\Games\\nothing.mpg", "C:\\"));
+        },
+        AnswerEveryBox(boxes, IDOK)));
     NoStart();
-    EXPECT_TRUE(answerer.Stop().empty());
+    EXPECT_TRUE(boxes.empty());
 }

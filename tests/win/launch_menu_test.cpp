@@ -6,8 +6,8 @@
 #include "menu/launch_menu.h"
 #include "resources/resource.h"
 #include "tests/bench/bench.h"
+#include "tests/bench/drive.h"
 #include "tests/bench/launch_flow.h"
-#include "tests/bench/stuck_step.h"
 #include "tests/bench/uidriver.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,6 @@
 
 #include <atomic>
 #include <functional>
-#include <thread>
 
 static const char installKey[] = "SOFTWARE\\Puruemonaka\\Brimvale";
 
@@ -58,17 +57,12 @@ struct MenuFixture : testing::Test {
     // must close it with one of its buttons.
     void RunMenu(const std::function<void(HWND)> &inspect)
     {
-        std::atomic<bool> menuDone{false};
-        const DWORD menuThread = GetCurrentThreadId();
-        std::thread watcher([&] {
-            HWND menu = WaitForWindow("起動メニュー", "#32770", GetCurrentProcessId());
-            if (menu)
-                inspect(menu);
-            EndStuckStep(menuDone, menuThread);
-        });
-        choice = ShowLaunchMenu(owner);
-        menuDone = true;
-        watcher.join();
+        Drive([&] { choice = ShowLaunchMenu(owner); },
+              [&] {
+                  HWND menu = WaitForWindow("起動メニュー", "#32770", GetCurrentProcessId());
+                  ASSERT_TRUE(menu);
+                  inspect(menu);
+              });
     }
     HWND owner = nullptr;
     std::atomic<int> choice{-1};  // what ShowLaunchMenu gave; -1 until it returns
@@ -105,14 +99,14 @@ TEST_F(MenuFixture, TheDialogIsBuiltAsItsTemplateSays)
         LONG style;  // besides BS_PUSHBUTTON, WS_CHILD, WS_VISIBLE, WS_TABSTOP
     };
     const Control buttons[] = {
-        {1009, "ゲーム起動", 6, 138, 52, 22, 0},
-        {1018, "インストール", 62, 138, 52, 22, 0},
-        {1021, "アンインストール", 62, 138, 52, 22, 0},
-        {1017, "---DirectX----   インストール", 6, 138, 52, 22, BS_MULTILINE},
-        {1034, "終了", 175, 138, 52, 22, 0},
-        {1039, "ｵｰﾌﾟﾆﾝｸﾞﾑｰﾋﾞ-　　   鑑賞", 118, 138, 52, 22, BS_MULTILINE | BS_CENTER | BS_VCENTER},
+        {IDC_MENU_GAME, "ゲーム起動", 6, 138, 52, 22, 0},
+        {IDC_MENU_INSTALL, "インストール", 62, 138, 52, 22, 0},
+        {IDC_MENU_UNINSTALL, "アンインストール", 62, 138, 52, 22, 0},
+        {IDC_MENU_DIRECTX, "---DirectX----   インストール", 6, 138, 52, 22, BS_MULTILINE},
+        {IDC_MENU_QUIT, "終了", 175, 138, 52, 22, 0},
+        {IDC_MENU_MOVIE, "ｵｰﾌﾟﾆﾝｸﾞﾑｰﾋﾞ-　　   鑑賞", 118, 138, 52, 22, BS_MULTILINE | BS_CENTER | BS_VCENTER},
     };
-    RunMenu([&](HWND menu) {
+    ASSERT_NO_FATAL_FAILURE(RunMenu([&](HWND menu) {
         LONG style = GetWindowLongA(menu, GWL_STYLE);
         EXPECT_EQ(static_cast<LONG>(WS_POPUP), style & WS_POPUP);
         EXPECT_EQ(static_cast<LONG>(WS_CAPTION), style & WS_CAPTION);
@@ -140,7 +134,9 @@ TEST_F(MenuFixture, TheDialogIsBuiltAsItsTemplateSays)
         std::vector<int> order;
         for (HWND child = GetWindow(menu, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
             order.push_back(GetDlgCtrlID(child));
-        EXPECT_EQ((std::vector<int>{1032, 1009, 1018, 1021, 1017, 1034, 1039}), order);
+        EXPECT_EQ((std::vector<int>{IDC_MENU_PICTURE, IDC_MENU_GAME, IDC_MENU_INSTALL, IDC_MENU_UNINSTALL,
+                                    IDC_MENU_DIRECTX, IDC_MENU_QUIT, IDC_MENU_MOVIE}),
+                  order);
 
         for (const Control &c : buttons) {
             SCOPED_TRACE(c.id);
@@ -156,7 +152,7 @@ TEST_F(MenuFixture, TheDialogIsBuiltAsItsTemplateSays)
         }
 
         // The picture control grows to bitmap 115.
-        HWND picture = GetDlgItem(menu, 1032);
+        HWND picture = GetDlgItem(menu, IDC_MENU_PICTURE);
         ASSERT_NE(nullptr, picture);
         EXPECT_TRUE(GetWindowLongA(picture, GWL_STYLE) & WS_VISIBLE);
         EXPECT_EQ(static_cast<LONG>(SS_BITMAP), GetWindowLongA(picture, GWL_STYLE) & SS_TYPEMASK);
@@ -169,9 +165,9 @@ TEST_F(MenuFixture, TheDialogIsBuiltAsItsTemplateSays)
         EXPECT_EQ(410, bitmap.bmWidth);
         EXPECT_EQ(245, bitmap.bmHeight);
 
-        PressButton(menu, 1034);
-    });
-    EXPECT_EQ(1034, choice);
+        PressButton(menu, IDC_MENU_QUIT);
+    }));
+    EXPECT_EQ(IDC_MENU_QUIT, choice);
 }
 
 TEST(MenuPicture, IsA410By245BitmapOf256Colours)
@@ -191,41 +187,44 @@ TEST(MenuPicture, IsA410By245BitmapOf256Colours)
 
 TEST_F(MenuFixture, EachButtonClosesTheMenuWithItsIdentifier)
 {
-    for (int id : {1009, 1017, 1018, 1021, 1034, 1039}) {
+    for (int id :
+         {IDC_MENU_GAME, IDC_MENU_DIRECTX, IDC_MENU_INSTALL, IDC_MENU_UNINSTALL, IDC_MENU_QUIT, IDC_MENU_MOVIE}) {
         SCOPED_TRACE(id);
         choice = -1;
         // Hidden buttons too: the choice is whatever button sent the command.
-        RunMenu([&](HWND menu) { PressButton(menu, id); });
+        ASSERT_NO_FATAL_FAILURE(RunMenu([&](HWND menu) { PressButton(menu, id); }));
         EXPECT_EQ(id, choice);
     }
 }
 
 TEST_F(MenuFixture, EscapeAltF4AndOtherCommandsLeaveTheMenuOpen)
 {
-    RunMenu([&](HWND menu) {
+    ASSERT_NO_FATAL_FAILURE(RunMenu([&](HWND menu) {
         PostMessageA(menu, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         PostMessageA(menu, WM_SYSCOMMAND, SC_CLOSE, 0);
         PostMessageA(menu, WM_CLOSE, 0, 0);
-        for (int id : {IDOK, 1032, 1010, 1040, 0})
+        // The picture, and identifiers of no control of the menu.
+        for (int id : {IDOK, IDC_MENU_PICTURE, 1010, 1040, 0})
             PostMessageA(menu, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
         // A key press of Escape reaches the dialog as IDCANCEL.
-        HWND focus = GetDlgItem(menu, 1018);
+        HWND focus = GetDlgItem(menu, IDC_MENU_INSTALL);
         PostMessageA(focus, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
         PostMessageA(focus, WM_KEYUP, VK_ESCAPE, 0xC0010001);
-        Sleep(700);
+        const DWORD closingMs = 700;  // a menu that took any of them would be gone in this time
+        StillHoldsAfter(closingMs, [&] { return IsWindow(menu) && IsWindowVisible(menu) && choice == -1; });
         EXPECT_TRUE(IsWindow(menu) && IsWindowVisible(menu)) << "the menu closed without a button";
         EXPECT_EQ(-1, choice) << "the menu returned without a button";
         // The identifier is the low word; a notification code in the high word does not matter.
-        PostMessageA(menu, WM_COMMAND, MAKEWPARAM(1034, 1), 0);
-    });
-    EXPECT_EQ(1034, choice);
+        PostMessageA(menu, WM_COMMAND, MAKEWPARAM(IDC_MENU_QUIT, 1), 0);
+    }));
+    EXPECT_EQ(IDC_MENU_QUIT, choice);
 }
 
 TEST(LaunchMenuProc, AnswersCommandsAndLeavesOtherMessagesToTheSystem)
 {
     EXPECT_EQ(TRUE, LaunchMenuProc(nullptr, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0));
-    EXPECT_EQ(TRUE, LaunchMenuProc(nullptr, WM_COMMAND, MAKEWPARAM(1032, 0), 0));
-    EXPECT_EQ(TRUE, LaunchMenuProc(nullptr, WM_COMMAND, MAKEWPARAM(1021, 1), 0));
+    EXPECT_EQ(TRUE, LaunchMenuProc(nullptr, WM_COMMAND, MAKEWPARAM(IDC_MENU_PICTURE, 0), 0));
+    EXPECT_EQ(TRUE, LaunchMenuProc(nullptr, WM_COMMAND, MAKEWPARAM(IDC_MENU_UNINSTALL, 1), 0));
     for (UINT message : {static_cast<UINT>(WM_PAINT), static_cast<UINT>(WM_CLOSE), static_cast<UINT>(WM_TIMER),
                          static_cast<UINT>(WM_SYSCOMMAND)})
         EXPECT_EQ(FALSE, LaunchMenuProc(nullptr, message, SC_CLOSE, 0)) << message;
@@ -247,42 +246,35 @@ TEST_F(MenuFixture, TheExecutableMessageBelongsToTheMenuAndTheDirectXNoticeToNoW
 
     std::vector<OwnedBox> boxes;
     std::vector<int> visible;
-    std::atomic<bool> menuDone{false};
-    const DWORD menuThread = GetCurrentThreadId();
-    std::thread watcher([&] {
-        [&] {  // looks at the windows until the menu is closed or the time is up
-            std::vector<HWND> answered;
-            DWORD start = GetTickCount();
-            while (GetTickCount() - start < 20000) {
-                for (HWND window : TopLevelWindows(GetCurrentProcessId())) {
-                    if (IsMessageBox(window)) {
-                        bool seen = false;
-                        for (HWND done : answered)
-                            seen = seen || done == window;
-                        if (seen)
-                            continue;
-                        Sleep(100);
-                        HWND boxOwner = GetWindow(window, GW_OWNER);
-                        boxes.push_back({WindowText(window), MessageBoxText(window),
-                                         boxOwner ? WindowText(boxOwner) : std::string()});
-                        answered.push_back(window);
-                        PressButton(window, IDOK);
-                    } else if (WindowText(window) == "起動メニュー") {
-                        Sleep(200);
-                        visible = VisibleButtons(window);
-                        PressButton(window, 1034);
-                        return;
-                    }
+    // Looks at the windows until the menu shows, answering every message box before it.
+    ASSERT_NO_FATAL_FAILURE(Drive([&] { ShowLaunchMenu(owner); }, [&] {
+        std::vector<HWND> answered;
+        DWORD start = GetTickCount();
+        while (GetTickCount() - start < 20000) {
+            for (HWND window : TopLevelWindows(GetCurrentProcessId())) {
+                if (IsMessageBox(window)) {
+                    bool seen = false;
+                    for (HWND done : answered)
+                        seen = seen || done == window;
+                    if (seen)
+                        continue;
+                    EXPECT_TRUE(WaitForWindowIdle(window));
+                    HWND boxOwner = GetWindow(window, GW_OWNER);
+                    boxes.push_back({WindowText(window), MessageBoxText(window),
+                                     boxOwner ? WindowText(boxOwner) : std::string()});
+                    answered.push_back(window);
+                    PressButton(window, IDOK);
+                } else if (WindowText(window) == "起動メニュー") {
+                    EXPECT_TRUE(WaitForWindowIdle(window));
+                    visible = VisibleButtons(window);
+                    PressButton(window, IDC_MENU_QUIT);
+                    return;
                 }
-                Sleep(30);
             }
-            ADD_FAILURE() << "the menu did not appear. On screen:\n" << DescribeScreen();
-        }();
-        EndStuckStep(menuDone, menuThread);
-    });
-    ShowLaunchMenu(owner);
-    menuDone = true;
-    watcher.join();
+            Sleep(30);
+        }
+        FAIL() << "the menu did not appear. This process's windows:\n" << DescribeScreen(GetCurrentProcessId());
+    }));
 
     ASSERT_EQ(2u, boxes.size());
     EXPECT_EQ("注意", boxes[0].caption);
@@ -291,7 +283,7 @@ TEST_F(MenuFixture, TheExecutableMessageBelongsToTheMenuAndTheDirectXNoticeToNoW
     EXPECT_EQ("お願いします。", boxes[1].caption);
     EXPECT_EQ("ブリムベイル をインストールして頂くには\nDirectX9をインストールして下さい。", boxes[1].text);
     EXPECT_EQ("", boxes[1].ownerCaption);
-    EXPECT_EQ((std::vector<int>{1017, 1034}), visible);
+    EXPECT_EQ((std::vector<int>{IDC_MENU_DIRECTX, IDC_MENU_QUIT}), visible);
 }
 
 TEST(FileExists, FindsWhatFindFirstFileFinds)

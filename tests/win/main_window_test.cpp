@@ -89,8 +89,8 @@ TEST(FrameLoop, AQueuedQuitEndsItBeforeAnyStepAndStopsARunningTimer)
 {
     HWND window = MakeMainWindow();
     config.mainWindow = window;
-    installState = 0;
-    mode = 1;  // the loop starts in mode 0 whatever it was
+    installState = installOpening;
+    mode = modeUninstall;  // the loop starts in mode 0 whatever it was
     ASSERT_TRUE(SetTimer(window, 1, 100, nullptr));
     timerRunning = 1;
 
@@ -98,11 +98,11 @@ TEST(FrameLoop, AQueuedQuitEndsItBeforeAnyStepAndStopsARunningTimer)
     DWORD start = GetTickCount();
     EXPECT_EQ(0, FrameLoop());
     EXPECT_LT(GetTickCount() - start, 3000u);
-    EXPECT_EQ(0, mode);
+    EXPECT_EQ(modeInstall, mode);
     EXPECT_EQ(0, timerRunning);
     // No step ran: the install machine never started its drawing thread or asked anything.
     EXPECT_FALSE(backdropThreadStarted);
-    EXPECT_EQ(0, installState);
+    EXPECT_EQ(installOpening, installState);
     EXPECT_FALSE(KillTimer(window, 1)) << "the loop stopped timer 1";
     DestroyWindow(window);
 }

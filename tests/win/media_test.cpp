@@ -52,9 +52,9 @@ TEST(DetectMedia, AcceptsLabelledDrivesWithTheMarkerAndKeepsTheLastOne)
             ASSERT_TRUE(MakeDisc(m.drive, false, m.size));
         SetCurrentDirectoryA("C:\\");
 
-        BoxAnswerer answerer(IDOK);
-        bool found = DetectMedia();
-        std::vector<ShownBox> boxes = answerer.Stop();
+        bool found = false;
+        std::vector<ShownBox> boxes;
+        ASSERT_NO_FATAL_FAILURE(Drive([&] { found = DetectMedia(); }, AnswerEveryBox(boxes, IDOK)));
 
         char current[MAX_PATH] = {};
         GetCurrentDirectoryA(sizeof current, current);
@@ -82,9 +82,8 @@ TEST(DetectMedia, CancelAtThePromptShowsNothingElse)
     ClearMarkers();
     ASSERT_TRUE(MakeDisc('D', false, 20));
     SetCurrentDirectoryA("C:\\");
-    BoxAnswerer answerer(IDCANCEL);
-    EXPECT_FALSE(DetectMedia());
-    std::vector<ShownBox> boxes = answerer.Stop();
+    std::vector<ShownBox> boxes;
+    ASSERT_NO_FATAL_FAILURE(Drive([] { EXPECT_FALSE(DetectMedia()); }, AnswerEveryBox(boxes, IDCANCEL)));
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("ドライブ選択", boxes[0].caption);
     char current[MAX_PATH] = {};

@@ -38,7 +38,7 @@ TEST(DirectXSetupStandIn, ReportsTheRegistryVersionAndTheProbeRanksIt)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.version);
-        SetDirectXVersion(c.version);
+        ASSERT_NO_FATAL_FAILURE(SetDirectXVersion(c.version));
         DWORD word = 0xDEAD, revision = 0xBEEF;
         EXPECT_EQ(1, DirectXSetupGetVersion(&word, &revision));
         EXPECT_EQ(c.word, word);
@@ -52,7 +52,7 @@ TEST(DirectXSetupStandIn, MissingOrMalformedVersionWritesNothing)
     const char *const bad[] = {nullptr, "", "4.09", "4.09.00", "four.09.00.0904", "4.09.00.0904x", "4..00.0904"};
     for (const char *text : bad) {
         SCOPED_TRACE(text ? text : "(no value)");
-        SetDirectXVersion(text);
+        ASSERT_NO_FATAL_FAILURE(SetDirectXVersion(text));
         DWORD word = 0xDEAD, revision = 0xBEEF;
         EXPECT_EQ(0, DirectXSetupGetVersion(&word, &revision));
         EXPECT_EQ(0xDEADu, word);
@@ -63,7 +63,7 @@ TEST(DirectXSetupStandIn, MissingOrMalformedVersionWritesNothing)
 
 TEST(DirectXSetupStandIn, RevisionPointerMayBeNull)
 {
-    SetDirectXVersion("4.09.00.0904");
+    ASSERT_NO_FATAL_FAILURE(SetDirectXVersion("4.09.00.0904"));
     DWORD word = 0;
     EXPECT_EQ(1, DirectXSetupGetVersion(&word, nullptr));
     EXPECT_EQ(0x40009u, word);

@@ -8,7 +8,9 @@
 #include "uninstall/deletion_engine.h"
 #include "common/progress_core.h"
 #include "common/run_state.h"
+#include "resources/resource.h"
 #include "tests/bench/bench.h"
+#include "tests/bench/drive.h"
 #include "tests/bench/uidriver.h"
 
 #include <commctrl.h>
@@ -57,7 +59,7 @@ void WaitForLabels(size_t count)
 
 void Record(Seen &seen, HWND dialog)
 {
-    std::string label = ControlText(dialog, 1013);
+    std::string label = ControlText(dialog, IDC_PROGRESS_FILE);
     // The template's text stands until the first tick; the text is empty only once the
     // dialog is being destroyed.
     if (label != "コピー中のファイル" && !label.empty() &&
@@ -67,7 +69,7 @@ void Record(Seen &seen, HWND dialog)
         labelsRecorded = seen.labels.size();
     }
     DWORD_PTR position = 0;
-    if (SendMessageTimeoutA(GetDlgItem(dialog, 1011), PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 1000, &position))
+    if (SendMessageTimeoutA(GetDlgItem(dialog, IDC_PROGRESS_BAR), PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 1000, &position))
         seen.positions.push_back(static_cast<int>(position));
 }
 
@@ -77,14 +79,14 @@ int positionAtClose = -1;
 LRESULT CALLBACK WatchClose(int code, WPARAM wParam, LPARAM lParam)
 {
     const CWPSTRUCT *call = reinterpret_cast<const CWPSTRUCT *>(lParam);
-    if (code == HC_ACTION && call->message == WM_DESTROY && GetDlgItem(call->hwnd, 1011))
-        positionAtClose = static_cast<int>(SendDlgItemMessageA(call->hwnd, 1011, PBM_GETPOS, 0, 0));
+    if (code == HC_ACTION && call->message == WM_DESTROY && GetDlgItem(call->hwnd, IDC_PROGRESS_BAR))
+        positionAtClose = static_cast<int>(SendDlgItemMessageA(call->hwnd, IDC_PROGRESS_BAR, PBM_GETPOS, 0, 0));
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 // Shows the dialog on this thread while a worker thread counts files and an observer
-// thread reads the dialog. Gives what was seen; `doneAtReturn` is fileTicket.done as the
-// dialog returned.
+// drives the dialog from another (see drive.h). Gives what was seen; `doneAtReturn` is
+// fileTicket.done as the dialog returned.
 Seen RunDialog(int32_t declaredTotal, FakeWork work, bool pressCancel, int32_t *doneAtReturn)
 {
     totalFiles = declaredTotal;
@@ -94,7 +96,6 @@ Seen RunDialog(int32_t declaredTotal, FakeWork work, bool pressCancel, int32_t *
     Seen seen;
     labelsRecorded = 0;
     workerReleased = false;
-    std::atomic<bool> dialogGone{false};
 
     std::thread worker([&] {
         Sleep(400);  // the dialog shows "creating a folder" first
@@ -113,44 +114,44 @@ Seen RunDialog(int32_t declaredTotal, FakeWork work, bool pressCancel, int32_t *
             Sleep(5);
         fileTicket.done = 1;
     });
-    std::thread observer([&] {
-        HWND dialog = WaitForWindow(nullptr, "#32770", GetCurrentProcessId());
-        if (!dialog)
-            return;
-        seen.dialog = dialog;
-        seen.caption = WindowText(dialog);
-        seen.heading = ControlText(dialog, 1023);
-        seen.message = ControlText(dialog, 1012);
-        GetWindowRect(dialog, &seen.frame);
-        seen.style = GetWindowLongA(dialog, GWL_STYLE);
-        if (pressCancel) {
-            PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
-            PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-            PostMessageA(dialog, WM_CLOSE, 0, 0);
-            Sleep(300);
-            seen.openAfterCancel = IsWindow(dialog) && IsWindowVisible(dialog);
-            workerReleased = true;
-        }
-        while (!dialogGone && IsWindow(dialog)) {
-            Record(seen, dialog);
-            Sleep(5);
-        }
-    });
     positionAtClose = -1;
     HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchClose, nullptr, GetCurrentThreadId());
-    // The uninstall passes its closing removals; the install passes none.
-    ShowProgressDialog(nullptr, backdropImage.bitmap != nullptr,
-                       mode == modeUninstall ? FinishUninstallRemoval : nullptr);
+    Drive(
+        [&] {
+            // The uninstall passes its closing removals; the install passes none.
+            ShowProgressDialog(nullptr, backdropImage.bitmap != nullptr,
+                               mode == modeUninstall ? FinishUninstallRemoval : nullptr);
+            *doneAtReturn = fileTicket.done.load();
+        },
+        [&](const DrivenStep &step) {
+            HWND dialog = WaitForWindow(nullptr, "#32770", GetCurrentProcessId());
+            ASSERT_TRUE(dialog);
+            seen.dialog = dialog;
+            seen.caption = WindowText(dialog);
+            seen.heading = ControlText(dialog, IDC_PROGRESS_TITLE);
+            seen.message = ControlText(dialog, IDC_PROGRESS_MESSAGE);
+            GetWindowRect(dialog, &seen.frame);
+            seen.style = GetWindowLongA(dialog, GWL_STYLE);
+            if (pressCancel) {
+                PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+                PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+                PostMessageA(dialog, WM_CLOSE, 0, 0);
+                seen.openAfterCancel =
+                    StillHoldsAfter(noChangeMs, [&] { return IsWindow(dialog) && IsWindowVisible(dialog); });
+                workerReleased = true;
+            }
+            while (!step.Ended() && IsWindow(dialog)) {
+                Record(seen, dialog);
+                Sleep(5);
+            }
+        });
     UnhookWindowsHookEx(hook);
-    *doneAtReturn = fileTicket.done.load();
-    dialogGone = true;
     worker.join();
-    observer.join();
     return seen;
 }
 
 struct ProgressSetup {
-    ProgressSetup(int runMode = 0)
+    ProgressSetup(int runMode = modeInstall)
     {
         mode = runMode;
         config.screenWidth = GetSystemMetrics(SM_CXSCREEN);
@@ -160,7 +161,7 @@ struct ProgressSetup {
     }
     ~ProgressSetup()
     {
-        mode = 0;
+        mode = modeInstall;
         if (backdropImage.bitmap)
             DeleteObject(backdropImage.bitmap);
         backdropImage.bitmap = nullptr;
@@ -169,15 +170,24 @@ struct ProgressSetup {
 
 TEST(ProgressBar, The32BitBuildRoundsInSinglePrecision)
 {
-    // The x87 unit would keep more digits than a float holds; 97 and 99 must still end at 99.
-    for (int32_t total : {97, 99, 171, 449}) {
-        const float number = static_cast<float>(total);
-        volatile float step = PercentPerFile(number);
-        volatile float product = number * step;
-        EXPECT_EQ(BarPosition(total, number, step, true), static_cast<int32_t>(product)) << total;
+    // The bar at the end of the work (every file done), worked out apart from the code:
+    // step = 100 / total and product = total x step, each rounded to single precision (24
+    // bits; near 100 a float is a multiple of 2^-17), then truncated. For 97 the step is
+    // 0x1.07eae2p+0, the exact product 99.99999440, which rounds to 100 - 2^-17 = 99.99999237:
+    // 99. For 3 the exact product 99.99999619 lies half-way between 100 - 2^-17 and 100 and
+    // rounds to the even 100. (A host program with SSE float arithmetic gives the same.)
+    // The x87 unit keeps 64 bits unless the value goes through a float: a product kept so
+    // would give 99 for 3, 7 and 98; a step kept so would give 100 for 99 and 171.
+    const struct {
+        int32_t total;
+        int32_t atTheEnd;
+    } cases[] = {
+        {3, 100}, {7, 100}, {97, 99}, {98, 100}, {99, 99}, {171, 99}, {185, 99}, {449, 100},
+    };
+    for (const auto &c : cases) {
+        const float number = static_cast<float>(c.total);
+        EXPECT_EQ(BarPosition(c.total, number, PercentPerFile(number), true), c.atTheEnd) << c.total;
     }
-    EXPECT_EQ(BarPosition(97, 97.0f, PercentPerFile(97.0f), true), 99);
-    EXPECT_EQ(BarPosition(99, 99.0f, PercentPerFile(99.0f), true), 99);
 }
 
 TEST(ProgressDialog, FollowsTheFilesAndClosesOnlyAfterTheLastOne)
@@ -198,7 +208,8 @@ TEST(ProgressDialog, FollowsTheFilesAndClosesOnlyAfterTheLastOne)
         SCOPED_TRACE(c.name);
         ProgressSetup setup;
         int32_t done = 0;
-        Seen seen = RunDialog(c.declared, c.work, false, &done);
+        Seen seen;
+        ASSERT_NO_FATAL_FAILURE(seen = RunDialog(c.declared, c.work, false, &done));
         ASSERT_NE(seen.dialog, nullptr);
         EXPECT_EQ(done, 1) << "the dialog returned while the worker was still copying";
         EXPECT_EQ(filesDone.load(), c.declared) << "the count is corrected to the declared total";
@@ -223,7 +234,8 @@ TEST(ProgressDialog, NamesTheFileBeingCopied)
 {
     ProgressSetup setup;
     int32_t done = 0;
-    Seen seen = RunDialog(3, {3, 100, true}, false, &done);
+    Seen seen;
+    ASSERT_NO_FATAL_FAILURE(seen = RunDialog(3, {3, 100, true}, false, &done));
     ASSERT_GE(seen.labels.size(), 2u);
     EXPECT_EQ(Utf8(seen.labels[0]), Utf8("..\\フォルダを作成中をコピー中"));
     std::vector<std::string> expected = {"..\\フォルダを作成中をコピー中", "..\\file0.datをコピー中",
@@ -237,14 +249,15 @@ TEST(ProgressDialog, CannotBeCancelled)
 {
     ProgressSetup setup;
     int32_t done = 0;
-    Seen seen = RunDialog(2, {2, 100}, true, &done);
+    Seen seen;
+    ASSERT_NO_FATAL_FAILURE(seen = RunDialog(2, {2, 100}, true, &done));
     EXPECT_TRUE(seen.openAfterCancel) << "Esc, Enter or closing ended the dialog";
     EXPECT_EQ(done, 1);
 }
 
 TEST(ProgressDialog, InTheUninstallItDeletesAndEndsWithTheClosingRemovals)
 {
-    ProgressSetup setup(1);
+    ProgressSetup setup(modeUninstall);
     snprintf(config.desktopDir, sizeof config.desktopDir, "C:\\pd\\Desktop");
     snprintf(config.shortcutName, sizeof config.shortcutName, "ブリムベイル");
     snprintf(config.programsDir, sizeof config.programsDir, "C:\\pd\\Programs");
@@ -256,7 +269,8 @@ TEST(ProgressDialog, InTheUninstallItDeletesAndEndsWithTheClosingRemovals)
 
     int32_t done = 0;
     // The uninstall declares fewer files than the deletion handles.
-    Seen seen = RunDialog(1, {3, 200}, false, &done);
+    Seen seen;
+    ASSERT_NO_FATAL_FAILURE(seen = RunDialog(1, {3, 200}, false, &done));
     EXPECT_EQ(done, 1);
     EXPECT_EQ(seen.heading, "アンインストール中");
     EXPECT_EQ(seen.message, "ファイルを消去しています、しばらくお待ちください・・・・・・・");
@@ -290,7 +304,8 @@ TEST(ProgressDialog, StandsByTheBackdropsPicture)
             ReleaseDC(nullptr, screen);
         }
         int32_t done = 0;
-        Seen seen = RunDialog(1, {1, 300}, false, &done);
+        Seen seen;
+        ASSERT_NO_FATAL_FAILURE(seen = RunDialog(1, {1, 300}, false, &done));
         ASSERT_NE(seen.dialog, nullptr);
         EXPECT_EQ((seen.style & WS_CAPTION) == WS_CAPTION, !c.panel);
         EXPECT_EQ(seen.caption, c.panel ? "" : "しばらくお待ちください");

@@ -67,20 +67,20 @@ TEST(RootKeyFromIndex, TheSevenPredefinedKeys)
 TEST_F(RegistryLocationTest, IsInstalledWantsTheKeyAndTheValue)
 {
     EXPECT_FALSE(IsInstalled());  // no key
-    StoreValue(testKey, "Other", "x");
+    ASSERT_NO_FATAL_FAILURE(StoreValue(testKey, "Other", "x"));
     EXPECT_FALSE(IsInstalled());  // the key without the value
-    StoreValue(testKey, "InstallDir", "");
+    ASSERT_NO_FATAL_FAILURE(StoreValue(testKey, "InstallDir", ""));
     EXPECT_TRUE(IsInstalled());   // a zero-length value counts
-    StoreValue(testKey, "InstallDir", std::string("\x01\x00\x00\x00", 4), REG_DWORD);
+    ASSERT_NO_FATAL_FAILURE(StoreValue(testKey, "InstallDir", std::string("\x01\x00\x00\x00", 4), REG_DWORD));
     EXPECT_TRUE(IsInstalled());   // the type is not looked at
 }
 
 TEST_F(RegistryLocationTest, ALocationWithoutDashNamesTheDefaultValue)
 {
     UseLocation("1Software\\HConfigTest\\Game");
-    StoreValue(testKey, "InstallDir", "C:\\Game");
+    ASSERT_NO_FATAL_FAILURE(StoreValue(testKey, "InstallDir", "C:\\Game"));
     EXPECT_FALSE(IsInstalled());
-    StoreValue(testKey, "", "C:\\Game");
+    ASSERT_NO_FATAL_FAILURE(StoreValue(testKey, "", "C:\\Game"));
     EXPECT_TRUE(IsInstalled());
     char path[512];
     ASSERT_TRUE(ReadInstallPath(path));
@@ -89,7 +89,7 @@ TEST_F(RegistryLocationTest, ALocationWithoutDashNamesTheDefaultValue)
 
 TEST_F(RegistryLocationTest, ABadRootDigitFindsNothing)
 {
-    StoreValue(testKey, "InstallDir", "C:\\Game");
+    ASSERT_NO_FATAL_FAILURE(StoreValue(testKey, "InstallDir", "C:\\Game"));
     char path[512];
     for (const char *location : {"7Software\\HConfigTest\\Game-InstallDir",
                                  "xSoftware\\HConfigTest\\Game-InstallDir", ""}) {
@@ -109,13 +109,13 @@ TEST_F(RegistryLocationTest, ReadInstallPathGivesTheStoredFolder)
     EXPECT_FALSE(ReadInstallPath(path));
     EXPECT_EQ(std::string(path, sizeof path), std::string(512, '\0'));
 
-    StoreValue(testKey, "InstallDir", "C:\\Program Files\\ぷるえもなか\\Brimvale");
+    ASSERT_NO_FATAL_FAILURE(StoreValue(testKey, "InstallDir", "C:\\Program Files\\ぷるえもなか\\Brimvale"));
     memset(path, 'x', sizeof path);
     ASSERT_TRUE(ReadInstallPath(path));
     EXPECT_STREQ(path, "C:\\Program Files\\ぷるえもなか\\Brimvale");
     EXPECT_EQ(path[511], '\0');
 
-    StoreValue(testKey, "InstallDir", "");
+    ASSERT_NO_FATAL_FAILURE(StoreValue(testKey, "InstallDir", ""));
     ASSERT_TRUE(ReadInstallPath(path));
     EXPECT_STREQ(path, "");
 }
@@ -124,15 +124,15 @@ TEST_F(RegistryLocationTest, APathOver511BytesReadsAsMissing)
 {
     char path[512];
     std::string longest = "C:\\" + std::string(508, 'p');  // 511 bytes: fits
-    StoreValue(testKey, "InstallDir", longest);
+    ASSERT_NO_FATAL_FAILURE(StoreValue(testKey, "InstallDir", longest));
     ASSERT_TRUE(ReadInstallPath(path));
     EXPECT_EQ(std::string(path), longest);
-    StoreValue(testKey, "InstallDir", longest + std::string(1, '\0'));  // with a terminator
+    ASSERT_NO_FATAL_FAILURE(StoreValue(testKey, "InstallDir", longest + std::string(1, '\0')));  // with a terminator
     ASSERT_TRUE(ReadInstallPath(path));
     EXPECT_EQ(std::string(path), longest);
 
     for (size_t length : {512u, 513u, 600u, 4000u}) {
-        StoreValue(testKey, "InstallDir", "C:\\" + std::string(length - 3, 'p'));
+        ASSERT_NO_FATAL_FAILURE(StoreValue(testKey, "InstallDir", "C:\\" + std::string(length - 3, 'p')));
         memset(path, 'x', sizeof path);
         EXPECT_FALSE(ReadInstallPath(path)) << length;
         EXPECT_STREQ(path, "") << length;
@@ -142,8 +142,8 @@ TEST_F(RegistryLocationTest, APathOver511BytesReadsAsMissing)
 
 TEST_F(RegistryLocationTest, DeleteInstallKeyRemovesTheWholeKey)
 {
-    StoreValue(testKey, "InstallDir", "C:\\Game");
-    StoreValue(testKey, "Version", "1.00");
+    ASSERT_NO_FATAL_FAILURE(StoreValue(testKey, "InstallDir", "C:\\Game"));
+    ASSERT_NO_FATAL_FAILURE(StoreValue(testKey, "Version", "1.00"));
     ASSERT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, testKey));
     DeleteInstallKey();
     EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, testKey));
@@ -162,7 +162,7 @@ TEST_F(RegistryLocationTest, DeleteInstallKeyOnAMissingKeyLeavesTheParentsItMade
 
 TEST_F(RegistryLocationTest, DeleteInstallKeyWithoutAKeyPathDeletesNothing)
 {
-    StoreValue(testKey, "InstallDir", "C:\\Game");
+    ASSERT_NO_FATAL_FAILURE(StoreValue(testKey, "InstallDir", "C:\\Game"));
     UseLocation("1-Software\\HConfigTest\\Game");
     DeleteInstallKey();
     EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, testKey));

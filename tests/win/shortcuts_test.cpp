@@ -69,17 +69,17 @@ TEST(CreateProgramShortcuts, MakesALinkForEachLineWhoseTargetExists)
                         "<SHORTCUT_F>\r\n"
                         "<SHORTCUT_M>\r\nreadme.txt=Minimum\r\n<SHORTCUT_M>\r\n",
                         1);
-    BoxAnswerer answerer(IDOK);
-    EXPECT_TRUE(CreateProgramShortcuts());
-    EXPECT_TRUE(answerer.Stop().empty()) << "no message for a missing target or a skipped line";
+    std::vector<ShownBox> boxes;
+    ASSERT_NO_FATAL_FAILURE(Drive([] { EXPECT_TRUE(CreateProgramShortcuts()); }, AnswerEveryBox(boxes, IDOK)));
+    EXPECT_TRUE(boxes.empty()) << "no message for a missing target or a skipped line";
 
     const std::string &folder = setup.folder;
     EXPECT_EQ(FilesBelow(menuFolder), (std::set<std::string>{"Game.lnk", "Read.lnk", "Plain.lnk"}));
-    ExpectLink(std::string(menuFolder) + "\\Game.lnk", folder + "\\bin\\game.exe", folder + "\\bin",
-               folder + "\\game.ico");
+    ASSERT_NO_FATAL_FAILURE(ExpectLink(std::string(menuFolder) + "\\Game.lnk", folder + "\\bin\\game.exe",
+                                       folder + "\\bin", folder + "\\game.ico"));
     // The icon file "mefirst" does not exist: no icon.
-    ExpectLink(std::string(menuFolder) + "\\Read.lnk", folder + "\\readme.txt", folder, "");
-    ExpectLink(std::string(menuFolder) + "\\Plain.lnk", folder + "\\readme.txt", folder, "");
+    ASSERT_NO_FATAL_FAILURE(ExpectLink(std::string(menuFolder) + "\\Read.lnk", folder + "\\readme.txt", folder, ""));
+    ASSERT_NO_FATAL_FAILURE(ExpectLink(std::string(menuFolder) + "\\Plain.lnk", folder + "\\readme.txt", folder, ""));
 }
 
 TEST(CreateProgramShortcuts, MissingTargetsStillMakeBothFolders)
@@ -102,9 +102,8 @@ TEST(CreateProgramShortcuts, AFolderThatCannotBeMadeEndsTheStep)
 {
     ShortcutSetup setup("<SHORTCUT_F>\r\nreadme.txt=Read\r\nreadme.txt=Again\r\n<SHORTCUT_F>\r\n", 1);
     snprintf(config.programsDir, sizeof config.programsDir, "C:\\sc\\no such folder\\Programs");
-    BoxAnswerer answerer(IDOK);
-    EXPECT_FALSE(CreateProgramShortcuts());
-    std::vector<ShownBox> boxes = answerer.Stop();
+    std::vector<ShownBox> boxes;
+    ASSERT_NO_FATAL_FAILURE(Drive([] { EXPECT_FALSE(CreateProgramShortcuts()); }, AnswerEveryBox(boxes, IDOK)));
     ASSERT_EQ(boxes.size(), 1u) << "the step ends at the first failure";
     EXPECT_EQ(boxes[0].caption, "新規フォルダ作成");
     EXPECT_EQ(boxes[0].text, "フォルダを作成できませんでした");
@@ -127,18 +126,22 @@ TEST(CreateDesktopShortcut, PointsAtTheGameInItsFolder)
         ShortcutSetup setup("", 1, c.gameFolder);
         snprintf(config.gameExe, sizeof config.gameExe, "%s", c.gameExe);
         CreateDesktopShortcut();
-        ExpectLink("C:\\sc\\Desktop\\ブリムベイル.lnk", c.target, c.workingFolder, setup.folder + "\\game.ico");
+        ASSERT_NO_FATAL_FAILURE(
+            ExpectLink("C:\\sc\\Desktop\\ブリムベイル.lnk", c.target, c.workingFolder, setup.folder + "\\game.ico"));
     }
 }
 
 TEST(CreateShellLink, AFailureIsShownAndGivesZero)
 {
     ShortcutSetup setup("", 1);
-    BoxAnswerer answerer(IDOK);
-    EXPECT_EQ(CreateShellLink("C:\\sc\\no such folder\\x.lnk", (setup.folder + "\\readme.txt").c_str(),
-                              setup.folder.c_str(), ""),
-              0);
-    std::vector<ShownBox> boxes = answerer.Stop();
+    std::vector<ShownBox> boxes;
+    ASSERT_NO_FATAL_FAILURE(Drive(
+        [&] {
+            EXPECT_EQ(CreateShellLink("C:\\sc\\no such folder\\x.lnk", (setup.folder + "\\readme.txt").c_str(),
+                                      setup.folder.c_str(), ""),
+                      0);
+        },
+        AnswerEveryBox(boxes, IDOK)));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "ショートカット作成失敗");
     EXPECT_EQ(CreateShellLink("C:\\sc\\Desktop\\ok.lnk", (setup.folder + "\\readme.txt").c_str(),

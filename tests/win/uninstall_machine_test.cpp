@@ -7,9 +7,10 @@
 #include "config/suk_core.h"
 #include "install/record_core.h"
 #include "common/run_state.h"
+#include "resources/resource.h"
 #include "tests/bench/bench.h"
+#include "tests/bench/drive.h"
 #include "tests/bench/message_boxes.h"
-#include "tests/bench/stuck_step.h"
 #include "tests/bench/uidriver.h"
 #include "tests/core/script_fixture.h"
 
@@ -17,10 +18,8 @@
 #include <stdio.h>
 #include <string.h>
 
-#include <atomic>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -72,9 +71,9 @@ struct Machine : ::testing::Test {
         ASSERT_TRUE(config.mainWindow);
         SetText(config.registryLocation, "2SOFTWARE\\Puruemonaka\\Brimvale-InstallDir");
         SetText(config.installRoot, "");
-        uninstallState = 0;
+        uninstallState = uninstallStart;
         timerRunning = 0;
-        mode = 1;
+        mode = modeUninstall;
         FreeSukFile(&copyList);
         FreeSukFile(&uninstallData);
     }
@@ -96,9 +95,9 @@ struct Machine : ::testing::Test {
 TEST_F(Machine, FindsTheRecordOfADriveRootInstallThroughTheShortForm)
 {
     ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "I:\\"));
-    WriteRecord("I:\\an", "I:\\game.exe\n\n<END>\n\n", false);
+    ASSERT_NO_FATAL_FAILURE(WriteRecord("I:\\an", "I:\\game.exe\n\n<END>\n\n", false));
     StepUninstall();
-    EXPECT_EQ(uninstallState, 9);
+    EXPECT_EQ(uninstallState, uninstallSettings);
     EXPECT_STREQ(config.installRoot, "I:\\");
     EXPECT_STREQ(copyListPath, "I:\\an\\CP_Data.suk");
     EXPECT_STREQ(recordPath, "I:\\an\\AN_Data.suk");
@@ -110,10 +109,10 @@ TEST_F(Machine, FindsTheRecordOfADriveRootInstallThroughTheShortForm)
 
 TEST_F(Machine, WithoutTheRegistryValueTheEarlierInstallFolderIsLookedAt)
 {
-    WriteRecord("C:\\earlier\\an", "<END>\n\n", false);
+    ASSERT_NO_FATAL_FAILURE(WriteRecord("C:\\earlier\\an", "<END>\n\n", false));
     SetText(config.installRoot, "C:\\earlier");
     StepUninstall();
-    EXPECT_EQ(uninstallState, 9);
+    EXPECT_EQ(uninstallState, uninstallSettings);
     EXPECT_STREQ(config.installRoot, "C:\\earlier");
     DeleteTree("C:\\earlier");
 }
@@ -131,25 +130,24 @@ TEST_F(Machine, AMissingRecordFileIsReportedAndTheInstallPathForgotten)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        uninstallState = 0;
+        uninstallState = uninstallStart;
         DeleteTree("C:\\Games");
         ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\Games\\ソフト"));
         ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "Version", "1.00"));
-        WriteRecord("C:\\Games\\ソフト\\AN", c.copyListThere ? "<END>\n\n" : "", false);
+        ASSERT_NO_FATAL_FAILURE(WriteRecord("C:\\Games\\ソフト\\AN", c.copyListThere ? "<END>\n\n" : "", false));
         if (!c.dataThere) {
             ASSERT_TRUE(DeleteFileA("C:\\Games\\ソフト\\AN\\AN_Data.suk"));
         }
         ASSERT_TRUE(WriteFileBytes("C:\\Games\\ソフト\\game.exe", "x"));
 
-        BoxAnswerer answerer(IDOK);
-        StepUninstall();
-        std::vector<ShownBox> boxes = answerer.Stop();
+        std::vector<ShownBox> boxes;
+        ASSERT_NO_FATAL_FAILURE(Drive(StepUninstall, AnswerEveryBox(boxes, IDOK)));
         ASSERT_EQ(boxes.size(), 2u);
         EXPECT_EQ(boxes[0].caption, "警告！！");
         EXPECT_EQ(Utf8(boxes[0].text), Utf8(string(c.named) + "　ファイルが見つかりません！！"));
         EXPECT_EQ(boxes[1].caption, "お願い！！");
         EXPECT_EQ(boxes[1].text, "完全に削除したい時はもう一度インストールしてください");
-        EXPECT_EQ(uninstallState, 5);
+        EXPECT_EQ(uninstallState, uninstallEnd);
         EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, installKey));
         EXPECT_TRUE(FileExistsAt("C:\\Games\\ソフト\\game.exe"));
         EXPECT_EQ(FileExistsAt("C:\\Games\\ソフト\\AN\\CP_Data.suk"), c.copyListThere);
@@ -157,27 +155,15 @@ TEST_F(Machine, AMissingRecordFileIsReportedAndTheInstallPathForgotten)
     DeleteTree("C:\\Games");
 }
 
-// Answers dialog 110 from a second thread: `act` gets the dialog.
-// The step runs while the answer is in scope.
-struct SettingsAnswer {
-    explicit SettingsAnswer(std::function<void(HWND)> act)
-        : thread([this, act] {
-              HWND dialog = WaitForWindow("アンインストールの設定", "#32770", GetCurrentProcessId());
-              if (dialog)
-                  act(dialog);
-              EndStuckStep(stepDone, stepThread);
-          })
-    {
-    }
-    ~SettingsAnswer()
-    {
-        stepDone = true;
-        thread.join();
-    }
-    std::atomic<bool> stepDone{false};
-    const DWORD stepThread = GetCurrentThreadId();
-    std::thread thread;
-};
+// Drives dialog 110 from a second thread while the step runs: `act` gets the dialog.
+void StepUninstallAnswering(const std::function<void(HWND)> &act)
+{
+    Drive(StepUninstall, [&] {
+        HWND dialog = WaitForWindow("アンインストールの設定", "#32770", GetCurrentProcessId());
+        ASSERT_TRUE(dialog);
+        act(dialog);
+    });
+}
 
 TEST_F(Machine, TheProgressCountsTheRecordedInstallType)
 {
@@ -188,8 +174,8 @@ TEST_F(Machine, TheProgressCountsTheRecordedInstallType)
         int32_t total;
         uint8_t keepSaves;
     } cases[] = {
-        {"full install, complete deletion", false, 1035, 449, 0},
-        {"minimum install, keeping the save data", true, 1015, 417, 1},
+        {"full install, complete deletion", false, IDC_UNINSTALL_COMPLETE, 449, 0},
+        {"minimum install, keeping the save data", true, IDC_UNINSTALL_KEEP_SAVES, 417, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,20 +183,17 @@ TEST_F(Machine, TheProgressCountsTheRecordedInstallType)
         totalFiles = -1;
         keepSaveData = c.keepSaves ? 0 : 1;
         ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\T"));
-        WriteRecord("C:\\T\\an", "<END>\n\n", c.minimum);
-        uninstallState = 0;
+        ASSERT_NO_FATAL_FAILURE(WriteRecord("C:\\T\\an", "<END>\n\n", c.minimum));
+        uninstallState = uninstallStart;
         StepUninstall();
-        ASSERT_EQ(uninstallState, 9);
-        {
-            int button = c.modeButton;
-            SettingsAnswer answer([button](HWND dialog) {
-                SendMessageA(GetDlgItem(dialog, button), BM_CLICK, 0, 0);
-                PressButton(dialog, 1009);
-            });
-            StepUninstall();
-        }
+        ASSERT_EQ(uninstallState, uninstallSettings);
+        const int button = c.modeButton;
+        ASSERT_NO_FATAL_FAILURE(StepUninstallAnswering([button](HWND dialog) {
+            SendMessageA(GetDlgItem(dialog, button), BM_CLICK, 0, 0);
+            PressButton(dialog, IDC_UNINSTALL_START);
+        }));
         EXPECT_TRUE(dialogResult);
-        EXPECT_EQ(uninstallState, 1);
+        EXPECT_EQ(uninstallState, uninstallBeginDeletion);
         EXPECT_EQ(totalFiles.load(), c.total);
         EXPECT_EQ(keepSaveData, c.keepSaves);
     }
@@ -221,24 +204,21 @@ TEST_F(Machine, TheProgressCountsTheRecordedInstallType)
 TEST_F(Machine, QuittingTheSettingsEndsTheRunWithoutDeleting)
 {
     ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\T"));
-    WriteRecord("C:\\T\\an", "C:\\T\\game.exe\n\n<END>\n\n", false);
+    ASSERT_NO_FATAL_FAILURE(WriteRecord("C:\\T\\an", "C:\\T\\game.exe\n\n<END>\n\n", false));
     ASSERT_TRUE(WriteFileBytes("C:\\T\\game.exe", "x"));
     StepUninstall();
-    ASSERT_EQ(uninstallState, 9);
+    ASSERT_EQ(uninstallState, uninstallSettings);
     stopBackdrop = 0;
     captionIndex = 2;
-    {
-        SettingsAnswer answer([](HWND dialog) {
-            PressButton(dialog, 1017);
-            HWND question = WaitForWindow("質問", "#32770", GetCurrentProcessId());
-            if (question)
-                PressButton(question, IDYES);
-        });
-        StepUninstall();
-    }
+    ASSERT_NO_FATAL_FAILURE(StepUninstallAnswering([](HWND dialog) {
+        PressButton(dialog, IDC_UNINSTALL_QUIT);
+        HWND question = WaitForWindow("質問", "#32770", GetCurrentProcessId());
+        ASSERT_TRUE(question);
+        PressButton(question, IDYES);
+    }));
     EXPECT_FALSE(dialogResult);
-    EXPECT_EQ(uninstallState, 0);
-    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(uninstallState, uninstallStart);
+    EXPECT_EQ(mode, modeInstall);
     EXPECT_EQ(captionIndex.load(), 0);
     EXPECT_EQ(stopBackdrop.load(), 1);
     MSG message;
@@ -253,21 +233,21 @@ TEST_F(Machine, QuittingTheSettingsEndsTheRunWithoutDeleting)
 TEST_F(Machine, BeginningTheDeletionRemovesTheRecordAndStartsTheWorker)
 {
     ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\T"));
-    WriteRecord("C:\\T\\an", "C:\\T\\game.exe\n\nC:\\T\\AN\\uninstall1.exe\n\n<END>\n\n", false);
+    ASSERT_NO_FATAL_FAILURE(
+        WriteRecord("C:\\T\\an", "C:\\T\\game.exe\n\nC:\\T\\AN\\uninstall1.exe\n\n<END>\n\n", false));
     ASSERT_TRUE(WriteFileBytes("C:\\T\\game.exe", "x"));
     ASSERT_TRUE(WriteFileBytes("C:\\T\\AN\\uninstall1.exe", "x"));
     ASSERT_TRUE(WriteFileBytes("C:\\T\\mine.txt", "x"));
     StepUninstall();
-    ASSERT_EQ(uninstallState, 9);
-    uninstallState = 1;
+    ASSERT_EQ(uninstallState, uninstallSettings);
+    uninstallState = uninstallBeginDeletion;
     keepSaveData = 0;
     fileTicket.done = 1;
     StepUninstall();
-    EXPECT_EQ(uninstallState, 2);
+    EXPECT_EQ(uninstallState, uninstallProgress);
     EXPECT_STREQ(fileTicket.folder, "C:\\T");
     EXPECT_EQ(WindowText(config.mainWindow), "アンインストール中");
-    for (int waited = 0; fileTicket.done.load() != 1 && waited < 20000; waited += 20)
-        Sleep(20);
+    WaitUntil([] { return fileTicket.done.load() == 1; }, "the deletion worker's end", 20000);
     ASSERT_EQ(fileTicket.done.load(), 1);
     EXPECT_FALSE(FileExistsAt("C:\\T\\an\\CP_Data.suk"));
     EXPECT_FALSE(FileExistsAt("C:\\T\\an\\AN_Data.suk"));
