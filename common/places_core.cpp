@@ -54,10 +54,17 @@ bool FormatInstallMakerFolder(char *out, size_t size, const char *installFolder)
 {
     if (size > 0)
         memset(out, 0, size);
-    const char *last = FindLastBackslash(installFolder);
-    if (last == nullptr || static_cast<size_t>(last - installFolder) >= size)
+    // A trailing backslash of the install folder ends no component.
+    char folder[512];
+    size_t length = strlen(installFolder);
+    if (EndsInBackslash(installFolder))
+        --length;
+    if (!FormatFitting(folder, sizeof folder, "%.*s", static_cast<int>(length), installFolder))
         return false;
-    memcpy(out, installFolder, static_cast<size_t>(last - installFolder));
+    const char *last = FindLastBackslash(folder);
+    if (last == nullptr || static_cast<size_t>(last - folder) >= size)
+        return false;
+    memcpy(out, folder, static_cast<size_t>(last - folder));
     const char *parentLast = FindLastBackslash(out);
     if (parentLast != nullptr && strcmp(parentLast, makerFolder) == 0)
         return true;

@@ -51,7 +51,8 @@ bool FormatRecordFilePath(char *out, size_t size, const char *installFolder, con
 
 // The maker folder that the installation made above the install folder (the destination the
 // user chose, then the maker folder, then the game folder): the install folder's parent when
-// that parent's last component is the maker folder.
+// that parent's last component is the maker folder. One trailing backslash of the install
+// folder is passed over.
 bool FormatInstallMakerFolder(char *out, size_t size, const char *installFolder);
 
 // The Start-menu maker folder, programsDir followed by makerMenuFolder, into `makerFolderPath`; the

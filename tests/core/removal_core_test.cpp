@@ -217,7 +217,7 @@ TEST(FormatInstallMakerFolder, TheMakerFolderAboveTheInstallFolder)
         {"C:\\Games\\Brimvale", nullptr},                   // no maker folder above
         {"C:\\xぷるえもなか\\Brimvale", nullptr},           // only the whole name counts
         {"C:\\Program Files\\ぷるぇもなか\\Brimvale", nullptr},  // the Start menu's spelling
-        {"C:\\ぷるえもなか\\Brimvale\\", nullptr},           // the parent is the game folder
+        {"C:\\ぷるえもなか\\Brimvale\\", "C:\\ぷるえもなか"},  // a trailing backslash ends no component
         {"Brimvale", nullptr},
     };
     for (const auto &c : cases) {
