@@ -107,11 +107,22 @@ static void StopRun(MenuRun &run)
     }
 }
 
-// Records a window that the run should not have shown, with what the screen held, and
-// ends the run.
+// The texts of a window's visible children, one after the other (CP932).
+static std::string ChildTexts(HWND window)
+{
+    std::string texts;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const std::string text = WindowText(child);
+        if (IsWindowVisible(child) && !text.empty())
+            texts += (texts.empty() ? "" : " | ") + text;
+    }
+    return texts;
+}
+
+// Records a window that the run should not have shown, with its texts, and ends the run.
 static InstallOutcome &Unexpected(MenuRun &run, InstallOutcome &outcome, HWND window)
 {
-    std::string text = IsMessageBox(window) ? MessageBoxText(window) : "(a dialog) " + DescribeScreen();
+    std::string text = IsMessageBox(window) ? MessageBoxText(window) : ChildTexts(window);
     outcome.unexpected.push_back({WindowText(window), text});
     StopRun(run);
     return outcome;
@@ -207,6 +218,16 @@ InstallOutcome InstallOwnDisc(const InstallChoice &choice)
     }
     outcome.ended = WaitForExit(run.launcher, 1000) == 0;
     return outcome;
+}
+
+void PutAndInstall(const OwnDisc &disc, const InstallChoice &choice)
+{
+    ASSERT_TRUE(PutOwnDisc(disc));
+    const InstallOutcome outcome = InstallOwnDisc(choice);
+    ASSERT_TRUE(outcome.ended) << outcome.Describe();
+    ASSERT_TRUE(outcome.unexpected.empty()) << outcome.Describe();
+    ASSERT_TRUE(RegistryValueExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Puruemonaka\\Brimvale", "InstallDir"))
+        << "the install run left no install-path value";
 }
 
 bool UninstallWithMode(UninstallMode mode)

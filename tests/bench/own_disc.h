@@ -85,6 +85,11 @@ struct InstallOutcome {
 // the first one is recorded and ends the run.
 InstallOutcome InstallOwnDisc(const InstallChoice &choice = {});
 
+// Puts the disc on D: and installs it with InstallOwnDisc; a fatal failure (call it inside
+// ASSERT_NO_FATAL_FAILURE) when the run did not end normally, showed a window it should
+// not have, or left no install-path value.
+void PutAndInstall(const OwnDisc &disc, const InstallChoice &choice = {});
+
 // The radio buttons of the uninstall settings (dialog 110).
 enum UninstallMode { deleteCompletely = 1035, keepSaveData = 1015 };
 
