@@ -22,16 +22,6 @@ using std::string;
 
 const char installKey[] = "SOFTWARE\\Puruemonaka\\Brimvale";
 
-// Puts the disc on D: and installs it; the test stops when the run did not end normally.
-void Install(const OwnDisc &disc, const InstallChoice &choice = {})
-{
-    ASSERT_TRUE(PutOwnDisc(disc));
-    InstallOutcome outcome = InstallOwnDisc(choice);
-    ASSERT_TRUE(outcome.ended) << outcome.Describe();
-    ASSERT_TRUE(outcome.unexpected.empty()) << outcome.Describe();
-    ASSERT_TRUE(RegistryValueExists(HKEY_LOCAL_MACHINE, installKey, "InstallDir"));
-}
-
 // The paths of the copy list that the installation wrote.
 set<string> CopyListOf(const string &folder)
 {
@@ -51,7 +41,7 @@ set<string> CopyListOf(const string &folder)
 void ExpectLinkedFolderSurvives(UninstallMode mode)
 {
     OwnDisc disc;
-    ASSERT_NO_FATAL_FAILURE(Install(disc));
+    ASSERT_NO_FATAL_FAILURE(PutAndInstall(disc));
     const string folder = OwnInstallFolder(disc.script);
     ASSERT_EQ(1u, CopyListOf(folder).count(folder + "\\sub\\bgm.dat"));
     const string outside = "C:\\Archive\\Brimvale music";
@@ -112,7 +102,7 @@ TEST(UninstallSafety, AGameWithoutAFolderOfItsOwnLeavesTheOtherInstallationsBesi
 
     OwnDisc disc;
     disc.script.gameFolder = "";
-    ASSERT_NO_FATAL_FAILURE(Install(disc));
+    ASSERT_NO_FATAL_FAILURE(PutAndInstall(disc));
     ASSERT_EQ(maker, OwnInstallFolder(disc.script));
     ASSERT_TRUE(FileExistsAt(maker + "\\Brimvale.exe")) << "installed straight into the maker folder";
     ASSERT_TRUE(FileExistsAt(maker + "\\AN\\AN_Data.suk"));
@@ -153,7 +143,7 @@ void ExpectLeft(const KeepCase &c)
     OwnDisc disc;
     disc.script.saveData = "save/save01.sav\n.\\options\\\\keys.cfg\n";
     disc.data["save\\default.sav"] = "the disc's own first save";
-    ASSERT_NO_FATAL_FAILURE(Install(disc));
+    ASSERT_NO_FATAL_FAILURE(PutAndInstall(disc));
     const string folder = OwnInstallFolder(disc.script);
     ASSERT_TRUE(FileExistsAt(folder + "\\save\\default.sav"));
     ASSERT_TRUE(PutFiles(folder, laterFiles));
@@ -188,7 +178,7 @@ void ExpectOnlyTheSavesGo(const string &charFiles)
 {
     OwnDisc disc;
     disc.script.charFiles = charFiles;
-    ASSERT_NO_FATAL_FAILURE(Install(disc));
+    ASSERT_NO_FATAL_FAILURE(PutAndInstall(disc));
     const string folder = OwnInstallFolder(disc.script);
     const FileTable usersOwn = {{"notes.txt", "the user's notes"},
                                 {"mods\\hd_textures.pak", "a mod the user added"},
@@ -221,7 +211,7 @@ TEST(BitmapRounds, WithoutAGameFolderTheGamesOwnPictureStaysAndNoQuestionComes)
     OwnDisc disc;
     disc.script.gameFolder = "";
     disc.data["Install_1.bmp"] = "the game's own title picture";
-    ASSERT_NO_FATAL_FAILURE(Install(disc));
+    ASSERT_NO_FATAL_FAILURE(PutAndInstall(disc));
     const string folder = OwnInstallFolder(disc.script);
     EXPECT_EQ("the game's own title picture", ReadFileBytes(folder + "\\Install_1.bmp"));
     EXPECT_EQ(1u, CopyListOf(folder).count(folder + "\\Install_1.bmp"));
@@ -233,7 +223,7 @@ TEST(BitmapRounds, APictureOfThatNameInTheMakerFolderStaysAndNoQuestionComes)
     ASSERT_TRUE(PutFiles(maker, {{"Install_1.bmp", "another game's picture"}}));
     OwnDisc disc;
     disc.data["Install_1.bmp"] = "the game's own title picture";
-    ASSERT_NO_FATAL_FAILURE(Install(disc));
+    ASSERT_NO_FATAL_FAILURE(PutAndInstall(disc));
     EXPECT_EQ("another game's picture", ReadFileBytes(maker + "\\Install_1.bmp"));
     const string folder = OwnInstallFolder(disc.script);
     EXPECT_EQ("the game's own title picture", ReadFileBytes(folder + "\\Install_1.bmp"));
