@@ -125,6 +125,8 @@ const FileTable laterFiles = {
     {"save\\メモ.txt", "the user's note in the save folder"},
     {"options\\keys.cfg", "listed as .\\options\\\\keys.cfg"},
     {"options\\mouse.cfg", "unlisted, beside a listed one"},
+    {"表\\slot01.sav", "listed as 表/slot01.sav: a folder whose name ends in the byte 5C"},
+    {"表\\slot02.sav", "unlisted, in that folder"},
     {"save2\\slot.sav", "a folder whose name only begins with the save folder's"},
     {"old.sav", "a save outside every save folder"},
     {"notes.txt", "the user's own"},
@@ -141,7 +143,7 @@ void ExpectLeft(const KeepCase &c)
 {
     SCOPED_TRACE(c.name);
     OwnDisc disc;
-    disc.script.saveData = "save/save01.sav\n.\\options\\\\keys.cfg\n";
+    disc.script.saveData = "save/save01.sav\n.\\options\\\\keys.cfg\n表/slot01.sav\n";
     disc.data["save\\default.sav"] = "the disc's own first save";
     ASSERT_NO_FATAL_FAILURE(PutAndInstall(disc));
     const string folder = OwnInstallFolder(disc.script);
@@ -161,8 +163,9 @@ TEST(KeepRules, KeepingTheSaveDataKeepsTheSaveFoldersAndWhatLiesBelowThem)
 {
     ExpectLeft({"SAVEデータを残して消す", keepSaveData,
                 {"save\\save01.sav", "save\\save07.sav", "save\\system.cfg", "save\\auto\\quick.sav",
-                 "save\\メモ.txt", "options\\keys.cfg", "options\\mouse.cfg", "notes.txt"},
-                {"save", "save\\auto", "options"}});
+                 "save\\メモ.txt", "options\\keys.cfg", "options\\mouse.cfg", "表\\slot01.sav", "表\\slot02.sav",
+                 "notes.txt"},
+                {"save", "save\\auto", "options", "表"}});
 }
 
 TEST(KeepRules, DeletingCompletelyTakesTheSavesAndLeavesTheUsersOtherFiles)
