@@ -128,7 +128,8 @@ static InstallOutcome &Unexpected(MenuRun &run, InstallOutcome &outcome, HWND wi
     return outcome;
 }
 
-// A window of the program that has settled: shown a moment ago and still there.
+// A window of the program that has settled: given a moment to set its texts after it
+// showed (as the bench's answering of message boxes does), and still there.
 static bool Settled(HWND window)
 {
     Sleep(100);
@@ -164,7 +165,6 @@ InstallOutcome InstallOwnDisc(const InstallChoice &choice)
                 continue;
             const std::string caption = WindowText(window);
             if (IsMessageBox(window) && caption == "新規フォルダ作成") {
-                ++outcome.makerFolderNotices;
                 PressButton(window, IDOK);
                 WaitForWindowGone(window);
             } else if (!IsMessageBox(window) && caption == "確認") {

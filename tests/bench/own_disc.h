@@ -73,16 +73,15 @@ struct InstallChoice {
 // What the install run showed besides its own screens.
 struct InstallOutcome {
     bool ended = false;  // it came to the desktop question and ended with exit code 0
-    int makerFolderNotices = 0;        // "新規フォルダ作成"
     std::vector<ShownBox> unexpected;  // any other window, with its text
     std::string Describe() const;
 };
 
 // Installs the disc on D: through the real program to the default destination: the type
 // as chosen, OK to the maker folder's notice when one comes, start, and the desktop
-// question answered as chosen. From the start of the copy to the program's end every
-// window but the main window, the progress dialog and the desktop question is unexpected:
-// the first one is recorded and ends the run.
+// question answered as chosen. Any other window from the settings to the program's end
+// (the main window and the progress dialog aside) is unexpected: the first one is recorded
+// and ends the run.
 InstallOutcome InstallOwnDisc(const InstallChoice &choice = {});
 
 // Puts the disc on D: and installs it with InstallOwnDisc; a fatal failure (call it inside
