@@ -207,8 +207,10 @@ TEST(RegistryRemoval, AMissingRecordForgetsTheInstallPathAndTheKeyThatHeldOnlyIt
 
 struct LinkCase {
     const char *startMenuFolder;  // head line 7
-    bool desktopShortcut;         // the installation makes its desktop link
-    bool usersOwn;                // the user's links and files lie beside the installation's
+    bool desktopShortcut;         // the installation makes its desktop link; else the user has
+                                  // a link of that name to another program
+    bool usersLinks;              // the user's link and note in the game's Start-menu folder
+    bool otherGame;               // another game's folder in the maker's menu folder
 };
 
 void ExpectOnlyOurLinksGo(const LinkCase &c)
@@ -237,20 +239,24 @@ void ExpectOnlyOurLinksGo(const LinkCase &c)
     // Start-menu folder; another game's folder in the maker's menu folder.
     std::map<string, string> theirs;
     FileTable notes;
-    if (c.usersOwn) {
+    if (!c.desktopShortcut) {
         const string trial = string(defaultMakerFolder) + "\\Brimvale体験版\\Brimvale.exe";
-        const string other = string(defaultMakerFolder) + "\\Other\\Other.exe";
         ASSERT_TRUE(PutFile(trial, "the trial edition"));
-        ASSERT_TRUE(PutFile(other, "another game"));
-        theirs = {{desktopLink, trial},
-                  {menu + "\\攻略メモ.lnk", "C:\\windows\\notepad.exe"},
-                  {makerMenu + "\\Other Game\\Other.lnk", other}};
-        notes = {{menu + "\\メモ.txt", "the user's note"}};
-        for (const auto &link : theirs)
-            ASSERT_TRUE(MakeShellLink(link.first, link.second)) << Utf8(link.first);
-        for (const auto &note : notes)
-            ASSERT_TRUE(PutFile(note.first, note.second));
+        theirs[desktopLink] = trial;
     }
+    if (c.usersLinks) {
+        theirs[menu + "\\攻略メモ.lnk"] = "C:\\windows\\notepad.exe";
+        notes[menu + "\\メモ.txt"] = "the user's note";
+    }
+    if (c.otherGame) {
+        const string other = string(defaultMakerFolder) + "\\Other\\Other.exe";
+        ASSERT_TRUE(PutFile(other, "another game"));
+        theirs[makerMenu + "\\Other Game\\Other.lnk"] = other;
+    }
+    for (const auto &link : theirs)
+        ASSERT_TRUE(MakeShellLink(link.first, link.second)) << Utf8(link.first);
+    for (const auto &note : notes)
+        ASSERT_TRUE(PutFile(note.first, note.second));
 
     ASSERT_TRUE(UninstallWithMode(deleteCompletely));
 
@@ -267,29 +273,35 @@ void ExpectOnlyOurLinksGo(const LinkCase &c)
     for (const auto &kept : notes)
         leftInMakerMenu.insert(kept.first.substr(makerMenu.size() + 1));
     EXPECT_EQ(leftInMakerMenu, FilesBelow(makerMenu));
-    EXPECT_EQ(c.usersOwn, FolderExistsAt(menu)) << "the game's Start-menu folder goes only when empty";
-    EXPECT_EQ(c.usersOwn, FolderExistsAt(makerMenu)) << "the maker's menu folder goes only when empty";
+    EXPECT_EQ(c.usersLinks || (menu == makerMenu && c.otherGame), FolderExistsAt(menu))
+        << "the game's Start-menu folder goes only when empty";
+    EXPECT_EQ(c.usersLinks || c.otherGame, FolderExistsAt(makerMenu)) << "the maker's menu folder goes only when empty";
     EXPECT_TRUE(FolderExistsAt(ProgramsFolder()));
 }
 
-TEST(LinkRemoval, TheUsersLinksOfTheSameNameAndFoldersStay)
+TEST(LinkRemoval, TheUsersLinksOfTheSameNameAndInTheGamesFolderStay)
 {
-    ExpectOnlyOurLinksGo({"ブリムベイル", false, true});
+    ExpectOnlyOurLinksGo({"ブリムベイル", false, true, true});
+}
+
+TEST(LinkRemoval, TheEmptiedGamesFolderGoesAndTheMakersFolderWithAnotherGameStays)
+{
+    ExpectOnlyOurLinksGo({"ブリムベイル", true, false, true});
 }
 
 TEST(LinkRemoval, OurLinksAndTheEmptiedFoldersGo)
 {
-    ExpectOnlyOurLinksGo({"ブリムベイル", true, false});
+    ExpectOnlyOurLinksGo({"ブリムベイル", true, false, false});
 }
 
 TEST(LinkRemoval, WithoutAStartMenuFolderTheUsersLinksInTheMakersFolderStay)
 {
-    ExpectOnlyOurLinksGo({"", false, true});
+    ExpectOnlyOurLinksGo({"", false, true, false});
 }
 
 TEST(LinkRemoval, WithoutAStartMenuFolderOurLinksAndTheEmptiedMakersFolderGo)
 {
-    ExpectOnlyOurLinksGo({"", true, false});
+    ExpectOnlyOurLinksGo({"", true, false, false});
 }
 
 // --- The record check ---------------------------------------------------------------------
