@@ -1,0 +1,358 @@
+#include "tests/bench/own_disc.h"
+
+#include "tests/bench/bench.h"
+#include "tests/bench/install_effects.h"
+#include "tests/bench/install_flow.h"
+#include "tests/bench/launch_flow.h"
+#include "tests/bench/uidriver.h"
+#include "tests/bench/uninstall_flow.h"
+
+#include <gtest/gtest.h>
+#include <objbase.h>
+#include <shlobj.h>
+
+#include <functional>
+
+const char defaultMakerFolder[] = "C:\\Program Files\\ぷるえもなか";
+
+static const char desktopQuestion[] = "デスクトップにショートカットを作成しますか？";
+
+std::string OwnScript::Text(size_t fileCount) const
+{
+    const std::string count = std::to_string(fileCount);
+    auto section = [](const char *tag, const std::string &lines) {
+        return std::string(tag) + "\n" + lines + tag + "\n";
+    };
+    return "ブリムベイル\n"
+           "data\n"
+           "2SOFTWARE\\Puruemonaka\\Brimvale-InstallDir\n" +
+           gameFolder + "\n" +
+           "Brimvale\n"
+           "ブリムベイル-Brimvale.ico\n" +
+           startMenuFolder + "\n" +
+           "FULL_SIZE=1\n"
+           "MINI_SIZE=1\n"
+           "FULL_KAZU=" + count + "\n" +
+           "MINI_KAZU=" + count + "\n" +
+           "CASE_NAME=BrimvaleGameWindow\n" +
+           section("<REG_F>", fullRegistry) + section("<REG_M>", minimumRegistry) +
+           section("<SHORTCUT_F>", shortcuts) + section("<SHORTCUT_M>", shortcuts) +
+           section("<CHAR_FILE>", charFiles) + section("<SAVE_DATA>", saveData);
+}
+
+bool PutFiles(const std::string &root, const FileTable &files)
+{
+    for (const auto &file : files) {
+        const std::string path = root + "\\" + file.first;
+        if (!MakeFolders(path.substr(0, path.rfind('\\'))) || !WriteFileBytes(path, file.second)) {
+            ADD_FAILURE() << "could not write " << Utf8(path);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PutOwnDisc(const OwnDisc &disc)
+{
+    return MakeDisc('D', false, 20) && WriteSetupScript('D', disc.script.Text(disc.data.size())) &&
+           MakeFolders(DriveRoot('D') + "data") && PutFiles(DriveRoot('D') + "data", disc.data);
+}
+
+std::string OwnInstallFolder(const OwnScript &script)
+{
+    return script.gameFolder.empty() ? defaultMakerFolder : defaultMakerFolder + ("\\" + script.gameFolder);
+}
+
+std::string MakerMenuFolder()
+{
+    return ProgramsFolder() + "\\ぷるぇもなか";
+}
+
+std::string OwnMenuFolder(const OwnScript &script)
+{
+    return script.startMenuFolder.empty() ? MakerMenuFolder() : MakerMenuFolder() + "\\" + script.startMenuFolder;
+}
+
+std::string InstallOutcome::Describe() const
+{
+    std::string text = ended ? "the run ended normally" : "the run did not end normally";
+    for (const ShownBox &box : unexpected)
+        text += "; it showed [" + Utf8(box.caption) + "] " + Utf8(box.text);
+    return text;
+}
+
+static std::string ClassOf(HWND window)
+{
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+// Waits, bounded, until the condition holds.
+static bool WaitUntil(const std::function<bool()> &condition, DWORD timeoutMs)
+{
+    for (DWORD start = GetTickCount(); GetTickCount() - start < timeoutMs; Sleep(20)) {
+        if (condition())
+            return true;
+    }
+    return condition();
+}
+
+// Ends a run that is left midway.
+static void StopRun(MenuRun &run)
+{
+    if (run.launcher.process && StillRunning(run.launcher)) {
+        TerminateProcess(run.launcher.process, 1);
+        WaitForExit(run.launcher, 10000);
+    }
+}
+
+// The texts of a window's visible children, one after the other (CP932).
+static std::string ChildTexts(HWND window)
+{
+    std::string texts;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const std::string text = WindowText(child);
+        if (IsWindowVisible(child) && !text.empty())
+            texts += (texts.empty() ? "" : " | ") + text;
+    }
+    return texts;
+}
+
+// Records a window that the run should not have shown, with its texts, and ends the run.
+static InstallOutcome &Unexpected(MenuRun &run, InstallOutcome &outcome, HWND window)
+{
+    std::string text = IsMessageBox(window) ? MessageBoxText(window) : ChildTexts(window);
+    outcome.unexpected.push_back({WindowText(window), text});
+    StopRun(run);
+    return outcome;
+}
+
+// A window of the program that has settled: given a moment to set its texts after it
+// showed (as the bench's answering of message boxes does), and still there.
+static bool Settled(HWND window)
+{
+    Sleep(100);
+    return IsWindow(window) && IsWindowVisible(window);
+}
+
+InstallOutcome InstallOwnDisc(const InstallChoice &choice)
+{
+    InstallOutcome outcome;
+    MenuRun run;
+    HWND settings = OpenInstallSettings(run);
+    if (!settings) {
+        StopRun(run);
+        return outcome;
+    }
+    if (choice.minimum) {
+        ClickButton(settings, 1016);
+        if (!WaitUntil([&] { return ButtonChecked(settings, 1016); }, 5000)) {
+            ADD_FAILURE() << "the minimum install could not be chosen";
+            StopRun(run);
+            return outcome;
+        }
+    }
+    PressButton(settings, 1017);
+
+    // The maker folder's notice when that folder is new, then the confirmation (108).
+    const DWORD processId = run.launcher.processId;
+    HWND confirmation = nullptr;
+    for (DWORD start = GetTickCount(); !confirmation && GetTickCount() - start < 15000 && StillRunning(run.launcher);
+         Sleep(30)) {
+        for (HWND window : TopLevelWindows(processId)) {
+            if (ClassOf(window) == "Install" || window == settings || !Settled(window))
+                continue;
+            const std::string caption = WindowText(window);
+            if (IsMessageBox(window) && caption == "新規フォルダ作成") {
+                PressButton(window, IDOK);
+                WaitForWindowGone(window);
+            } else if (!IsMessageBox(window) && caption == "確認") {
+                confirmation = window;
+                break;
+            } else {
+                return Unexpected(run, outcome, window);
+            }
+        }
+    }
+    if (!confirmation) {
+        ADD_FAILURE() << "no confirmation dialog appeared. On screen:\n" << DescribeScreen();
+        StopRun(run);
+        return outcome;
+    }
+    PressButton(confirmation, 1009);
+    if (!WaitForWindowGone(confirmation)) {
+        StopRun(run);
+        return outcome;
+    }
+
+    // The copy behind the progress dialog, the bitmap rounds, the pause, the registry and
+    // the Start-menu links: nothing but the progress dialog shows until the question.
+    HWND question = nullptr;
+    for (DWORD start = GetTickCount(); !question && GetTickCount() - start < 120000 && StillRunning(run.launcher);
+         Sleep(20)) {
+        for (HWND window : TopLevelWindows(processId)) {
+            if (ClassOf(window) == "Install" || GetDlgItem(window, 1011) || !Settled(window))
+                continue;
+            if (IsMessageBox(window) && WindowText(window) == "質問" && MessageBoxText(window) == desktopQuestion) {
+                question = window;
+                break;
+            }
+            return Unexpected(run, outcome, window);
+        }
+    }
+    if (!question) {
+        ADD_FAILURE() << "no desktop question appeared. On screen:\n" << DescribeScreen();
+        StopRun(run);
+        return outcome;
+    }
+    PressButton(question, choice.desktopShortcut ? IDYES : IDNO);
+    WaitForWindowGone(question);
+
+    // The record is written and the run ends without another window.
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000 && StillRunning(run.launcher); Sleep(20)) {
+        for (HWND window : TopLevelWindows(processId)) {
+            if (ClassOf(window) != "Install" && window != question && Settled(window) && StillRunning(run.launcher))
+                return Unexpected(run, outcome, window);
+        }
+    }
+    outcome.ended = WaitForExit(run.launcher, 1000) == 0;
+    return outcome;
+}
+
+void PutAndInstall(const OwnDisc &disc, const InstallChoice &choice)
+{
+    ASSERT_TRUE(PutOwnDisc(disc));
+    const InstallOutcome outcome = InstallOwnDisc(choice);
+    ASSERT_TRUE(outcome.ended) << outcome.Describe();
+    ASSERT_TRUE(outcome.unexpected.empty()) << outcome.Describe();
+    ASSERT_TRUE(RegistryValueExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Puruemonaka\\Brimvale", "InstallDir"))
+        << "the install run left no install-path value";
+}
+
+bool UninstallWithMode(UninstallMode mode)
+{
+    MenuRun run;
+    HWND settings = OpenUninstallSettings(run);
+    if (!settings) {
+        StopRun(run);
+        return false;
+    }
+    ClickButton(settings, mode);
+    if (!WaitUntil([&] { return ButtonChecked(settings, mode); }, 5000)) {
+        ADD_FAILURE() << "the uninstall mode " << mode << " could not be chosen";
+        StopRun(run);
+        return false;
+    }
+    PressButton(settings, 1009);
+    HWND notice = WaitForBox(run.launcher, "御待たせ致しました", 120000);
+    if (!notice) {
+        StopRun(run);
+        return false;
+    }
+    const std::string text = MessageBoxText(notice);
+    EXPECT_EQ("アンインストールが無事終了致しました。", text);
+    PressButton(notice, IDOK);
+    const long exitCode = WaitForExit(run.launcher, 30000);
+    EXPECT_EQ(0, exitCode) << "the uninstall run";
+    return text == "アンインストールが無事終了致しました。" && exitCode == 0;
+}
+
+static void CollectBytes(const std::string &root, const std::string &relative, FileTable &files)
+{
+    const std::string folder = relative.empty() ? root : root + "\\" + relative;
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::string name = entry.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        const std::string path = relative.empty() ? name : relative + "\\" + name;
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            CollectBytes(root, path, files);
+        else
+            files[path] = ReadFileBytes(root + "\\" + path);
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+}
+
+FileTable FilesWithBytes(const std::string &root)
+{
+    FileTable files;
+    CollectBytes(root, "", files);
+    return files;
+}
+
+static void CollectFolders(const std::string &root, const std::string &relative, std::set<std::string> &folders)
+{
+    const std::string folder = relative.empty() ? root : root + "\\" + relative;
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::string name = entry.cFileName;
+        if (name == "." || name == ".." || !(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            continue;
+        const std::string path = relative.empty() ? name : relative + "\\" + name;
+        folders.insert(path);
+        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+            CollectFolders(root, path, folders);
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+}
+
+std::set<std::string> FoldersBelow(const std::string &root)
+{
+    std::set<std::string> folders;
+    CollectFolders(root, "", folders);
+    return folders;
+}
+
+FileTable Prefixed(const std::string &folder, const FileTable &files)
+{
+    FileTable prefixed;
+    for (const auto &file : files)
+        prefixed[folder + "\\" + file.first] = file.second;
+    return prefixed;
+}
+
+bool MakeShellLink(const std::string &link, const std::string &target)
+{
+    if (!MakeFolders(link.substr(0, link.rfind('\\'))))
+        return false;
+    const HRESULT initialised = CoInitialize(nullptr);
+    IShellLinkA *shellLink = nullptr;
+    IPersistFile *file = nullptr;
+    WCHAR wide[MAX_PATH] = {};
+    bool saved = false;
+    if (MultiByteToWideChar(CP_ACP, 0, link.c_str(), -1, wide, MAX_PATH) &&
+        SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                   reinterpret_cast<void **>(&shellLink)))) {
+        shellLink->SetPath(target.c_str());
+        shellLink->SetWorkingDirectory(target.substr(0, target.rfind('\\')).c_str());
+        saved = SUCCEEDED(shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void **>(&file))) &&
+                SUCCEEDED(file->Save(wide, TRUE));
+    }
+    if (file)
+        file->Release();
+    if (shellLink)
+        shellLink->Release();
+    if (SUCCEEDED(initialised))
+        CoUninitialize();
+    return saved;
+}
+
+std::string LinkTarget(const std::string &link)
+{
+    LinkContents contents = ReadShellLink(link);
+    return contents.ok ? contents.target : std::string();
+}
+
+bool RegistryValueExists(HKEY root, const char *key, const char *name)
+{
+    std::string value;
+    return ReadRegistryString(root, key, name, &value);
+}
