@@ -132,14 +132,15 @@ TEST(UninstallRun, CompleteDeletionLeavesOnlyTheUsersOwnFiles)
     ASSERT_NO_FATAL_FAILURE(ExpectMenuOffersInstallation());
 }
 
-TEST(UninstallRun, KeepingTheSaveDataKeepsExactlyTheListedSaveFiles)
+TEST(UninstallRun, KeepingTheSaveDataKeepsTheSaveFolder)
 {
     ASSERT_TRUE(InstallSampleDisc(true));
     ASSERT_NO_FATAL_FAILURE(PlaceLaterFiles());
     ASSERT_TRUE(DeleteFileA((folder + "\\メモ.txt").c_str()));
     MenuRun run;
     ASSERT_NO_FATAL_FAILURE(RunUninstall(run, IDC_UNINSTALL_KEEP_SAVES));
-    EXPECT_EQ(FilesBelow(folder), (set<string>{"save\\save01.sav", "save\\system.cfg"}));
+    // The listed saves, and the one the game made beside them that the list does not name.
+    EXPECT_EQ(FilesBelow(folder), (set<string>{"save\\save01.sav", "save\\system.cfg", "save\\save09.sav"}));
     EXPECT_EQ(FoldersBelow(folder), set<string>{"save"});
     ExpectInstallationRemoved();
 }
@@ -220,7 +221,11 @@ TEST(UninstallRun, AMissingCopyListIsReportedAndOnlyTheInstallPathIsForgotten)
     EXPECT_TRUE(rest.empty()) << "shown after the warnings: " << Utf8(rest[0]);
 
     EXPECT_EQ(FilesBelow(folder), before) << "no file deleted";
-    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, sampleInstallKey)) << "the install-path key";
+    // The install path is forgotten; its key keeps the game's other values (no record says
+    // which install type wrote them).
+    string installPath;
+    EXPECT_FALSE(ReadRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", &installPath))
+        << "the install-path value";
     EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Puruemonaka"));
     EXPECT_TRUE(FileExistsAt(DesktopFolder() + "\\ブリムベイル.lnk"));
     ASSERT_NO_FATAL_FAILURE(ExpectMenuOffersInstallation());

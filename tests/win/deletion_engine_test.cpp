@@ -6,6 +6,7 @@
 #include "config/install_config.h"
 #include "config/suk_core.h"
 #include "install/record_core.h"
+#include "install/shortcuts.h"
 #include "common/run_state.h"
 #include "tests/bench/bench.h"
 #include "tests/bench/install_effects.h"
@@ -100,10 +101,11 @@ TEST(UninstallDeleteWorker, DeletesWhatTheKeepRulesAllowAndRemovesEmptiedFolders
     const WalkCase cases[] = {
         {"完全に消す", 0,
          {"save.dir\\listed.dat", ".profile", "save\\log.txt", "notes.txt", "data\\bgm"}, 7},
+        // The saves the game made in the save folder stay with the listed ones.
         {"SAVEデータを残して消す", 1,
          {"save.dir\\listed.dat", ".profile", "save\\log.txt", "notes.txt", "data\\bgm",
-          "save\\slot01.sav", "save\\data01.dat"},
-         5},
+          "save\\slot01.sav", "save\\data01.dat", "save\\game02.sav"},
+         4},
     };
     ScriptFixture script(keepScript);
     LoadedRecord list(copyList, CopyListOf(root, installed));
@@ -174,14 +176,21 @@ void SetClosingPlaces(const char *gameFolder, const char *startMenuFolder)
     config.mainWindow = nullptr;
 }
 
+// A link as the installation makes it: its target lies in the install folder.
+void OurLink(const string &link)
+{
+    ASSERT_TRUE(MakeFolders(link.substr(0, link.rfind('\\'))));
+    ASSERT_EQ(CreateShellLink(link.c_str(), (root + "\\Brimvale.exe").c_str(), root.c_str(), ""), 1) << link;
+}
+
 TEST(FinishUninstallRemoval, RemovesTheShortcutsWhereTheInstallationMadeThem)
 {
     DeleteTree("C:\\bench");
     LoadedRecord record(uninstallData, "");
-    ASSERT_NO_FATAL_FAILURE(Put(desktop + "\\ブリムベイル.lnk"));
+    ASSERT_NO_FATAL_FAILURE(OurLink(desktop + "\\ブリムベイル.lnk"));
     ASSERT_NO_FATAL_FAILURE(Put(desktop + "\\other.lnk"));
-    ASSERT_NO_FATAL_FAILURE(Put(maker + "\\ブリムベイル\\ブリムベイル.lnk"));
-    ASSERT_NO_FATAL_FAILURE(Put(maker + "\\ブリムベイル\\説明書.lnk"));
+    ASSERT_NO_FATAL_FAILURE(OurLink(maker + "\\ブリムベイル\\ブリムベイル.lnk"));
+    ASSERT_NO_FATAL_FAILURE(OurLink(maker + "\\ブリムベイル\\説明書.lnk"));
     // The folder that the record's line 3 names: not where the shortcuts are made.
     ASSERT_NO_FATAL_FAILURE(Put(programs + "\\ブリムベイル\\user.lnk"));
     SetClosingPlaces("ソフト表", "ブリムベイル");
@@ -192,19 +201,20 @@ TEST(FinishUninstallRemoval, RemovesTheShortcutsWhereTheInstallationMadeThem)
     EXPECT_EQ(FilesBelow(programs), set<string>{"ブリムベイル\\user.lnk"});
 
     // Another game of the maker keeps the maker's folder.
-    ASSERT_NO_FATAL_FAILURE(Put(maker + "\\ブリムベイル\\ブリムベイル.lnk"));
+    ASSERT_NO_FATAL_FAILURE(OurLink(maker + "\\ブリムベイル\\ブリムベイル.lnk"));
     ASSERT_NO_FATAL_FAILURE(Put(maker + "\\Other Game\\other.lnk"));
     FinishUninstallRemoval();
     EXPECT_EQ(FilesBelow(maker), set<string>{"Other Game\\other.lnk"});
     DeleteTree("C:\\bench");
 }
 
-TEST(FinishUninstallRemoval, AnEmptyStartMenuFolderNameTouchesNoStartMenuFolder)
+TEST(FinishUninstallRemoval, AnEmptyStartMenuFolderNameTakesOnlyOurLinksFromTheMakersFolder)
 {
     DeleteTree("C:\\bench");
     LoadedRecord record(uninstallData, "");
     ASSERT_NO_FATAL_FAILURE(Put(maker + "\\Other Game\\other.lnk"));
     ASSERT_NO_FATAL_FAILURE(Put(maker + "\\top.lnk"));
+    ASSERT_NO_FATAL_FAILURE(OurLink(maker + "\\ブリムベイル.lnk"));
     ASSERT_TRUE(MakeFolders(programs + "\\empty"));
     SetClosingPlaces("ソフト表", "");
     FinishUninstallRemoval();
@@ -256,6 +266,12 @@ void MakeKey(HKEY root, const char *path)
     ASSERT_TRUE(SetRegistryString(root, path, "Value", "v")) << path;
 }
 
+// The registry lines of a full install that write the tests' "Value" into these keys: the
+// removal deletes them before it deletes a key that nothing else is left in.
+const char registryScript[] =
+    "<REG_F>\r\n2SOFTWARE\\Maker\\Game\\Config-Value=v\r\n2SOFTWARE\\Maker\\Game-Value=v\r\n"
+    "2SOFTWARE\\OneKey-Value=v\r\n1Software\\ソフト\\表-Value=v\r\n<REG_F>\r\n";
+
 TEST(RemoveRecordedRegistryKeys, DeletesEachKeyAndItsAncestorsBelowTheParentLongestFirst)
 {
     ASSERT_NO_FATAL_FAILURE(MakeKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Game\\Config"));
@@ -264,6 +280,7 @@ TEST(RemoveRecordedRegistryKeys, DeletesEachKeyAndItsAncestorsBelowTheParentLong
     ASSERT_NO_FATAL_FAILURE(MakeKey(HKEY_CURRENT_USER, "Software\\ソフト\\表"));
     LoadedRecord record(uninstallData, RecordWithKeys({"2SOFTWARE\\Maker\\Game\\Config", "2SOFTWARE\\OneKey",
                                                        "1Software\\ソフト\\表"}));
+    ScriptFixture script(registryScript);
     EXPECT_TRUE(RemoveRecordedRegistryKeys());
     EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Game\\Config"));
     EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Game"));
@@ -280,6 +297,7 @@ TEST(RemoveRecordedRegistryKeys, LeavesKeysThatStillHoldOthers)
     ASSERT_NO_FATAL_FAILURE(MakeKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Other"));
     ASSERT_NO_FATAL_FAILURE(MakeKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Lone\\Game\\Unrecorded"));
     LoadedRecord record(uninstallData, RecordWithKeys({"2SOFTWARE\\Maker\\Game\\Config", "2SOFTWARE\\Lone\\Game"}));
+    ScriptFixture script(registryScript);
     RemoveRecordedRegistryKeys();
     EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Game"));
     EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Other"));

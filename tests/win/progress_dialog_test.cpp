@@ -5,6 +5,7 @@
 
 #include "backdrop/backdrop.h"
 #include "config/install_config.h"
+#include "install/shortcuts.h"
 #include "uninstall/deletion_engine.h"
 #include "common/progress_core.h"
 #include "common/run_state.h"
@@ -263,9 +264,11 @@ TEST(ProgressDialog, InTheUninstallItDeletesAndEndsWithTheClosingRemovals)
     snprintf(config.programsDir, sizeof config.programsDir, "C:\\pd\\Programs");
     snprintf(config.startMenuFolder, sizeof config.startMenuFolder, "ブリムベイル");
     config.gameFolder[0] = '\0';
+    snprintf(config.installRoot, sizeof config.installRoot, "C:\\pd\\Game");
+    // The installation's own desktop link: its target lies in the install folder.
     const std::string link = "C:\\pd\\Desktop\\ブリムベイル.lnk";
     ASSERT_TRUE(MakeFolders("C:\\pd\\Desktop"));
-    ASSERT_TRUE(WriteFileBytes(link, "link"));
+    ASSERT_EQ(CreateShellLink(link.c_str(), "C:\\pd\\Game\\Brimvale.exe", "C:\\pd\\Game", ""), 1);
 
     int32_t done = 0;
     // The uninstall declares fewer files than the deletion handles.

@@ -140,24 +140,33 @@ TEST_F(RegistryLocationTest, APathOver511BytesReadsAsMissing)
     }
 }
 
-TEST_F(RegistryLocationTest, DeleteInstallKeyRemovesTheWholeKey)
+TEST_F(RegistryLocationTest, DeleteInstallKeyDeletesTheValueThenTheKeyWhenEmpty)
 {
     ASSERT_NO_FATAL_FAILURE(StoreValue(testKey, "InstallDir", "C:\\Game"));
     ASSERT_NO_FATAL_FAILURE(StoreValue(testKey, "Version", "1.00"));
     ASSERT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, testKey));
+    // Another value in the key: the key stays with it.
+    DeleteInstallKey();
+    EXPECT_FALSE(IsInstalled());
+    std::string version;
+    EXPECT_TRUE(ReadRegistryString(HKEY_CURRENT_USER, testKey, "Version", &version));
+    EXPECT_EQ(version, "1.00");
+    // Nothing else: the key goes, the keys above it stay.
+    ASSERT_EQ(RegDeleteKeyValueA(HKEY_CURRENT_USER, testKey, "Version"), ERROR_SUCCESS);
+    ASSERT_NO_FATAL_FAILURE(StoreValue(testKey, "InstallDir", "C:\\Game"));
     DeleteInstallKey();
     EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, testKey));
     EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, "Software\\HConfigTest"));
     EXPECT_FALSE(IsInstalled());
 }
 
-TEST_F(RegistryLocationTest, DeleteInstallKeyOnAMissingKeyLeavesTheParentsItMade)
+TEST_F(RegistryLocationTest, DeleteInstallKeyOnAMissingKeyMakesNoKey)
 {
     UseLocation("1Software\\HConfigTest\\Parent\\Child-InstallDir");
     ASSERT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, "Software\\HConfigTest"));
     DeleteInstallKey();
     EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, "Software\\HConfigTest\\Parent\\Child"));
-    EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, "Software\\HConfigTest\\Parent"));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, "Software\\HConfigTest"));
 }
 
 TEST_F(RegistryLocationTest, DeleteInstallKeyWithoutAKeyPathDeletesNothing)

@@ -4,6 +4,7 @@
 #include "uninstall/uninstall_machine.h"
 
 #include "config/install_config.h"
+#include "config/registry_location.h"
 #include "config/suk_core.h"
 #include "install/record_core.h"
 #include "common/run_state.h"
@@ -43,22 +44,28 @@ string Encoded(string text)
     return text;
 }
 
-// The uninstall data of an installation of this type, as the installation writes it.
-string RecordText(bool minimum)
+// The uninstall data of an installation of this type into this folder, as the installation
+// writes it (its second line is the folder).
+string RecordText(bool minimum, const string &installFolder)
 {
     std::vector<string> keys = {"2SOFTWARE\\Puruemonaka\\Brimvale"};
-    RecordInputs inputs = {"ブリムベイル", "C:\\Games", "Brimvale", "C:\\P", "ブリムベイル", "C:\\D",
+    const size_t cut = installFolder.rfind('\\');
+    const string root = installFolder.substr(0, cut), gameFolder = installFolder.substr(cut + 1);
+    RecordInputs inputs = {"ブリムベイル", root.c_str(), gameFolder.c_str(), "C:\\P", "ブリムベイル", "C:\\D",
                            "ブリムベイル", "BrimvaleGameWindow", minimum, &keys};
     return BuildUninstallRecordText(inputs);
 }
 
+// The record files in `recordFolder`, the "an" folder of the install folder.
 void WriteRecord(const string &recordFolder, const string &copyListText, bool minimum)
 {
+    const string installFolder = recordFolder.substr(0, recordFolder.rfind('\\'));
     ASSERT_TRUE(MakeFolders(recordFolder));
     if (!copyListText.empty()) {
         ASSERT_TRUE(WriteFileBytes(recordFolder + "\\CP_Data.suk", Encoded(copyListText)));
     }
-    ASSERT_TRUE(WriteFileBytes(recordFolder + "\\AN_Data.suk", EncodeUninstallRecord(RecordText(minimum))));
+    ASSERT_TRUE(WriteFileBytes(recordFolder + "\\AN_Data.suk",
+                               EncodeUninstallRecord(RecordText(minimum, installFolder))));
 }
 
 // A main window of the test's own, the script loaded and the machine at its start.
@@ -70,6 +77,7 @@ struct Machine : ::testing::Test {
                                             nullptr, GetModuleHandleA(nullptr), nullptr);
         ASSERT_TRUE(config.mainWindow);
         SetText(config.registryLocation, "2SOFTWARE\\Puruemonaka\\Brimvale-InstallDir");
+        SetText(config.gameTitle, "ブリムベイル");  // the record must be this game's
         SetText(config.installRoot, "");
         uninstallState = uninstallStart;
         timerRunning = 0;
@@ -92,18 +100,26 @@ struct Machine : ::testing::Test {
     }
 };
 
-TEST_F(Machine, FindsTheRecordOfADriveRootInstallThroughTheShortForm)
+TEST_F(Machine, FindsTheRecordOfADriveRootInstallThroughTheShortFormAndRefusesTheRoot)
 {
     ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "I:\\"));
     ASSERT_NO_FATAL_FAILURE(WriteRecord("I:\\an", "I:\\game.exe\n\n<END>\n\n", false));
-    StepUninstall();
-    EXPECT_EQ(uninstallState, uninstallSettings);
+    std::vector<ShownBox> boxes;
+    ASSERT_NO_FATAL_FAILURE(Drive(StepUninstall, AnswerEveryBox(boxes, IDOK)));
     EXPECT_STREQ(config.installRoot, "I:\\");
     EXPECT_STREQ(copyListPath, "I:\\an\\CP_Data.suk");
     EXPECT_STREQ(recordPath, "I:\\an\\AN_Data.suk");
     EXPECT_EQ(string(reinterpret_cast<char *>(copyList.bytes), copyList.length), "I:\\game.exe\n\n<END>\n\n");
     EXPECT_EQ(uninstallData.length, 20047u);
     EXPECT_EQ(timerRunning, 1);
+    // A whole drive is never walked: the run ends with its message, and keeps everything.
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "エラー");
+    EXPECT_EQ(boxes[0].text, "アンインストール情報が一致しないため、アンインストールを中止しました。\nI:\\");
+    EXPECT_EQ(uninstallState, uninstallEnd);
+    EXPECT_TRUE(FileExistsAt("I:\\an\\CP_Data.suk"));
+    EXPECT_TRUE(FileExistsAt("I:\\an\\AN_Data.suk"));
+    EXPECT_TRUE(IsInstalled());
     DeleteTree("I:\\an");
 }
 
@@ -148,7 +164,10 @@ TEST_F(Machine, AMissingRecordFileIsReportedAndTheInstallPathForgotten)
         EXPECT_EQ(boxes[1].caption, "お願い！！");
         EXPECT_EQ(boxes[1].text, "完全に削除したい時はもう一度インストールしてください");
         EXPECT_EQ(uninstallState, uninstallEnd);
-        EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, installKey));
+        // The install path is forgotten; the key keeps what else it holds.
+        EXPECT_FALSE(IsInstalled());
+        string version;
+        EXPECT_TRUE(ReadRegistryString(HKEY_LOCAL_MACHINE, installKey, "Version", &version));
         EXPECT_TRUE(FileExistsAt("C:\\Games\\ソフト\\game.exe"));
         EXPECT_EQ(FileExistsAt("C:\\Games\\ソフト\\AN\\CP_Data.suk"), c.copyListThere);
     }
