@@ -4,6 +4,7 @@
 
 #include "backdrop/backdrop.h"
 #include "common/dialog_runner.h"
+#include "common/file_worker.h"
 #include "common/places_core.h"
 #include "common/progress_dialog.h"
 #include "common/run_state.h"
@@ -16,7 +17,6 @@
 #include "install/uninstall_record.h"
 
 #include <windows.h>
-#include <process.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -103,11 +103,7 @@ static void StartCopy()
     }
     CreateDirectoryA(fileTicket.folder, nullptr);
     CreateDirectoryA(recordFolder, nullptr);
-    fileTicket.done = 0;
-    uintptr_t worker = _beginthreadex(nullptr, 0, CopyWorker, &fileTicket, 0, nullptr);
-    if (worker)
-        CloseHandle(reinterpret_cast<HANDLE>(worker));
-    else
+    if (!StartFileWorker(CopyWorker))
         fileTicket.done = 1;  // no worker: nothing to wait for
 }
 

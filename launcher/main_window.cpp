@@ -2,6 +2,7 @@
 
 #include "backdrop/backdrop.h"
 #include "common/dialog_runner.h"
+#include "common/file_worker.h"
 #include "common/run_state.h"
 #include "config/install_config.h"
 #include "config/suk_core.h"
@@ -112,10 +113,17 @@ static bool BackdropThreadEnded()
 
 void ReleaseResources()
 {
-    FreeSukFile(&script);
-    FreeSukFile(&copyList);
-    FreeSukFile(&uninstallData);
-    if (BackdropThreadEnded()) {
+    const bool drawingEnded = BackdropThreadEnded();
+    // The drawing thread reads the script (its picture lists) and a file worker reads the
+    // script and the record files for every file: they go only once the drawing thread and
+    // any file worker this run started have ended (one that has not ended in a bounded wait
+    // leaves them to the process's end).
+    if (drawingEnded && WaitForFileWorker(5000)) {
+        FreeSukFile(&script);
+        FreeSukFile(&copyList);
+        FreeSukFile(&uninstallData);
+    }
+    if (drawingEnded) {
         DeleteDC(backBufferDC);
         DeleteObject(backBufferBitmap);
         DeleteDC(backdropImage.dc);
