@@ -44,6 +44,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         DragAcceptFiles(window, TRUE);
         return 0;
     case WM_DESTROY:
+        // The program never destroys its window itself: this is a close from outside.
+        outsideClose = 1;
         KillTimer(window, dialogTimerId);
         PostQuitMessage(0);
         return 0;
@@ -88,6 +90,10 @@ int FrameLoop()
         Sleep(FrameWait(start, end));
     }
     StopDialogTimer(config.mainWindow);
+    // A close from outside that the loop took between two steps: the uninstall run's
+    // deletion is finished.
+    if (outsideClose.load() && mode == modeUninstall)
+        EndUninstallAfterClose();
     ReleaseResources();
     CoUninitialize();
     return static_cast<int>(message.wParam);

@@ -97,6 +97,18 @@ static void EndUninstall()
     PostQuitMessage(0);
 }
 
+void EndUninstallAfterClose()
+{
+    // Before the deletion began nothing was deleted; in the progress dialog the dialog ran
+    // the rest itself.
+    if (uninstallState != uninstallProgress)
+        return;
+    WaitForFileWorker(INFINITE);
+    filesDone = totalFiles.load();
+    FinishUninstallRemoval();
+    uninstallState = uninstallDone;
+}
+
 void StepUninstall()
 {
     switch (uninstallState) {
