@@ -90,10 +90,15 @@ int FrameLoop()
         Sleep(FrameWait(start, end));
     }
     StopDialogTimer(config.mainWindow);
-    // A close from outside that the loop took between two steps: the uninstall run's
-    // deletion is finished.
-    if (outsideClose.load() && mode == modeUninstall)
-        EndUninstallAfterClose();
+    // A close from outside that the loop took between two steps ends the run as one inside
+    // a step does: the install run is taken back (or, past its registry values, completed),
+    // the uninstall run's deletion finished.
+    if (outsideClose.load()) {
+        if (mode == modeUninstall)
+            EndUninstallAfterClose();
+        else
+            EndInstallAfterClose();
+    }
     ReleaseResources();
     CoUninitialize();
     return static_cast<int>(message.wParam);
