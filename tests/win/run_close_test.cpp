@@ -3,6 +3,7 @@
 // an install run is taken back, wherever the close finds it before its registry values,
 // and leaves what was there before; once they are written it is completed with its
 // record; an uninstall run whose deletion has begun still ends it and its closing removals.
+#include "backdrop/backdrop.h"
 #include "common/file_worker.h"
 #include "common/run_state.h"
 #include "config/install_config.h"
@@ -380,9 +381,35 @@ TEST_F(RunClose, AnInstallRunClosedAfterItsRegistryValuesIsCompletedWithItsRecor
     EXPECT_EQ(installOpening, installState);
 }
 
-TEST_F(RunClose, AnUninstallRunClosedOnceItsDeletionBeganEndsItAndItsClosingRemovals)
+// Where the uninstall run's close comes.
+enum UninstallCloseAt {
+    asTheDeletionBegins,  // the frame loop takes it before the progress dialog
+    inTheDeletionsProgress,  // the progress dialog takes it while the worker deletes
+};
+UninstallCloseAt uninstallCloseAt = asTheDeletionBegins;
+bool progressShown = false;  // a progress dialog (bar 1011) was initialised
+
+// Posts the close to the main window where the case puts it: as the deletion begins (the
+// run sets the window's title then), or as the progress dialog initialises. Notes whether a
+// progress dialog showed.
+LRESULT CALLBACK CloseTheUninstallRun(int code, WPARAM wParam, LPARAM lParam)
 {
-    // An installation of the disc to uninstall, with its record and a user's file.
+    const CWPSTRUCT *call = reinterpret_cast<const CWPSTRUCT *>(lParam);
+    if (code == HC_ACTION && call->message == WM_SETTEXT && call->hwnd == config.mainWindow &&
+        lstrcmpA(reinterpret_cast<const char *>(call->lParam), "アンインストール中") == 0 &&
+        uninstallCloseAt == asTheDeletionBegins)
+        PostMessageA(call->hwnd, WM_CLOSE, 0, 0);
+    if (code == HC_ACTION && call->message == WM_INITDIALOG && GetDlgItem(call->hwnd, 1011)) {
+        progressShown = true;
+        if (uninstallCloseAt == inTheDeletionsProgress)
+            PostMessageA(config.mainWindow, WM_CLOSE, 0, 0);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// An installation of the disc to uninstall, with its record, its registry value and a link.
+void PlaceInstallation()
+{
     snprintf(config.installRoot, sizeof config.installRoot, "%s", root.c_str());
     ASSERT_TRUE(MakeFolders(folder + "\\AN"));
     SetText(fileTicket.folder, folder);
@@ -390,37 +417,69 @@ TEST_F(RunClose, AnUninstallRunClosedOnceItsDeletionBeganEndsItAndItsClosingRemo
     ASSERT_TRUE(StartFileWorker(CopyWorker));
     ASSERT_TRUE(WaitForFileWorker(60000));
     ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, gameKey, "InstallDir", folder));
+    registryKeyList.clear();
     RememberRegistryKey("2SOFTWARE\\RunClose\\Brimvale");
     RecordInputs inputs = {"ブリムベイル", root.c_str(), "Brimvale", "C:\\rc\\Programs", "ブリムベイル",
                            "C:\\rc\\Desktop", "ブリムベイル", "BrimvaleGameWindow", false, &registryKeyList};
     ASSERT_TRUE(WriteFileBytes(folder + "\\AN\\AN_Data.suk", EncodeUninstallRecord(BuildUninstallRecordText(inputs))));
     Put("C:\\rc\\Programs\\ぷるぇもなか\\ブリムベイル\\ブリムベイル.lnk", "a link");
+    fileWorkerStarted = false;
+}
 
-    mode = modeUninstall;
-    uninstallState = uninstallStart;
-    StepUninstall();  // the record is read
-    ASSERT_EQ(uninstallSettings, uninstallState);
-    uninstallState = uninstallBeginDeletion;
-    keepSaveData = 0;
-    StepUninstall();  // the deletion worker starts
-    ASSERT_EQ(uninstallProgress, uninstallState);
-    ASSERT_TRUE(fileWorkerStarted);
+TEST_F(RunClose, AnUninstallRunClosedOnceItsDeletionBeganEndsItAndItsClosingRemovals)
+{
+    const struct {
+        const char *name;
+        UninstallCloseAt at;
+    } cases[] = {
+        {"as the deletion begins", asTheDeletionBegins},
+        {"in the deletion's progress dialog", inTheDeletionsProgress},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        script.Load(script_);
+        PlaceInstallation();
 
-    // The frame loop takes the close before the next step, then ends the run.
-    PostMessageA(config.mainWindow, WM_CLOSE, 0, 0);
-    MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0)
-        DispatchMessageA(&message);
-    ASSERT_EQ(1, outsideClose.load());
-    EndUninstallAfterClose();
+        // The whole run in the frame loop: the hand-over to the uninstall machine, its
+        // settings, the start of the deletion, and the close. The drawing thread counts as
+        // started and ended, so that the opening step starts none.
+        backdropThreadStarted = true;
+        backdropTicket.done = 1;
+        uninstallState = uninstallStart;
+        uninstallCloseAt = c.at;
+        progressShown = false;
+        std::atomic<bool> stepDone{false};
+        const DWORD stepThread = GetCurrentThreadId();
+        std::thread driver([&] {
+            AnswerBoxes(self, 1, {IDYES});  // アンインストールを開始します。
+            if (HWND settings = WaitForDialog(self, "アンインストールの設定")) {
+                ClickButton(settings, 1035);
+                Sleep(200);
+                PressButton(settings, 1009);
+            }
+            EndStuckStep(stepDone, stepThread, 60000);
+        });
+        HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, CloseTheUninstallRun, nullptr, GetCurrentThreadId());
+        EXPECT_EQ(0, FrameLoop());
+        UnhookWindowsHookEx(hook);
+        stepDone = true;
+        driver.join();
+        backdropThreadStarted = false;
 
-    EXPECT_EQ(1, fileTicket.done.load()) << "the deletion ran to its end";
-    EXPECT_FALSE(FolderExistsAt(folder)) << FilesBelow(folder).size() << " files left";
-    EXPECT_FALSE(FolderExistsAt(root)) << "the emptied maker folder";
-    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, gameKey));
-    EXPECT_FALSE(FolderExistsAt("C:\\rc\\Programs\\ぷるぇもなか")) << "the Start-menu folder";
-    EXPECT_EQ(uninstallDone, uninstallState);
-    mode = modeInstall;
+        EXPECT_EQ(1, outsideClose.load());
+        EXPECT_TRUE(fileWorkerStarted);
+        EXPECT_EQ(c.at == inTheDeletionsProgress, progressShown) << "where the close came";
+        EXPECT_EQ(1, fileTicket.done.load()) << "the deletion ran to its end";
+        EXPECT_FALSE(FolderExistsAt(folder)) << FilesBelow(folder).size() << " files left";
+        EXPECT_FALSE(FolderExistsAt(root)) << "the emptied maker folder";
+        EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, gameKey));
+        EXPECT_FALSE(FolderExistsAt("C:\\rc\\Programs\\ぷるぇもなか")) << "the Start-menu folder";
+        EXPECT_EQ(uninstallDone, uninstallState);
+        uninstallState = uninstallStart;
+        mode = modeInstall;
+    }
 }
 
 }  // namespace
