@@ -100,8 +100,10 @@ bool ShowProgressDialog(HWND owner, bool overPicture, void (*whenDone)())
     INT_PTR result = 0;
     if (!RunDialogWrapper(owner, id, ProgressProc, result))
         return dialogResult;
-    if (result == -1) {
-        // Without its window the dialog still must not let the run overtake the worker.
+    if (!progressWatch.ended) {
+        // The dialog did not end itself: its window could not be made (-1), or was destroyed
+        // with the main window closed from outside. It still must not let the run overtake
+        // the worker, and the closing work still runs, once.
         while (fileTicket.done.load() != 1)
             Sleep(50);
         filesDone.store(totalFiles.load());

@@ -9,7 +9,9 @@
 // filesDone (counted by the file worker, read by the progress dialog and the drawing
 // thread), captionIndex and stopBackdrop (set by the main thread, read by the drawing
 // thread), a ticket's done flag (set by its thread as its very last action, polled by the
-// main thread). The path of the file being copied is exchanged under a lock.
+// main thread), outsideClose (set by the main window's procedure, read by the copy worker
+// before each file and by the main thread). The path of the file being copied is
+// exchanged under a lock.
 // A ticket's folders are written by the main thread before its thread starts.
 #pragma once
 #include <atomic>
@@ -36,6 +38,10 @@ extern std::atomic<int32_t> totalFiles; // files the progress counts up to (decl
 extern std::atomic<int32_t> filesDone;  // files handled by the file worker so far
 extern std::atomic<uint8_t> captionIndex; // backdrop caption: 0 waiting, 1 install, 2 uninstall
 extern std::atomic<uint8_t> stopBackdrop; // 1 ends the backdrop's drawing thread
+// 1 once the main window was destroyed from outside (WM_CLOSE, "End task"): the program
+// never destroys it itself. The copy stops at the next file and the install run is taken
+// back; the uninstall run's deletion and closing removals still run to their end.
+extern std::atomic<uint8_t> outsideClose;
 extern WorkerTicket fileTicket;         // the copy or deletion worker's ticket
 extern WorkerTicket backdropTicket;     // the drawing thread's ticket
 

@@ -14,6 +14,7 @@ std::atomic<int32_t> totalFiles{0};
 std::atomic<int32_t> filesDone{0};
 std::atomic<uint8_t> captionIndex{0};
 std::atomic<uint8_t> stopBackdrop{0};
+std::atomic<uint8_t> outsideClose{0};
 WorkerTicket fileTicket{};
 WorkerTicket backdropTicket{};
 

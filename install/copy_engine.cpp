@@ -17,6 +17,7 @@
 #include "config/path_core.h"
 #include "config/script_core.h"
 #include "install/copy_core.h"
+#include "install/run_rollback.h"
 
 // The copy list, open while the worker runs.
 static HANDLE copyListFile = INVALID_HANDLE_VALUE;
@@ -42,7 +43,11 @@ static void CopyOneFile(const char *sourceFolder, const char *target, const char
         return;
 
     SetCurrentFile(targetFile);
+    // A file that was there before is not this run's to take back, even once replaced.
+    const bool existed = GetFileAttributesA(targetFile) != INVALID_FILE_ATTRIBUTES;
     ShellCopy(sourceFile, targetFile, FOF_SILENT);
+    if (!existed && GetFileAttributesA(targetFile) != INVALID_FILE_ATTRIBUTES)
+        NoteMadeFile(targetFile);
     // Files from the disc lose their read-only attribute.
     SetFileAttributesA(targetFile, FILE_ATTRIBUTE_NORMAL);
     filesDone.fetch_add(1);
@@ -58,6 +63,9 @@ void CopyTree(const char *source, const char *target, const char *itemPath)
     if (search == INVALID_HANDLE_VALUE)
         return;
     do {
+        // After an outside close the walk stops before its next file or folder.
+        if (outsideClose.load())
+            break;
         const char *name = entry.cFileName;
         const bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         if (isFolder ? IsSkippedFolderName(name) : IsSkippedFileName(name))
@@ -76,7 +84,8 @@ void CopyTree(const char *source, const char *target, const char *itemPath)
             !JoinPath(sourceFolder, sizeof sourceFolder, source, name))
             continue;
         SetCurrentFile("");
-        CreateDirectoryA(targetFolder, nullptr);
+        if (CreateDirectoryA(targetFolder, nullptr))  // fails for a folder that was there
+            NoteMadeFolder(targetFolder);
         CopyTree(sourceFolder, targetFolder, item);
     } while (FindNextFileA(search, &entry));
     FindClose(search);
@@ -99,14 +108,19 @@ unsigned __stdcall CopyWorker(void *ticketPointer)
         // a file anew over a hidden one with normal attributes: unhide it first, so that a
         // new installation never keeps a stale list.
         SetFileAttributesA(listPath, FILE_ATTRIBUTE_NORMAL);
+        const bool existed = GetFileAttributesA(listPath) != INVALID_FILE_ATTRIBUTES;
         copyListFile = CreateFileA(listPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (!existed && copyListFile != INVALID_HANDLE_VALUE)
+            NoteMadeFile(listPath);
     }
 
     CopyTree(ticket->sourceFolder, ticket->folder, nullptr);
 
+    // A walk that an outside close stopped did not copy the whole tree: no end line.
     unsigned char end[16];
-    WriteCopyListBytes(end, EncodeCopyListEnd(end, sizeof end));
+    if (!outsideClose.load())
+        WriteCopyListBytes(end, EncodeCopyListEnd(end, sizeof end));
     if (copyListFile != INVALID_HANDLE_VALUE)
         CloseHandle(copyListFile);
     copyListFile = INVALID_HANDLE_VALUE;

@@ -4,6 +4,7 @@
 
 #include "backdrop/backdrop.h"
 #include "common/dialog_runner.h"
+#include "common/file_worker.h"
 #include "common/places_core.h"
 #include "common/progress_dialog.h"
 #include "common/run_state.h"
@@ -11,12 +12,12 @@
 #include "config/registry_location.h"
 #include "install/copy_engine.h"
 #include "install/registry_entries.h"
+#include "install/run_rollback.h"
 #include "install/settings_dialogs.h"
 #include "install/shortcuts.h"
 #include "install/uninstall_record.h"
 
 #include <windows.h>
-#include <process.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -101,13 +102,12 @@ static void StartCopy()
         fileTicket.done = 1;
         return;
     }
-    CreateDirectoryA(fileTicket.folder, nullptr);
-    CreateDirectoryA(recordFolder, nullptr);
-    fileTicket.done = 0;
-    uintptr_t worker = _beginthreadex(nullptr, 0, CopyWorker, &fileTicket, 0, nullptr);
-    if (worker)
-        CloseHandle(reinterpret_cast<HANDLE>(worker));
-    else
+    // Either may exist already (an existing folder is fine); only a made one is noted.
+    if (CreateDirectoryA(fileTicket.folder, nullptr))
+        NoteMadeFolder(fileTicket.folder);
+    if (CreateDirectoryA(recordFolder, nullptr))
+        NoteMadeFolder(recordFolder);
+    if (!StartFileWorker(CopyWorker))
         fileTicket.done = 1;  // no worker: nothing to wait for
 }
 
@@ -117,6 +117,11 @@ static void StepConfirmation()
         installState = installSettings;  // back to the settings, freshly initialised
         return;
     }
+    // A confirmation that the window's close ended is no start.
+    if (outsideClose.load()) {
+        EndInstallAfterClose();
+        return;
+    }
     StartCopy();
     SetWindowTextA(config.mainWindow, "インストール中・・");
     installState = installCopying;
@@ -124,14 +129,26 @@ static void StepConfirmation()
 
 static void StepCopying()
 {
+    // After an outside close the dialog returns once the copy has stopped, and nothing of
+    // the run's finishing starts.
     ShowProgressDialog(config.mainWindow, backdropHasPicture, nullptr);
+    if (outsideClose.load()) {
+        EndInstallAfterClose();
+        return;
+    }
     for (int round = 0; round < 101; ++round) {
         BitmapCopyRound();
         Sleep(1);
     }
     for (int second = 0; second < 4; ++second)
         Sleep(1000);
+    if (outsideClose.load()) {
+        EndInstallAfterClose();
+        return;
+    }
 
+    // From here on the run is an installation: its registry values and links follow.
+    ForgetMadePaths();
     char folder[512];
     if (FormatInstallFolderPath(folder, sizeof folder, config.installRoot, config.gameFolder))
         SetFileAttributesA(folder, FILE_ATTRIBUTE_NORMAL);
@@ -158,6 +175,24 @@ static void StepEnd()
     stopBackdrop = 1;
     RunAfterInstall();
     PostQuitMessage(0);
+}
+
+void EndInstallAfterClose()
+{
+    if (installState == installPause || installState == installDesktopLink) {
+        // The registry values and Start-menu links are written: the run is completed with
+        // its uninstall record, so that the uninstall can remove it (no desktop link).
+        WriteUninstallRecord();
+    } else if (installState != installEnd) {
+        // The copy worker stops at its next file; then what the run made goes again.
+        WaitForFileWorker(INFINITE);
+        TakeBackMadePaths();
+    }
+    // The window's destruction posted the quit message already.
+    installState = installOpening;
+    mode = modeInstall;
+    captionIndex = 0;
+    stopBackdrop = 1;
 }
 
 void StepInstall()

@@ -16,3 +16,12 @@ enum InstallState : int32_t {
 extern int32_t installState;  // an InstallState
 
 void StepInstall();
+
+// Ends an install run whose main window was closed from outside (by its own steps, and by
+// the frame loop when it took the close between two steps). Before its registry values
+// are written the run is taken back: the copy worker is waited for (it stops at its next
+// file) and the files this run copied and the folders it made go again, so the machine is
+// as before the run. Once they are written it is completed with its uninstall record. The
+// backdrop is stopped (the window's destruction posted the quit message already); a second
+// call finds nothing left to do.
+void EndInstallAfterClose();

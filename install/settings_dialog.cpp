@@ -8,6 +8,7 @@
 #include "common/run_state.h"
 #include "config/install_config.h"
 #include "config/script_core.h"
+#include "install/run_rollback.h"
 #include "install/space_check_core.h"
 #include "resources/resource.h"
 
@@ -125,8 +126,10 @@ static bool EnsureInstallRoot(HWND dialog, const char *root)
     char text[1024] = {};
     snprintf(text, sizeof text, "「%s」フォルダがありませんので新規作成します", root);
     MessageBoxA(dialog, text, "新規フォルダ作成", MB_ICONWARNING | MB_OK);
-    if (CreateDirectoryA(root, nullptr))
+    if (CreateDirectoryA(root, nullptr)) {
+        NoteMadeFolder(root);  // this run's: taken back if the run is
         return true;
+    }
     MessageBoxA(dialog, "フォルダを作成できませんでした", "新規フォルダ作成", MB_ICONERROR | MB_OK);
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "backdrop/backdrop.h"
 #include "common/dialog_runner.h"
+#include "common/file_worker.h"
 #include "common/run_state.h"
 #include "config/install_config.h"
 #include "config/suk_core.h"
@@ -43,6 +44,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         DragAcceptFiles(window, TRUE);
         return 0;
     case WM_DESTROY:
+        // The program never destroys its window itself: this is a close from outside.
+        outsideClose = 1;
         KillTimer(window, dialogTimerId);
         PostQuitMessage(0);
         return 0;
@@ -87,6 +90,15 @@ int FrameLoop()
         Sleep(FrameWait(start, end));
     }
     StopDialogTimer(config.mainWindow);
+    // A close from outside that the loop took between two steps ends the run as one inside
+    // a step does: the install run is taken back (or, past its registry values, completed),
+    // the uninstall run's deletion finished.
+    if (outsideClose.load()) {
+        if (mode == modeUninstall)
+            EndUninstallAfterClose();
+        else
+            EndInstallAfterClose();
+    }
     ReleaseResources();
     CoUninitialize();
     return static_cast<int>(message.wParam);
@@ -112,10 +124,17 @@ static bool BackdropThreadEnded()
 
 void ReleaseResources()
 {
-    FreeSukFile(&script);
-    FreeSukFile(&copyList);
-    FreeSukFile(&uninstallData);
-    if (BackdropThreadEnded()) {
+    const bool drawingEnded = BackdropThreadEnded();
+    // The drawing thread reads the script (its picture lists) and a file worker reads the
+    // script and the record files for every file: they go only once the drawing thread and
+    // any file worker this run started have ended (one that has not ended in a bounded wait
+    // leaves them to the process's end).
+    if (drawingEnded && WaitForFileWorker(5000)) {
+        FreeSukFile(&script);
+        FreeSukFile(&copyList);
+        FreeSukFile(&uninstallData);
+    }
+    if (drawingEnded) {
         DeleteDC(backBufferDC);
         DeleteObject(backBufferBitmap);
         DeleteDC(backdropImage.dc);

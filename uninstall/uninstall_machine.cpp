@@ -1,12 +1,12 @@
 #include "uninstall/uninstall_machine.h"
 
 #include <windows.h>
-#include <process.h>
 #include <stdio.h>
 #include <string.h>
 
 #include "backdrop/backdrop.h"
 #include "common/dialog_runner.h"
+#include "common/file_worker.h"
 #include "common/places_core.h"
 #include "common/progress_dialog.h"
 #include "common/run_state.h"
@@ -93,11 +93,7 @@ static void BeginDeletion()
     memset(fileTicket.folder, 0, sizeof fileTicket.folder);
     snprintf(fileTicket.folder, sizeof fileTicket.folder, "%s", config.installRoot);
     SetWindowTextA(config.mainWindow, "アンインストール中");
-    fileTicket.done = 0;
-    uintptr_t thread = _beginthreadex(nullptr, 0, UninstallDeleteWorker, &fileTicket, 0, nullptr);
-    if (thread != 0)
-        CloseHandle(reinterpret_cast<HANDLE>(thread));
-    else
+    if (!StartFileWorker(UninstallDeleteWorker))
         UninstallDeleteWorker(&fileTicket);  // no thread to be had: delete here, then go on
     uninstallState = uninstallProgress;
 }
@@ -110,6 +106,18 @@ static void EndUninstall()
     StopDialogTimer(config.mainWindow);
     stopBackdrop = 1;
     PostQuitMessage(0);
+}
+
+void EndUninstallAfterClose()
+{
+    // Before the deletion began nothing was deleted; in the progress dialog the dialog ran
+    // the rest itself.
+    if (uninstallState != uninstallProgress)
+        return;
+    WaitForFileWorker(INFINITE);
+    filesDone = totalFiles.load();
+    FinishUninstallRemoval();
+    uninstallState = uninstallDone;
 }
 
 void StepUninstall()

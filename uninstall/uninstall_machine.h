@@ -17,3 +17,9 @@ extern char copyListPath[260];  // the loaded "CP_Data.suk"
 extern char recordPath[256];    // the loaded "AN_Data.suk"
 
 void StepUninstall();
+
+// Ends an uninstall run whose main window was closed from outside, as the frame loop takes
+// the close: a deletion that has begun runs to its end, then the closing removals, so that
+// nothing of the installation is left half removed. (A close inside the progress dialog is
+// met by the dialog itself.)
+void EndUninstallAfterClose();

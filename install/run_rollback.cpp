@@ -1,0 +1,38 @@
+#include "install/run_rollback.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+static std::vector<std::string> madeFolders;
+static std::vector<std::string> madeFiles;
+
+void NoteMadeFolder(const char *path)
+{
+    madeFolders.push_back(path);
+}
+
+void NoteMadeFile(const char *path)
+{
+    madeFiles.push_back(path);
+}
+
+void TakeBackMadePaths()
+{
+    for (auto file = madeFiles.rbegin(); file != madeFiles.rend(); ++file) {
+        SetFileAttributesA(file->c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(file->c_str());
+    }
+    // A folder is made before anything inside it, so the last made goes first; removing
+    // one fails, silently, while anything is left in it.
+    for (auto folder = madeFolders.rbegin(); folder != madeFolders.rend(); ++folder)
+        RemoveDirectoryA(folder->c_str());
+    ForgetMadePaths();
+}
+
+void ForgetMadePaths()
+{
+    madeFiles.clear();
+    madeFolders.clear();
+}

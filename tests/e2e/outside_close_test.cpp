@@ -1,0 +1,270 @@
+// The real Install.exe's main window closed from outside (WM_CLOSE, as "End task" sends
+// it) while a run works on the disk: mid-copy the install run is taken back and the machine
+// is as before it; mid-deletion the uninstall run still removes the whole installation.
+// The disc is the sample disc with a few thousand more small files, so that the copy and
+// the deletion are still running when the close arrives.
+#include "tests/bench/install_effects.h"
+#include "tests/bench/install_flow.h"
+#include "tests/bench/installer.h"
+#include "tests/bench/standin_log.h"
+#include "tests/bench/uidriver.h"
+#include "tests/bench/uninstall_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using std::set;
+using std::string;
+
+const string folder = sampleInstallFolder;                        // C:\Program Files\ぷるえもなか\Brimvale
+const string makerRoot = folder.substr(0, folder.rfind('\\'));    // C:\Program Files\ぷるえもなか
+const string makerMenu = "\\ぷるぇもなか";                         // below the Start menu's Programs
+const int bulkFolders = 30;
+const int bulkFilesPerFolder = 100;
+
+// Raises the count that `key` declares in the decoded script by `more` (the declared counts
+// follow the files added to the tree, so the progress means what it says). Gives the new
+// count, or -1 when the script has no such line.
+int RaiseDeclaredCount(string &text, const string &key, int more)
+{
+    size_t at = text.find("\r\n" + key);
+    if (at == string::npos)
+        return -1;
+    at += 2 + key.size();
+    size_t end = text.find("\r\n", at);
+    const int raised = atoi(text.substr(at, end - at).c_str()) + more;
+    text.replace(at, end - at, std::to_string(raised));
+    return raised;
+}
+
+// The sample disc on D: and 3000 small files more in data\bulk\NN\, counted in both
+// declared counts. Gives the number of files a full install copies.
+int MakeLargeDisc()
+{
+    if (!MakeDisc('D', true)) {
+        ADD_FAILURE() << "the sample disc could not be put on D:";
+        return 0;
+    }
+    const int added = bulkFolders * bulkFilesPerFolder;
+    for (int f = 0; f < bulkFolders; ++f) {
+        char sub[64];
+        snprintf(sub, sizeof sub, "D:\\data\\bulk\\%02d", f);
+        if (!MakeFolders(sub)) {
+            ADD_FAILURE() << "no folder " << sub;
+            return 0;
+        }
+        for (int i = 0; i < bulkFilesPerFolder; ++i) {
+            char path[96];
+            snprintf(path, sizeof path, "%s\\item%04d.dat", sub, f * bulkFilesPerFolder + i);
+            if (!WriteFileBytes(path, string("bulk item ") + path + "\r\n")) {
+                ADD_FAILURE() << "could not write " << path;
+                return 0;
+            }
+        }
+    }
+    string text = DecodeSukBytes(ReadFileBytes("D:\\Install.suk"));
+    const int fullCount = RaiseDeclaredCount(text, "FULL_KAZU=", added);
+    if (fullCount < 0 || RaiseDeclaredCount(text, "MINI_KAZU=", added) < 0 ||
+        !WriteFileBytes("D:\\Install.suk", DecodeSukBytes(text))) {
+        ADD_FAILURE() << "the script's declared counts could not be raised";
+        return 0;
+    }
+    return fullCount;
+}
+
+// Every folder below `root` (relative paths).
+void CollectFolders(const string &root, const string &relative, set<string> &folders)
+{
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((root + (relative.empty() ? "" : "\\" + relative) + "\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        string name = entry.cFileName;
+        if (name == "." || name == ".." || !(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            continue;
+        string path = relative.empty() ? name : relative + "\\" + name;
+        folders.insert(path);
+        CollectFolders(root, path, folders);
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+}
+
+set<string> FoldersBelow(const string &root)
+{
+    set<string> folders;
+    CollectFolders(root, "", folders);
+    return folders;
+}
+
+// The progress dialog of the program (the dialog with bar 1011), once it shows.
+HWND WaitForProgressDialog(const Started &program)
+{
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000 && StillRunning(program); Sleep(10)) {
+        for (HWND window : TopLevelWindows(program.processId))
+            if (GetDlgItem(window, 1011))
+                return window;
+    }
+    ADD_FAILURE() << "no progress dialog appeared. On screen:\n" << DescribeScreen();
+    return nullptr;
+}
+
+// Waits, bounded, until the number of files below the install folder satisfies `reached`;
+// gives the last count.
+template <typename Condition>
+size_t WaitForFileCount(const Started &program, Condition reached)
+{
+    size_t count = FilesBelow(folder).size();
+    for (DWORD start = GetTickCount(); !reached(count) && GetTickCount() - start < 60000 && StillRunning(program);
+         Sleep(20))
+        count = FilesBelow(folder).size();
+    return count;
+}
+
+// A full install of the disc on D: through the real screens, the desktop link asked for.
+bool InstallLargeDisc()
+{
+    MenuRun run;
+    HWND settings = OpenInstallSettings(run);
+    if (!settings)
+        return false;
+    PressButton(settings, 1017);
+    AnswerMessageBox(run.launcher, "新規フォルダ作成", nullptr, IDOK);
+    HWND confirmation = WaitForDialog(run.launcher, "確認");
+    if (!confirmation)
+        return false;
+    PressButton(confirmation, 1009);
+    AnswerMessageBox(run.launcher, "質問", "デスクトップにショートカットを作成しますか？", IDYES, 180000);
+    long exitCode = WaitForExit(run.launcher, 60000);
+    EXPECT_EQ(0, exitCode) << "the install run";
+    return exitCode == 0 && FileExistsAt(folder + "\\AN\\AN_Data.suk");
+}
+
+// Nothing of an install run: no value, key, link or record of it.
+void ExpectNoInstallationLeft()
+{
+    string value;
+    EXPECT_FALSE(ReadRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", &value))
+        << "the install-path value: " << Utf8(value);
+    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Puruemonaka"));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, "Software\\Puruemonaka"));
+    EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE"));
+    EXPECT_FALSE(FolderExistsAt(ProgramsFolder() + makerMenu)) << "the maker's Start-menu folder";
+    EXPECT_FALSE(FileExistsAt(DesktopFolder() + "\\ブリムベイル.lnk"));
+    EXPECT_FALSE(FileExistsAt(folder + "\\AN\\CP_Data.suk"));
+    EXPECT_FALSE(FileExistsAt(folder + "\\AN\\AN_Data.suk"));
+}
+
+// Whatever an earlier case left, so that each case starts from a machine without the game.
+void ForgetInstallation()
+{
+    DeleteTree(makerRoot);
+    DeleteTree(ProgramsFolder() + makerMenu);
+    DeleteFileA((DesktopFolder() + "\\ブリムベイル.lnk").c_str());
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, sampleInstallKey);
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Puruemonaka");
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Puruemonaka\\Brimvale");
+    RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Puruemonaka");
+}
+
+struct CloseCase {
+    const char *name;
+    std::vector<string> usersFiles;  // in the install folder before the run
+};
+
+TEST(OutsideClose, MidCopyTheInstallRunIsTakenBackAndTheUsersFilesStay)
+{
+    const CloseCase cases[] = {
+        {"into a fresh destination", {}},
+        {"beside the user's own files", {"メモ.txt", "prg\\メモ.txt"}},
+    };
+    for (const CloseCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ForgetInstallation();
+        const int total = MakeLargeDisc();
+        ASSERT_GT(total, 3000);
+        for (const string &file : c.usersFiles) {
+            const string path = folder + "\\" + file;
+            ASSERT_TRUE(MakeFolders(path.substr(0, path.rfind('\\'))));
+            ASSERT_TRUE(WriteFileBytes(path, "the user's own"));
+        }
+        const set<string> foldersBefore = FoldersBelow(folder);
+        const string standinLog = UseStandinLog();
+
+        MenuRun run;
+        HWND settings = OpenInstallSettings(run);
+        ASSERT_TRUE(settings);
+        PressButton(settings, 1017);
+        if (c.usersFiles.empty())
+            AnswerMessageBox(run.launcher, "新規フォルダ作成", nullptr, IDOK);
+        HWND confirmation = WaitForDialog(run.launcher, "確認");
+        ASSERT_TRUE(confirmation);
+        PressButton(confirmation, 1009);
+        HWND progress = WaitForProgressDialog(run.launcher);
+        ASSERT_TRUE(progress);
+        const size_t users = c.usersFiles.size();
+        const size_t atClose = WaitForFileCount(run.launcher, [&](size_t n) { return n >= users + 200; });
+        ASSERT_GE(atClose, users + 200) << "the copy did not get under way";
+        ASSERT_TRUE(IsWindowVisible(progress)) << "the copy had ended before the close";
+        HWND main = MainWindowOf(run.launcher);
+        ASSERT_TRUE(main);
+        PostMessageA(main, WM_CLOSE, 0, 0);
+
+        long exitCode = -1;
+        std::vector<string> shown = WindowsUntilExit(run.launcher, &exitCode, 120000);
+        EXPECT_EQ(0, exitCode);
+        EXPECT_LT(atClose, static_cast<size_t>(total) / 2) << "the close came late in the copy";
+        EXPECT_EQ(shown.end(), std::find(shown.begin(), shown.end(), string("質問")))
+            << "the run went on to its desktop question";
+
+        std::set<string> expectedFiles(c.usersFiles.begin(), c.usersFiles.end());
+        EXPECT_EQ(expectedFiles, FilesBelow(folder)) << "what the run copied is gone, the user's files stay";
+        EXPECT_EQ(foldersBefore, FoldersBelow(folder)) << "the folders the run made are gone";
+        EXPECT_EQ(!c.usersFiles.empty(), FolderExistsAt(makerRoot)) << "the maker folder, made by the run or not";
+        ExpectNoInstallationLeft();
+        EXPECT_TRUE(ReadStandinLog(standinLog).empty()) << "a program of <RUN> was started";
+        EXPECT_TRUE(FolderExistsAt("C:\\Program Files"));
+    }
+}
+
+TEST(OutsideClose, MidDeletionTheUninstallRunRemovesTheWholeInstallation)
+{
+    const int total = MakeLargeDisc();
+    ASSERT_GT(total, 3000);
+    ASSERT_TRUE(InstallLargeDisc());
+    ASSERT_EQ(static_cast<size_t>(total) + 2, FilesBelow(folder).size()) << "the copied files and the record";
+    ASSERT_TRUE(FileExistsAt(DesktopFolder() + "\\ブリムベイル.lnk"));
+    ASSERT_TRUE(FolderExistsAt(ProgramsFolder() + makerMenu));
+
+    MenuRun run;
+    HWND settings = OpenUninstallSettings(run);
+    ASSERT_TRUE(settings);
+    ClickButton(settings, 1035);
+    Sleep(200);
+    ASSERT_TRUE(ButtonChecked(settings, 1035));
+    PressButton(settings, 1009);
+    HWND progress = WaitForProgressDialog(run.launcher);
+    ASSERT_TRUE(progress);
+    const size_t atClose = WaitForFileCount(run.launcher, [&](size_t n) { return n + 200 <= static_cast<size_t>(total); });
+    ASSERT_LE(atClose + 200, static_cast<size_t>(total)) << "the deletion did not get under way";
+    ASSERT_TRUE(IsWindowVisible(progress)) << "the deletion had ended before the close";
+    HWND main = MainWindowOf(run.launcher);
+    ASSERT_TRUE(main);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+
+    EXPECT_EQ(0, WaitForExit(run.launcher, 120000));
+    EXPECT_GT(atClose, static_cast<size_t>(total) / 2) << "the close came late in the deletion";
+    EXPECT_FALSE(FolderExistsAt(folder)) << "left: " << FilesBelow(folder).size() << " files";
+    EXPECT_FALSE(FolderExistsAt(makerRoot)) << "the emptied maker folder";
+    ExpectNoInstallationLeft();
+}
+
+}  // namespace

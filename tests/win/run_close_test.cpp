@@ -1,0 +1,485 @@
+// The main window closed from outside while a run works on the disk, in this process with
+// the real window procedure, steps, dialogs and workers: the copy stops at its next file;
+// an install run is taken back, wherever the close finds it before its registry values,
+// and leaves what was there before; once they are written it is completed with its
+// record; an uninstall run whose deletion has begun still ends it and its closing removals.
+#include "backdrop/backdrop.h"
+#include "common/file_worker.h"
+#include "common/run_state.h"
+#include "config/install_config.h"
+#include "config/suk_core.h"
+#include "install/copy_engine.h"
+#include "install/install_machine.h"
+#include "install/record_core.h"
+#include "launcher/main_window.h"
+#include "tests/bench/bench.h"
+#include "tests/bench/install_effects.h"
+#include "tests/bench/install_flow.h"
+#include "tests/bench/stuck_step.h"
+#include "tests/bench/uidriver.h"
+#include "tests/core/script_fixture.h"
+#include "uninstall/uninstall_machine.h"
+
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <algorithm>
+#include <atomic>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using std::set;
+using std::string;
+
+const Started self{nullptr, GetCurrentProcessId()};
+
+const string disc = "C:\\rc\\disc\\data";
+const string destination = "C:\\rc\\dest";
+const string root = destination + "\\ぷるえもなか";
+const string folder = root + "\\Brimvale";
+const char gameKey[] = "SOFTWARE\\RunClose\\Brimvale";
+const int filesPerFolder = 250;
+const int discFiles = 3 + 4 * filesPerFolder;
+
+const string script_ =
+    "ブリムベイル\r\ndata\r\n2SOFTWARE\\RunClose\\Brimvale-InstallDir\r\nBrimvale\r\nBrimvale\r\n"
+    "ブリムベイル-Brimvale.ico\r\nブリムベイル\r\nFULL_SIZE=1\r\nMINI_SIZE=1\r\nFULL_KAZU=" +
+    std::to_string(discFiles) + "\r\nMINI_KAZU=" + std::to_string(discFiles) +
+    "\r\n<REG_F>\r\n2SOFTWARE\\RunClose\\Brimvale-InstallDir=%Dir\r\n<REG_F>\r\n"
+    "<SHORTCUT_F>\r\nBrimvale.exe=ブリムベイル\r\n<SHORTCUT_F>\r\n"
+    "<RUN>\r\nBrimvale.exe\r\n<RUN>\r\n";
+
+void SetText(char *field, const string &text)
+{
+    memset(field, 0, 512);
+    snprintf(field, 512, "%s", text.c_str());
+}
+
+void Put(const string &path, const string &bytes)
+{
+    ASSERT_TRUE(MakeFolders(path.substr(0, path.rfind('\\'))));
+    ASSERT_TRUE(WriteFileBytes(path, bytes));
+}
+
+// The disc's data folder: three files at the top and four folders of 250, enough for the
+// copy to be still under way when the close comes.
+void MakeDisc()
+{
+    DeleteTree("C:\\rc\\disc");
+    Put(disc + "\\Brimvale.exe", "the game");
+    Put(disc + "\\readme.txt", "the disc's readme");
+    Put(disc + "\\Brimvale.ico", "icon");
+    for (const char *sub : {"prg", "cg", "bgm", "se"})
+        for (int i = 0; i < filesPerFolder; ++i)
+            Put(disc + "\\" + sub + "\\f" + std::to_string(i) + ".dat", string(sub) + " file");
+}
+
+void CollectFolders(const string &top, const string &relative, set<string> &folders)
+{
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((top + (relative.empty() ? "" : "\\" + relative) + "\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        string name = entry.cFileName;
+        if (name == "." || name == ".." || !(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            continue;
+        string path = relative.empty() ? name : relative + "\\" + name;
+        folders.insert(path);
+        CollectFolders(top, path, folders);
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+}
+
+// The files and folders below the destination, with each file's bytes.
+struct Tree {
+    std::vector<std::pair<string, string>> files;
+    set<string> folders;
+    bool operator==(const Tree &other) const { return files == other.files && folders == other.folders; }
+};
+
+Tree TreeBelow(const string &top)
+{
+    Tree tree;
+    for (const string &file : FilesBelow(top))
+        tree.files.push_back({file, ReadFileBytes(top + "\\" + file)});
+    CollectFolders(top, "", tree.folders);
+    return tree;
+}
+
+string Describe(const Tree &tree)
+{
+    string text = std::to_string(tree.files.size()) + " files:";
+    for (size_t i = 0; i < tree.files.size() && i < 8; ++i)
+        text += " " + Utf8(tree.files[i].first);
+    text += "; folders:";
+    for (const string &name : tree.folders)
+        text += " " + Utf8(name);
+    return text;
+}
+
+// Presses Yes in the shell's question whether to replace a file that is there (any
+// dialog of this process with a Yes button that is none of the program's own).
+void AnswerShellQuestions()
+{
+    for (HWND window : TopLevelWindows(GetCurrentProcessId())) {
+        char name[32] = {};
+        GetClassNameA(window, name, sizeof name);
+        if (lstrcmpA(name, "#32770") == 0 && GetDlgItem(window, IDYES) && !GetDlgItem(window, 1011))
+            PressButton(window, IDYES);
+    }
+}
+
+// The run's machine in this process: the main window with its real procedure, the script
+// and the places of a fresh run.
+struct RunClose : ::testing::Test {
+    ScriptFixture script{script_};
+    void SetUp() override
+    {
+        static bool registered = false;
+        if (!registered)
+            registered = RegisterMainWindowClass(GetModuleHandleA(nullptr), MainWindowProc, "Install");
+        config = InstallConfig{};
+        config.mainWindow = CreateMainWindow(GetModuleHandleA(nullptr));
+        ASSERT_TRUE(config.mainWindow);
+        SetText(config.sourceDir, disc);
+        SetText(config.gameFolder, "Brimvale");
+        SetText(config.gameExe, "Brimvale");
+        SetText(config.gameTitle, "ブリムベイル");
+        SetText(config.shortcutName, "ブリムベイル");
+        SetText(config.startMenuFolder, "ブリムベイル");
+        SetText(config.registryLocation, "2SOFTWARE\\RunClose\\Brimvale-InstallDir");
+        SetText(config.desktopDir, "C:\\rc\\Desktop");
+        SetText(config.programsDir, "C:\\rc\\Programs");
+        ASSERT_TRUE(MakeFolders("C:\\rc\\Desktop"));
+        ASSERT_TRUE(MakeFolders("C:\\rc\\Programs"));
+        outsideClose = 0;
+        fileWorkerStarted = false;
+        fileTicket.done = 0;
+        timerRunning = 0;
+        mode = modeInstall;
+        installState = installOpening;
+        fullInstall = 1;
+        minimumInstall = 0;
+        registryKeyList.clear();
+        MakeDisc();
+    }
+    void TearDown() override
+    {
+        // A worker left running would copy into the next case.
+        WaitForFileWorker(30000);
+        if (IsWindow(config.mainWindow))
+            DestroyWindow(config.mainWindow);
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        outsideClose = 0;
+        fileWorkerStarted = false;
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, gameKey);
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\RunClose");
+        DeleteTree("C:\\rc");
+    }
+};
+
+// Where the close comes.
+enum CloseAt {
+    inTheConfirmation,   // dialog 108 shows: the copy never starts
+    beforeTheProgress,   // the frame loop takes it between the start and the progress dialog
+    inTheProgress,       // dialog 107 shows and the worker copies
+};
+
+struct TakeBackCase {
+    const char *name;
+    CloseAt at;
+    bool usersFiles;  // the install folder holds the user's files
+};
+
+// The settings, the confirmation and the copy as the machine runs them, with the close where
+// the case puts it; the frame loop ends the run.
+void RunUntilClosed(const TakeBackCase &c)
+{
+    std::atomic<bool> stepDone{false};
+    const DWORD stepThread = GetCurrentThreadId();
+    HWND main = config.mainWindow;
+    std::thread driver([&] {
+        HWND settings = WaitForDialog(self, "インストール設定");
+        if (settings) {
+            SendMessageA(GetDlgItem(settings, 1014), WM_SETTEXT, 0,
+                         reinterpret_cast<LPARAM>(destination.c_str()));
+            PressButton(settings, 1017);
+            if (!c.usersFiles)
+                AnswerBoxes(self, 1);  // the maker folder is made
+            HWND confirmation = WaitForDialog(self, "確認");
+            if (confirmation && c.at == inTheConfirmation) {
+                PostMessageA(main, WM_CLOSE, 0, 0);
+            } else if (confirmation) {
+                PressButton(confirmation, 1009);
+                if (c.at == inTheProgress) {
+                    HWND progress = WaitForWindow("しばらくお待ちください", "#32770", GetCurrentProcessId());
+                    for (DWORD start = GetTickCount(); filesDone.load() < 20 && GetTickCount() - start < 20000;
+                         Sleep(5))
+                        AnswerShellQuestions();
+                    EXPECT_TRUE(progress && IsWindowVisible(progress)) << "the copy had ended";
+                    PostMessageA(main, WM_CLOSE, 0, 0);
+                    EXPECT_LT(filesDone.load(), discFiles / 2) << "the close came late in the copy";
+                }
+            }
+        }
+        // The shell may ask once more while the worker finishes its last file.
+        for (DWORD start = GetTickCount(); !stepDone && GetTickCount() - start < 20000; Sleep(20))
+            AnswerShellQuestions();
+        EndStuckStep(stepDone, stepThread);
+    });
+    installState = installSettings;
+    StepInstall();  // the settings
+    StepInstall();  // the confirmation, and the start of the copy
+    if (c.at == beforeTheProgress) {
+        EXPECT_EQ(installCopying, installState);
+        EXPECT_TRUE(fileWorkerStarted);
+        PostMessageA(main, WM_CLOSE, 0, 0);
+    }
+    EXPECT_EQ(0, FrameLoop());
+    stepDone = true;
+    driver.join();
+}
+
+TEST_F(RunClose, AnInstallRunClosedBeforeItsRegistryValuesIsTakenBackToTheMachineBefore)
+{
+    const TakeBackCase cases[] = {
+        {"in the confirmation, fresh", inTheConfirmation, false},
+        {"in the confirmation, beside the user's files", inTheConfirmation, true},
+        {"before the progress dialog, fresh", beforeTheProgress, false},
+        {"before the progress dialog, beside the user's files", beforeTheProgress, true},
+        {"in the progress dialog, fresh", inTheProgress, false},
+        {"in the progress dialog, beside the user's files", inTheProgress, true},
+    };
+    for (const TakeBackCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        script.Load(script_);
+        ASSERT_TRUE(MakeFolders(destination));
+        ASSERT_TRUE(WriteFileBytes(destination + "\\mine.txt", "the user's, beside the destination"));
+        if (c.usersFiles) {
+            Put(folder + "\\メモ.txt", "the user's own");
+            Put(folder + "\\prg\\notes.txt", "the user's, in a folder the disc has too");
+        }
+        const Tree before = TreeBelow(destination);
+
+        RunUntilClosed(c);
+
+        EXPECT_EQ(1, outsideClose.load());
+        EXPECT_EQ(c.at != inTheConfirmation, fileWorkerStarted) << "the copy starts only once confirmed";
+        if (fileWorkerStarted) {
+            EXPECT_EQ(1, fileTicket.done.load()) << "the worker had ended";
+        }
+        const Tree after = TreeBelow(destination);
+        EXPECT_TRUE(before == after) << "before: " << Describe(before) << "\nafter: " << Describe(after);
+        EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\RunClose"));
+        EXPECT_FALSE(FolderExistsAt("C:\\rc\\Programs\\ぷるぇもなか")) << "no Start-menu links";
+        EXPECT_EQ(installOpening, installState);
+        EXPECT_EQ(1, stopBackdrop.load());
+    }
+}
+
+TEST_F(RunClose, TheCopyWorkerStopsAtItsNextFile)
+{
+    DeleteTree(root);
+    snprintf(config.installRoot, sizeof config.installRoot, "%s", root.c_str());
+    ASSERT_TRUE(MakeFolders(folder + "\\AN"));
+    SetText(fileTicket.folder, folder);
+    SetText(fileTicket.sourceFolder, disc);
+    filesDone = 0;
+    ASSERT_TRUE(StartFileWorker(CopyWorker));
+    while (filesDone.load() < 10 && fileTicket.done.load() == 0)
+        Sleep(1);
+    outsideClose = 1;
+    const int32_t countAtClose = filesDone.load();
+    ASSERT_TRUE(WaitForFileWorker(30000));
+    EXPECT_LE(filesDone.load(), countAtClose + 1) << "at most the file under way is finished";
+    const std::vector<string> lines = RecordLines(DecodeSukBytes(ReadFileBytes(folder + "\\AN\\CP_Data.suk")));
+    EXPECT_EQ(static_cast<size_t>(filesDone.load()), lines.size()) << "one line per copied file";
+    EXPECT_EQ(lines.end(), std::find(lines.begin(), lines.end(), string("<END>"))) << "no end line";
+    EXPECT_EQ(static_cast<size_t>(filesDone.load()) + 1, FilesBelow(folder).size()) << "the copies and the list";
+}
+
+TEST_F(RunClose, TakingTheRunBackLeavesWhatWasThereBeforeEvenWhereTheCopyReplacedIt)
+{
+    // The install folder holds the user's files before the run; the whole disc is copied,
+    // the shell's question whether to replace readme.txt answered with Yes.
+    snprintf(config.installRoot, sizeof config.installRoot, "%s", root.c_str());
+    Put(folder + "\\readme.txt", "the user's readme, named as a disc file");
+    Put(folder + "\\prg\\notes.txt", "the user's, in a folder the disc has too");
+    Put(folder + "\\AN\\mine.txt", "the user's, in the record folder");
+    const Tree before = TreeBelow(root);
+    SetText(fileTicket.folder, folder);
+    SetText(fileTicket.sourceFolder, disc);
+    ASSERT_TRUE(StartFileWorker(CopyWorker));
+    // The shell's question belongs to the main window: this thread serves it meanwhile.
+    for (DWORD start = GetTickCount(); fileTicket.done.load() == 0 && GetTickCount() - start < 60000; Sleep(20)) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&message);
+        AnswerShellQuestions();
+    }
+    ASSERT_EQ(1, fileTicket.done.load());
+    ASSERT_EQ("the disc's readme", ReadFileBytes(folder + "\\readme.txt")) << "the shell replaced it";
+    ASSERT_EQ(static_cast<size_t>(discFiles) + 3, FilesBelow(folder).size());
+
+    installState = installCopying;
+    outsideClose = 1;
+    EndInstallAfterClose();
+
+    Tree expected = before;
+    for (auto &file : expected.files)
+        if (file.first == "Brimvale\\readme.txt")
+            file.second = "the disc's readme";
+    const Tree after = TreeBelow(root);
+    EXPECT_TRUE(expected == after) << "before: " << Describe(before) << "\nafter: " << Describe(after);
+    EXPECT_EQ(installOpening, installState);
+}
+
+TEST_F(RunClose, AnInstallRunClosedAfterItsRegistryValuesIsCompletedWithItsRecord)
+{
+    ASSERT_TRUE(MakeFolders(destination));
+    std::atomic<bool> stepDone{false};
+    const DWORD stepThread = GetCurrentThreadId();
+    std::thread driver([&] {
+        HWND settings = WaitForDialog(self, "インストール設定");
+        if (settings) {
+            SendMessageA(GetDlgItem(settings, 1014), WM_SETTEXT, 0,
+                         reinterpret_cast<LPARAM>(destination.c_str()));
+            PressButton(settings, 1017);
+            AnswerBoxes(self, 1);
+            if (HWND confirmation = WaitForDialog(self, "確認"))
+                PressButton(confirmation, 1009);
+        }
+        EndStuckStep(stepDone, stepThread, 60000);
+    });
+    installState = installSettings;
+    StepInstall();
+    StepInstall();
+    StepInstall();  // the copy, its registry values and Start-menu links
+    stepDone = true;
+    driver.join();
+    ASSERT_EQ(installPause, installState);
+    PostMessageA(config.mainWindow, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, FrameLoop());
+
+    EXPECT_EQ(static_cast<size_t>(discFiles) + 2, FilesBelow(folder).size()) << "the copies and the record";
+    EXPECT_TRUE(FileExistsAt(folder + "\\AN\\AN_Data.suk"));
+    string installed;
+    EXPECT_TRUE(ReadRegistryString(HKEY_LOCAL_MACHINE, gameKey, "InstallDir", &installed));
+    EXPECT_EQ(Utf8(folder), Utf8(installed));
+    EXPECT_TRUE(FileExistsAt("C:\\rc\\Programs\\ぷるぇもなか\\ブリムベイル\\ブリムベイル.lnk"));
+    EXPECT_FALSE(FileExistsAt("C:\\rc\\Desktop\\ブリムベイル.lnk")) << "the question was never asked";
+    EXPECT_EQ(installOpening, installState);
+}
+
+// Where the uninstall run's close comes.
+enum UninstallCloseAt {
+    asTheDeletionBegins,  // the frame loop takes it before the progress dialog
+    inTheDeletionsProgress,  // the progress dialog takes it while the worker deletes
+};
+UninstallCloseAt uninstallCloseAt = asTheDeletionBegins;
+bool progressShown = false;  // a progress dialog (bar 1011) was initialised
+
+// Posts the close to the main window where the case puts it: as the deletion begins (the
+// run sets the window's title then), or as the progress dialog initialises. Notes whether a
+// progress dialog showed.
+LRESULT CALLBACK CloseTheUninstallRun(int code, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT *call = reinterpret_cast<const CWPSTRUCT *>(lParam);
+    if (code == HC_ACTION && call->message == WM_SETTEXT && call->hwnd == config.mainWindow &&
+        lstrcmpA(reinterpret_cast<const char *>(call->lParam), "アンインストール中") == 0 &&
+        uninstallCloseAt == asTheDeletionBegins)
+        PostMessageA(call->hwnd, WM_CLOSE, 0, 0);
+    if (code == HC_ACTION && call->message == WM_INITDIALOG && GetDlgItem(call->hwnd, 1011)) {
+        progressShown = true;
+        if (uninstallCloseAt == inTheDeletionsProgress)
+            PostMessageA(config.mainWindow, WM_CLOSE, 0, 0);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// An installation of the disc to uninstall, with its record, its registry value and a link.
+void PlaceInstallation()
+{
+    snprintf(config.installRoot, sizeof config.installRoot, "%s", root.c_str());
+    ASSERT_TRUE(MakeFolders(folder + "\\AN"));
+    SetText(fileTicket.folder, folder);
+    SetText(fileTicket.sourceFolder, disc);
+    ASSERT_TRUE(StartFileWorker(CopyWorker));
+    ASSERT_TRUE(WaitForFileWorker(60000));
+    ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, gameKey, "InstallDir", folder));
+    registryKeyList.clear();
+    RememberRegistryKey("2SOFTWARE\\RunClose\\Brimvale");
+    RecordInputs inputs = {"ブリムベイル", root.c_str(), "Brimvale", "C:\\rc\\Programs", "ブリムベイル",
+                           "C:\\rc\\Desktop", "ブリムベイル", "BrimvaleGameWindow", false, &registryKeyList};
+    ASSERT_TRUE(WriteFileBytes(folder + "\\AN\\AN_Data.suk", EncodeUninstallRecord(BuildUninstallRecordText(inputs))));
+    Put("C:\\rc\\Programs\\ぷるぇもなか\\ブリムベイル\\ブリムベイル.lnk", "a link");
+    fileWorkerStarted = false;
+}
+
+TEST_F(RunClose, AnUninstallRunClosedOnceItsDeletionBeganEndsItAndItsClosingRemovals)
+{
+    const struct {
+        const char *name;
+        UninstallCloseAt at;
+    } cases[] = {
+        {"as the deletion begins", asTheDeletionBegins},
+        {"in the deletion's progress dialog", inTheDeletionsProgress},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        script.Load(script_);
+        PlaceInstallation();
+
+        // The whole run in the frame loop: the hand-over to the uninstall machine, its
+        // settings, the start of the deletion, and the close. The drawing thread counts as
+        // started and ended, so that the opening step starts none.
+        backdropThreadStarted = true;
+        backdropTicket.done = 1;
+        uninstallState = uninstallStart;
+        uninstallCloseAt = c.at;
+        progressShown = false;
+        std::atomic<bool> stepDone{false};
+        const DWORD stepThread = GetCurrentThreadId();
+        std::thread driver([&] {
+            AnswerBoxes(self, 1, {IDYES});  // アンインストールを開始します。
+            if (HWND settings = WaitForDialog(self, "アンインストールの設定")) {
+                ClickButton(settings, 1035);
+                Sleep(200);
+                PressButton(settings, 1009);
+            }
+            EndStuckStep(stepDone, stepThread, 60000);
+        });
+        HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, CloseTheUninstallRun, nullptr, GetCurrentThreadId());
+        EXPECT_EQ(0, FrameLoop());
+        UnhookWindowsHookEx(hook);
+        stepDone = true;
+        driver.join();
+        backdropThreadStarted = false;
+
+        EXPECT_EQ(1, outsideClose.load());
+        EXPECT_TRUE(fileWorkerStarted);
+        EXPECT_EQ(c.at == inTheDeletionsProgress, progressShown) << "where the close came";
+        EXPECT_EQ(1, fileTicket.done.load()) << "the deletion ran to its end";
+        EXPECT_FALSE(FolderExistsAt(folder)) << FilesBelow(folder).size() << " files left";
+        EXPECT_FALSE(FolderExistsAt(root)) << "the emptied maker folder";
+        EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, gameKey));
+        EXPECT_FALSE(FolderExistsAt("C:\\rc\\Programs\\ぷるぇもなか")) << "the Start-menu folder";
+        EXPECT_EQ(uninstallDone, uninstallState);
+        uninstallState = uninstallStart;
+        mode = modeInstall;
+    }
+}
+
+}  // namespace
