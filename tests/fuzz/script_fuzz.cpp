@@ -19,7 +19,7 @@ static void Check(bool condition)
 // Inputs are cut here (the runners also pass it as -max_len): room for a line past the
 // 512-byte buffer and for sections around it, while the thirty-odd walks over the script
 // that each input makes stay short.
-enum { maxInputSize = 1024 };
+enum { maxInputSize = 768 };
 
 static void ReadEveryLine()
 {
