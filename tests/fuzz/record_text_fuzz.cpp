@@ -22,6 +22,11 @@ static void Check(bool condition)
 // about three times the input, stays small.
 enum { maxInputSize = 1024 };
 
+// At most this many keys are fed to the list: enough for every way a key can stand in
+// another and for a list well past five entries, while the list's pairwise searches (in
+// RememberRegistryKey and in the check below) stay short.
+enum { maxKeys = 32 };
+
 // Takes the next piece of the input up to a zero byte (or its end), in one copy.
 static std::string Piece(const uint8_t *&data, size_t &size)
 {
@@ -46,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         field = Piece(data, size);
     registryKeyList.clear();
     std::string keys = Piece(data, size);
-    for (size_t start = 0; start <= keys.size();) {
+    for (size_t start = 0, fed = 0; start <= keys.size() && fed < maxKeys; ++fed) {
         size_t end = keys.find(';', start);
         if (end == std::string::npos)
             end = keys.size();
