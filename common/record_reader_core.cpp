@@ -17,10 +17,20 @@ static int32_t ClampPosition(const SukFile &file, int32_t position)
     return position > RecordEnd(file) ? RecordEnd(file) : position;
 }
 
-// True when a two-byte line end (`first` then `second`) stands at `at`.
-static bool PairAt(const SukFile &file, int32_t at, unsigned char first, unsigned char second)
+// The first offset from `at` on where the pair `byte byte` begins, wholly before `end`;
+// `end` when there is none.
+static int32_t NextPair(const SukFile &file, int32_t at, int32_t end, unsigned char byte)
 {
-    return at + 1 < RecordEnd(file) && file.bytes[at] == first && file.bytes[at + 1] == second;
+    while (at + 1 < end) {
+        const void *found = memchr(file.bytes + at, byte, static_cast<size_t>(end - 1 - at));
+        if (found == nullptr)
+            break;
+        at = static_cast<int32_t>(static_cast<const unsigned char *>(found) - file.bytes);
+        if (file.bytes[at + 1] == byte)
+            return at;
+        at += 2;  // the next byte is another, so no pair begins at it either
+    }
+    return end;
 }
 
 // Copies the line at `position` up to the first "\n\n" (or "\0\0" with `zeroPairEnds`).
@@ -28,24 +38,20 @@ static bool ReadLine(const SukFile &file, int32_t &position, char *line, int32_t
                      bool zeroPairEnds)
 {
     const int32_t end = RecordEnd(file);
-    int32_t at = ClampPosition(file, position);
-    int32_t count = 0;
-    bool whole = true;
-    while (at < end) {
-        if (PairAt(file, at, '\n', '\n') || (zeroPairEnds && PairAt(file, at, 0, 0))) {
-            at += 2;
-            break;
-        }
-        if (count < recordLineSize - 1)
-            line[count++] = static_cast<char>(file.bytes[at]);
-        else
-            whole = false;
-        ++at;
-    }
+    const int32_t start = ClampPosition(file, position);
+    int32_t lineEnd = NextPair(file, start, end, '\n');
+    // A zero pair ends the line when it comes before the line-feed pair.
+    if (zeroPairEnds)
+        lineEnd = NextPair(file, start, lineEnd, 0);
+    // A longer line keeps its first 511 bytes and is not whole.
+    const int32_t length = lineEnd - start;
+    const int32_t count = length < recordLineSize - 1 ? length : recordLineSize - 1;
+    if (count > 0)
+        memcpy(line, file.bytes + start, static_cast<size_t>(count));
     line[count] = '\0';
     lineLength = count;
-    position = at;
-    return whole;
+    position = lineEnd < end ? lineEnd + 2 : end;
+    return length <= recordLineSize - 1;
 }
 
 bool ReadCopyListLine(const SukFile &file, int32_t &position, char *line, int32_t &lineLength)
@@ -72,6 +78,14 @@ int32_t FindRecordSection(const SukFile &file, int32_t &position, const char *ta
     const int32_t end = RecordEnd(file);
     for (int32_t at = ClampPosition(file, position);
          tagLength >= 0 && static_cast<int64_t>(at) + tagLength <= end; ++at) {
+        // Only where the tag's first byte stands can the tag begin.
+        if (tagLength > 0) {
+            const void *first = memchr(file.bytes + at, static_cast<unsigned char>(tag[0]),
+                                       static_cast<size_t>(end - tagLength + 1 - at));
+            if (first == nullptr)
+                break;
+            at = static_cast<int32_t>(static_cast<const unsigned char *>(first) - file.bytes);
+        }
         if (RecordHasAt(file, at, tag, tagLength)) {
             int64_t next = static_cast<int64_t>(at) + tagLength + 2;
             position = next > end ? end : static_cast<int32_t>(next);

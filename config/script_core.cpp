@@ -38,30 +38,42 @@ static bool AtSectionEnd(int32_t cursor, const char *tag, int32_t tagLength)
     return at >= ScriptEnd() || ScriptHasAt(at, tag, tagLength);
 }
 
+// The first offset from `at` on where `byte` stands before `end`; `end` when none does.
+static int32_t NextByte(int32_t at, int32_t end, unsigned char byte)
+{
+    if (at >= end)
+        return end;
+    const void *found = memchr(script.bytes + at, byte, static_cast<size_t>(end - at));
+    return found ? static_cast<int32_t>(static_cast<const unsigned char *>(found) - script.bytes) : end;
+}
+
 void ReadScriptLine(int32_t &cursor, char *destination, int32_t &lineLength)
 {
     const int32_t end = ScriptEnd();
-    int32_t at = ClampCursor(cursor);
-    int32_t count = 0;
-    while (at < end) {
-        if (script.bytes[at] == '\r' && at + 1 < end && script.bytes[at + 1] == '\n') {
-            at += 2;
-            break;
-        }
-        // A longer line keeps its first 511 bytes; the rest is passed over.
-        if (count < scriptLineSize - 1)
-            destination[count++] = static_cast<char>(script.bytes[at]);
-        ++at;
-    }
+    const int32_t start = ClampCursor(cursor);
+    // The line ends at the first CR that a LF follows; a lone CR is part of the line.
+    int32_t lineEnd = NextByte(start, end, '\r');
+    while (lineEnd < end && !(lineEnd + 1 < end && script.bytes[lineEnd + 1] == '\n'))
+        lineEnd = NextByte(lineEnd + 1, end, '\r');
+    // A longer line keeps its first 511 bytes; the rest is passed over.
+    const int32_t count = lineEnd - start < scriptLineSize - 1 ? lineEnd - start : scriptLineSize - 1;
+    if (count > 0)
+        memcpy(destination, script.bytes + start, static_cast<size_t>(count));
     destination[count] = '\0';
     lineLength = count;
-    cursor = at;
+    cursor = lineEnd < end ? lineEnd + 2 : end;
 }
 
 bool FindInScript(int32_t &cursor, const char *text, int32_t textLength, bool skipLineEnd)
 {
     const int32_t end = ScriptEnd();
     for (int32_t at = ClampCursor(cursor); textLength >= 0 && at + static_cast<int64_t>(textLength) <= end; ++at) {
+        // Only where the text's first byte stands can the text begin.
+        if (textLength > 0) {
+            at = NextByte(at, end - textLength + 1, static_cast<unsigned char>(text[0]));
+            if (at > end - textLength)
+                break;
+        }
         if (ScriptHasAt(at, text, textLength)) {
             at += textLength;
             if (skipLineEnd)

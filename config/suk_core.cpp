@@ -12,7 +12,15 @@ SukFile uninstallData = {nullptr, 0};
 void EncodeSukText(void *buffer, size_t count)
 {
     unsigned char *bytes = static_cast<unsigned char *>(buffer);
-    for (size_t i = 0; i < count; ++i)
+    size_t i = 0;
+    // Eight bytes at a time while eight remain: a word's complement is its bytes' complements.
+    for (; count - i >= sizeof(uint64_t); i += sizeof(uint64_t)) {
+        uint64_t word;
+        memcpy(&word, bytes + i, sizeof word);
+        word = ~word;
+        memcpy(bytes + i, &word, sizeof word);
+    }
+    for (; i < count; ++i)
         bytes[i] = static_cast<unsigned char>(~bytes[i]);
 }
 

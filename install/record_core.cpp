@@ -94,8 +94,9 @@ void AppendKeepLists(std::string &text)
 std::string EncodeUninstallRecord(const std::string &text)
 {
     std::string bytes = text;
-    if (bytes.size() < uninstallRecordSize)
-        bytes.resize(uninstallRecordSize, '\0');
     EncodeSukText(&bytes[0], bytes.size());
+    // The zero fill, stored: the complement of a zero byte is 0xFF.
+    if (bytes.size() < uninstallRecordSize)
+        bytes.resize(uninstallRecordSize, static_cast<char>(0xFF));
     return bytes;
 }

@@ -35,10 +35,14 @@ static bool Terminated(const char *field, size_t size)
     return memchr(field, '\0', size) != nullptr;
 }
 
+// The script's line buffers hold 511 bytes: inputs are cut there (the runners also pass it
+// as -max_len, so that libFuzzer makes no longer ones).
+enum { maxInputSize = 511 };
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // The script's line buffers hold 511 bytes and end at the first zero.
-    std::string line(reinterpret_cast<const char *>(data), size < 511 ? size : 511);
+    // A line ends at the first zero.
+    std::string line(reinterpret_cast<const char *>(data), size < maxInputSize ? size : maxInputSize);
     line = line.c_str();
 
     RegistryLine parsed;

@@ -72,14 +72,20 @@ static void WalkRecordedKeys()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    // The first three 0xFF bytes end the first three parts; the fourth takes the rest. Each
+    // part is copied in one piece.
     std::vector<std::string> parts(4);
     size_t part = 0;
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] == 0xFF && part < 3)
-            ++part;
-        else
-            parts[part] += static_cast<char>(data[i]);
+    size_t at = 0;
+    while (part < 3 && at < size) {
+        const void *cut = memchr(data + at, 0xFF, size - at);
+        if (cut == nullptr)
+            break;
+        const size_t length = static_cast<size_t>(static_cast<const uint8_t *>(cut) - (data + at));
+        parts[part++].assign(reinterpret_cast<const char *>(data + at), length);
+        at += length + 1;
     }
+    parts[part].assign(reinterpret_cast<const char *>(data + at), size - at);
     Load(script, parts[0]);
     Load(copyList, parts[1]);
     Load(uninstallData, parts[2]);

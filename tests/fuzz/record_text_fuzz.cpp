@@ -17,41 +17,54 @@ static void Check(bool condition)
         __builtin_trap();
 }
 
-// Takes the next piece of the input up to a zero byte (or its end).
+// Inputs are cut here (the runners also pass it as -max_len): room for a field or a script
+// line past a 512-byte buffer, while the per-byte work of text, encoding and key list,
+// about three times the input, stays small.
+enum { maxInputSize = 1024 };
+
+// At most this many keys are fed to the list: enough for every way a key can stand in
+// another and for a list well past five entries, while the list's pairwise searches (in
+// RememberRegistryKey and in the check below) stay short.
+enum { maxKeys = 32 };
+
+// Takes the next piece of the input up to a zero byte (or its end), in one copy.
 static std::string Piece(const uint8_t *&data, size_t &size)
 {
-    std::string piece;
-    while (size > 0 && *data != 0) {
-        piece.push_back(static_cast<char>(*data));
-        ++data;
-        --size;
-    }
-    if (size > 0) {
-        ++data;
-        --size;
-    }
+    if (size == 0)
+        return std::string();
+    const uint8_t *zero = static_cast<const uint8_t *>(memchr(data, 0, size));
+    const size_t length = zero != nullptr ? static_cast<size_t>(zero - data) : size;
+    std::string piece(reinterpret_cast<const char *>(data), length);
+    const size_t used = zero != nullptr ? length + 1 : length;
+    data += used;
+    size -= used;
     return piece;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    if (size > maxInputSize)
+        size = maxInputSize;
     const bool minimum = size > 0 && (data[0] & 1);
     std::string fields[3];
     for (std::string &field : fields)
         field = Piece(data, size);
     registryKeyList.clear();
     std::string keys = Piece(data, size);
-    for (size_t start = 0; start <= keys.size();) {
+    for (size_t start = 0, fed = 0; start <= keys.size() && fed < maxKeys; ++fed) {
         size_t end = keys.find(';', start);
         if (end == std::string::npos)
             end = keys.size();
         RememberRegistryKey(keys.substr(start, end - start).c_str());
         start = end + 1;
     }
-    for (size_t i = 0; i < registryKeyList.size(); ++i) {
-        Check(!registryKeyList[i].empty());
-        for (size_t j = i + 1; j < registryKeyList.size(); ++j)
-            Check(registryKeyList[i].find(registryKeyList[j]) == std::string::npos);
+    // Every pair of the list, walked over its array (no accessor call per comparison).
+    const std::string *const recorded = registryKeyList.data();
+    const size_t recordedCount = registryKeyList.size();
+    for (size_t i = 0; i < recordedCount; ++i) {
+        Check(!recorded[i].empty());
+        for (size_t j = i + 1; j < recordedCount; ++j)
+            Check(recorded[i].find(recorded[j]) == std::string::npos);
     }
 
     script.bytes = static_cast<unsigned char *>(malloc(size > 0 ? size : 1));
@@ -79,9 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     std::string bytes = EncodeUninstallRecord(text);
     Check(bytes.size() == (text.size() > uninstallRecordSize ? text.size() : size_t{uninstallRecordSize}));
-    EncodeSukText(&bytes[0], bytes.size());
+    // Decoded, the file is the text and then zeros; stored, each zero is its complement 0xFF.
+    EncodeSukText(&bytes[0], text.size());
     Check(bytes.compare(0, text.size(), text) == 0);
-    Check(bytes.find_first_not_of('\0', text.size()) == std::string::npos);
+    static const std::string storedFill(uninstallRecordSize, static_cast<char>(0xFF));
+    Check(memcmp(bytes.data() + text.size(), storedFill.data(), bytes.size() - text.size()) == 0);
 
     FreeSukFile(&script);
     registryKeyList.clear();

@@ -16,6 +16,11 @@ static void Check(bool condition)
         __builtin_trap();
 }
 
+// Inputs are cut here (the runners also pass it as -max_len): room for a line past the
+// 512-byte buffer and for sections around it, while the thirty-odd walks over the script
+// that each input makes stay short.
+enum { maxInputSize = 768 };
+
 static void ReadEveryLine()
 {
     int32_t cursor = 0;
@@ -43,6 +48,8 @@ static void WalkSection(const char *tag)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    if (size > maxInputSize)
+        size = maxInputSize;
     script.bytes = static_cast<unsigned char *>(malloc(size > 0 ? size : 1));
     if (size > 0)
         memcpy(script.bytes, data, size);

@@ -16,6 +16,13 @@ static void Check(bool condition)
         __builtin_trap();
 }
 
+// Inputs are cut here (the runners also pass it as -max_len): room for the 16 counter bytes,
+// one list past its 255 entries (some 540 bytes of two-byte lines) or a line past the
+// 512-byte buffer, and the other list beside it. The lists are read independently: an input
+// with both past their cap would test nothing more, only double the thousand-odd line
+// steps that the walks over one full list take.
+enum { maxInputSize = 800 };
+
 static void WalkList(const char *tag, int32_t tagLength, uint32_t extra)
 {
     char first[512];
@@ -37,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 16)
         return 0;
+    if (size > maxInputSize)
+        size = maxInputSize;
     int32_t total, done;
     memcpy(&total, data, 4);
     memcpy(&done, data + 4, 4);
