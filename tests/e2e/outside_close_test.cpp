@@ -3,6 +3,7 @@
 // is as before it; mid-deletion the uninstall run still removes the whole installation.
 // The disc is the sample disc with a few thousand more small files, so that the copy and
 // the deletion are still running when the close arrives.
+#include "resources/resource.h"
 #include "tests/bench/install_effects.h"
 #include "tests/bench/install_flow.h"
 #include "tests/bench/installer.h"
@@ -136,12 +137,12 @@ bool InstallLargeDisc()
     HWND settings = OpenInstallSettings(run);
     if (!settings)
         return false;
-    PressButton(settings, 1017);
+    PressButton(settings, IDC_SETTINGS_INSTALL);
     AnswerMessageBox(run.launcher, "新規フォルダ作成", nullptr, IDOK);
     HWND confirmation = WaitForDialog(run.launcher, "確認");
     if (!confirmation)
         return false;
-    PressButton(confirmation, 1009);
+    PressButton(confirmation, IDC_CONFIRM_START);
     AnswerMessageBox(run.launcher, "質問", "デスクトップにショートカットを作成しますか？", IDYES, 180000);
     long exitCode = WaitForExit(run.launcher, 60000);
     EXPECT_EQ(0, exitCode) << "the install run";
@@ -202,12 +203,12 @@ TEST(OutsideClose, MidCopyTheInstallRunIsTakenBackAndTheUsersFilesStay)
         MenuRun run;
         HWND settings = OpenInstallSettings(run);
         ASSERT_TRUE(settings);
-        PressButton(settings, 1017);
+        PressButton(settings, IDC_SETTINGS_INSTALL);
         if (c.usersFiles.empty())
             AnswerMessageBox(run.launcher, "新規フォルダ作成", nullptr, IDOK);
         HWND confirmation = WaitForDialog(run.launcher, "確認");
         ASSERT_TRUE(confirmation);
-        PressButton(confirmation, 1009);
+        PressButton(confirmation, IDC_CONFIRM_START);
         HWND progress = WaitForProgressDialog(run.launcher);
         ASSERT_TRUE(progress);
         const size_t users = c.usersFiles.size();
@@ -247,10 +248,9 @@ TEST(OutsideClose, MidDeletionTheUninstallRunRemovesTheWholeInstallation)
     MenuRun run;
     HWND settings = OpenUninstallSettings(run);
     ASSERT_TRUE(settings);
-    ClickButton(settings, 1035);
-    Sleep(200);
-    ASSERT_TRUE(ButtonChecked(settings, 1035));
-    PressButton(settings, 1009);
+    ClickButton(settings, IDC_UNINSTALL_COMPLETE);
+    ASSERT_TRUE(WaitUntil([&] { return ButtonChecked(settings, IDC_UNINSTALL_COMPLETE); }, "完全に消す checked", 5000));
+    PressButton(settings, IDC_UNINSTALL_START);
     HWND progress = WaitForProgressDialog(run.launcher);
     ASSERT_TRUE(progress);
     const size_t atClose = WaitForFileCount(run.launcher, [&](size_t n) { return n + 200 <= static_cast<size_t>(total); });

@@ -15,7 +15,8 @@
 #include "tests/bench/bench.h"
 #include "tests/bench/install_effects.h"
 #include "tests/bench/install_flow.h"
-#include "tests/bench/stuck_step.h"
+#include "resources/resource.h"
+#include "tests/bench/drive.h"
 #include "tests/bench/uidriver.h"
 #include "tests/core/script_fixture.h"
 #include "uninstall/uninstall_machine.h"
@@ -130,7 +131,7 @@ void AnswerShellQuestions()
     for (HWND window : TopLevelWindows(GetCurrentProcessId())) {
         char name[32] = {};
         GetClassNameA(window, name, sizeof name);
-        if (lstrcmpA(name, "#32770") == 0 && GetDlgItem(window, IDYES) && !GetDlgItem(window, 1011))
+        if (lstrcmpA(name, "#32770") == 0 && GetDlgItem(window, IDYES) && !GetDlgItem(window, IDC_PROGRESS_BAR))
             PressButton(window, IDYES);
     }
 }
@@ -203,22 +204,20 @@ struct TakeBackCase {
 // the case puts it; the frame loop ends the run.
 void RunUntilClosed(const TakeBackCase &c)
 {
-    std::atomic<bool> stepDone{false};
-    const DWORD stepThread = GetCurrentThreadId();
     HWND main = config.mainWindow;
-    std::thread driver([&] {
+    auto driver = [&](const DrivenStep &step) {
         HWND settings = WaitForDialog(self, "インストール設定");
         if (settings) {
-            SendMessageA(GetDlgItem(settings, 1014), WM_SETTEXT, 0,
+            SendMessageA(GetDlgItem(settings, IDC_SETTINGS_DESTINATION), WM_SETTEXT, 0,
                          reinterpret_cast<LPARAM>(destination.c_str()));
-            PressButton(settings, 1017);
+            PressButton(settings, IDC_SETTINGS_INSTALL);
             if (!c.usersFiles)
                 AnswerBoxes(self, 1);  // the maker folder is made
             HWND confirmation = WaitForDialog(self, "確認");
             if (confirmation && c.at == inTheConfirmation) {
                 PostMessageA(main, WM_CLOSE, 0, 0);
             } else if (confirmation) {
-                PressButton(confirmation, 1009);
+                PressButton(confirmation, IDC_CONFIRM_START);
                 if (c.at == inTheProgress) {
                     HWND progress = WaitForWindow("しばらくお待ちください", "#32770", GetCurrentProcessId());
                     for (DWORD start = GetTickCount(); filesDone.load() < 20 && GetTickCount() - start < 20000;
@@ -231,21 +230,21 @@ void RunUntilClosed(const TakeBackCase &c)
             }
         }
         // The shell may ask once more while the worker finishes its last file.
-        for (DWORD start = GetTickCount(); !stepDone && GetTickCount() - start < 20000; Sleep(20))
+        for (DWORD start = GetTickCount(); !step.Ended() && GetTickCount() - start < 20000; Sleep(20))
             AnswerShellQuestions();
-        EndStuckStep(stepDone, stepThread);
-    });
-    installState = installSettings;
-    StepInstall();  // the settings
-    StepInstall();  // the confirmation, and the start of the copy
-    if (c.at == beforeTheProgress) {
-        EXPECT_EQ(installCopying, installState);
-        EXPECT_TRUE(fileWorkerStarted);
-        PostMessageA(main, WM_CLOSE, 0, 0);
-    }
-    EXPECT_EQ(0, FrameLoop());
-    stepDone = true;
-    driver.join();
+    };
+    auto run = [&] {
+        installState = installSettings;
+        StepInstall();  // the settings
+        StepInstall();  // the confirmation, and the start of the copy
+        if (c.at == beforeTheProgress) {
+            EXPECT_EQ(installCopying, installState);
+            EXPECT_TRUE(fileWorkerStarted);
+            PostMessageA(main, WM_CLOSE, 0, 0);
+        }
+        EXPECT_EQ(0, FrameLoop());
+    };
+    ASSERT_NO_FATAL_FAILURE(Drive(run, driver));
 }
 
 TEST_F(RunClose, AnInstallRunClosedBeforeItsRegistryValuesIsTakenBackToTheMachineBefore)
@@ -347,26 +346,24 @@ TEST_F(RunClose, TakingTheRunBackLeavesWhatWasThereBeforeEvenWhereTheCopyReplace
 TEST_F(RunClose, AnInstallRunClosedAfterItsRegistryValuesIsCompletedWithItsRecord)
 {
     ASSERT_TRUE(MakeFolders(destination));
-    std::atomic<bool> stepDone{false};
-    const DWORD stepThread = GetCurrentThreadId();
-    std::thread driver([&] {
+    auto driver = [&] {
         HWND settings = WaitForDialog(self, "インストール設定");
         if (settings) {
-            SendMessageA(GetDlgItem(settings, 1014), WM_SETTEXT, 0,
+            SendMessageA(GetDlgItem(settings, IDC_SETTINGS_DESTINATION), WM_SETTEXT, 0,
                          reinterpret_cast<LPARAM>(destination.c_str()));
-            PressButton(settings, 1017);
+            PressButton(settings, IDC_SETTINGS_INSTALL);
             AnswerBoxes(self, 1);
             if (HWND confirmation = WaitForDialog(self, "確認"))
-                PressButton(confirmation, 1009);
+                PressButton(confirmation, IDC_CONFIRM_START);
         }
-        EndStuckStep(stepDone, stepThread, 60000);
-    });
-    installState = installSettings;
-    StepInstall();
-    StepInstall();
-    StepInstall();  // the copy, its registry values and Start-menu links
-    stepDone = true;
-    driver.join();
+    };
+    auto steps = [] {
+        installState = installSettings;
+        StepInstall();
+        StepInstall();
+        StepInstall();  // the copy, its registry values and Start-menu links
+    };
+    ASSERT_NO_FATAL_FAILURE(Drive(steps, driver, 60000));
     ASSERT_EQ(installPause, installState);
     PostMessageA(config.mainWindow, WM_CLOSE, 0, 0);
     EXPECT_EQ(0, FrameLoop());
@@ -399,7 +396,7 @@ LRESULT CALLBACK CloseTheUninstallRun(int code, WPARAM wParam, LPARAM lParam)
         lstrcmpA(reinterpret_cast<const char *>(call->lParam), "アンインストール中") == 0 &&
         uninstallCloseAt == asTheDeletionBegins)
         PostMessageA(call->hwnd, WM_CLOSE, 0, 0);
-    if (code == HC_ACTION && call->message == WM_INITDIALOG && GetDlgItem(call->hwnd, 1011)) {
+    if (code == HC_ACTION && call->message == WM_INITDIALOG && GetDlgItem(call->hwnd, IDC_PROGRESS_BAR)) {
         progressShown = true;
         if (uninstallCloseAt == inTheDeletionsProgress)
             PostMessageA(config.mainWindow, WM_CLOSE, 0, 0);
@@ -450,22 +447,20 @@ TEST_F(RunClose, AnUninstallRunClosedOnceItsDeletionBeganEndsItAndItsClosingRemo
         uninstallState = uninstallStart;
         uninstallCloseAt = c.at;
         progressShown = false;
-        std::atomic<bool> stepDone{false};
-        const DWORD stepThread = GetCurrentThreadId();
-        std::thread driver([&] {
+        auto driver = [&] {
             AnswerBoxes(self, 1, {IDYES});  // アンインストールを開始します。
             if (HWND settings = WaitForDialog(self, "アンインストールの設定")) {
-                ClickButton(settings, 1035);
-                Sleep(200);
-                PressButton(settings, 1009);
+                ClickButton(settings, IDC_UNINSTALL_COMPLETE);
+                WaitUntil([&] { return ButtonChecked(settings, IDC_UNINSTALL_COMPLETE); }, "完全に消す checked", 5000);
+                PressButton(settings, IDC_UNINSTALL_START);
             }
-            EndStuckStep(stepDone, stepThread, 60000);
-        });
-        HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, CloseTheUninstallRun, nullptr, GetCurrentThreadId());
-        EXPECT_EQ(0, FrameLoop());
-        UnhookWindowsHookEx(hook);
-        stepDone = true;
-        driver.join();
+        };
+        auto run = [] {
+            HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, CloseTheUninstallRun, nullptr, GetCurrentThreadId());
+            EXPECT_EQ(0, FrameLoop());
+            UnhookWindowsHookEx(hook);
+        };
+        ASSERT_NO_FATAL_FAILURE(Drive(run, driver, 60000));
         backdropThreadStarted = false;
 
         EXPECT_EQ(1, outsideClose.load());
