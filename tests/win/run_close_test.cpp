@@ -11,6 +11,7 @@
 #include "install/copy_engine.h"
 #include "install/install_machine.h"
 #include "install/record_core.h"
+#include "install/shortcuts.h"
 #include "launcher/main_window.h"
 #include "tests/bench/bench.h"
 #include "tests/bench/install_effects.h"
@@ -419,7 +420,10 @@ void PlaceInstallation()
     RecordInputs inputs = {"ブリムベイル", root.c_str(), "Brimvale", "C:\\rc\\Programs", "ブリムベイル",
                            "C:\\rc\\Desktop", "ブリムベイル", "BrimvaleGameWindow", false, &registryKeyList};
     ASSERT_TRUE(WriteFileBytes(folder + "\\AN\\AN_Data.suk", EncodeUninstallRecord(BuildUninstallRecordText(inputs))));
-    Put("C:\\rc\\Programs\\ぷるぇもなか\\ブリムベイル\\ブリムベイル.lnk", "a link");
+    // The installation's own link: its target lies in the install folder.
+    const string link = "C:\\rc\\Programs\\ぷるぇもなか\\ブリムベイル\\ブリムベイル.lnk";
+    ASSERT_TRUE(MakeFolders(link.substr(0, link.rfind('\\'))));
+    ASSERT_EQ(1, CreateShellLink(link.c_str(), (folder + "\\Brimvale.exe").c_str(), folder.c_str(), ""));
     fileWorkerStarted = false;
 }
 
@@ -437,7 +441,7 @@ TEST_F(RunClose, AnUninstallRunClosedOnceItsDeletionBeganEndsItAndItsClosingRemo
         TearDown();
         SetUp();
         script.Load(script_);
-        PlaceInstallation();
+        ASSERT_NO_FATAL_FAILURE(PlaceInstallation());
 
         // The whole run in the frame loop: the hand-over to the uninstall machine, its
         // settings, the start of the deletion, and the close. The drawing thread counts as
