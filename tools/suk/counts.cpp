@@ -11,9 +11,14 @@ static CountValue Count(const CheckContext &context, const char *key, int64_t va
     return {key, FoundOnLine(context, key), declared, value, meaning};
 }
 
+static std::string Files(int32_t count)
+{
+    return std::to_string(count) + (count == 1 ? " file" : " files");
+}
+
 static std::string SizeMeaning(const InstallSelection &selection, const char *type)
 {
-    return std::string("the files of a ") + type + " install hold " + std::to_string(selection.bytes) +
+    return "the " + Files(selection.files) + " of a " + type + " install hold " + std::to_string(selection.bytes) +
            " bytes, " + std::to_string(selection.Megabytes()) + " MB rounded up";
 }
 
@@ -21,10 +26,9 @@ std::vector<CountValue> TrueCounts(const CheckContext &context)
 {
     const InstallSelection &full = context.full, &minimum = context.minimum;
     return {
-        Count(context, "FULL_KAZU=", full.files,
-              "a full install copies " + std::to_string(full.files) + " files of the tree"),
+        Count(context, "FULL_KAZU=", full.files, "a full install copies " + Files(full.files) + " of the tree"),
         Count(context, "MINI_KAZU=", minimum.files,
-              "a minimum install copies " + std::to_string(minimum.files) + " files of the tree"),
+              "a minimum install copies " + Files(minimum.files) + " of the tree"),
         Count(context, "FULL_SIZE=", full.Megabytes(), SizeMeaning(full, "full")),
         Count(context, "MINI_SIZE=", minimum.Megabytes(), SizeMeaning(minimum, "minimum")),
     };
