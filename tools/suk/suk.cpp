@@ -1,11 +1,13 @@
 // suk: the disc makers' tool for the system's .suk files.
 //   suk encode [--text] IN OUT   store IN as a .suk file (every byte complemented)
 //   suk decode [--text] IN OUT   give back the plain bytes of the .suk file IN
+//   suk check [--tree DIR] [--fix] SCRIPT   what the installer would make of a setup
+//                                script (see check_command.h)
 // With --text, encode first turns UTF-8 text with LF line ends (CR LF is taken as well)
 // into code page 932 with CR LF, and decode turns CP932 with CR LF back into UTF-8 with
 // LF. Without it both are the byte-exact complement.
-// Exit codes: 0 done, 1 text that cannot be converted, 2 usage, 3 input not readable,
-// 4 output not writable. Nothing is written when the input cannot be converted.
+// Exit codes of encode and decode: 0 done, 1 text that cannot be converted, 2 usage, 3 input
+// not readable, 4 output not writable. Nothing is written when the input cannot be converted.
 #include <errno.h>
 #include <stdio.h>
 #include <string.h>
@@ -13,6 +15,8 @@
 #include <string>
 
 #include "config/suk_core.h"
+#include "tools/suk/check_command.h"
+#include "tools/suk/file_bytes.h"
 #include "tools/suk/text_codec.h"
 
 namespace {
@@ -24,36 +28,10 @@ int Usage()
     fprintf(stderr,
             "usage: suk encode [--text] IN OUT\n"
             "       suk decode [--text] IN OUT\n"
+            "       suk check [--tree DIR] [--fix] SCRIPT\n"
             "  --text  encode: UTF-8 with LF line ends becomes CP932 with CR LF first\n"
             "          decode: CP932 with CR LF becomes UTF-8 with LF afterwards\n");
     return exitUsage;
-}
-
-bool ReadWhole(const char *path, std::string &bytes)
-{
-    FILE *file = fopen(path, "rb");
-    if (file == nullptr)
-        return false;
-    bytes.clear();
-    char chunk[65536];
-    size_t count;
-    while ((count = fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.append(chunk, count);
-    bool ok = !ferror(file);
-    fclose(file);
-    return ok;
-}
-
-bool WriteWhole(const char *path, const std::string &bytes)
-{
-    FILE *file = fopen(path, "wb");
-    if (file == nullptr)
-        return false;
-    bool ok = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = fclose(file) == 0 && ok;
-    if (!ok)
-        remove(path);  // never leave a cut file behind
-    return ok;
 }
 
 // UTF-8 lines ended by LF (or CR LF) into CP932 lines ended by CR LF. A last line without
@@ -107,6 +85,8 @@ bool TextToUtf8(const std::string &cp932, std::string &utf8, const char *inPath)
 
 int main(int argc, char **argv)
 {
+    if (argc >= 2 && strcmp(argv[1], "check") == 0)
+        return RunCheck(argc - 2, argv + 2);
     bool text = false;
     const char *words[3] = {nullptr, nullptr, nullptr};
     int wordCount = 0;

@@ -1,5 +1,7 @@
 # suk.exe, the disc makers' tool for Windows, with the platform's code page conversions.
-add_executable(suk_exe ${CMAKE_SOURCE_DIR}/tools/suk/suk.cpp ${CMAKE_SOURCE_DIR}/tools/suk/text_codec_win.cpp)
+include(${CMAKE_SOURCE_DIR}/tools/suk/sources.cmake)
+add_executable(suk_exe ${SUK_SOURCES} ${CMAKE_SOURCE_DIR}/tools/suk/text_codec_win.cpp
+  ${CMAKE_SOURCE_DIR}/tools/suk/disc_folder_win.cpp)
 set_target_properties(suk_exe PROPERTIES OUTPUT_NAME suk)
 target_include_directories(suk_exe PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(suk_exe core)
