@@ -4,10 +4,17 @@
 
 #include "common/tree_walk_core.h"
 
-HANDLE FindFirstInFolder(const char *folder, size_t patternSize, WIN32_FIND_DATAA &entry)
+void ForEachFolderEntry(const char *folder, size_t patternSize,
+                        const std::function<bool(const WIN32_FIND_DATAA &)> &visit)
 {
     std::vector<char> pattern(patternSize > 0 ? patternSize : 1);
     if (!FormatSearchPattern(folder, pattern.data(), patternSize))
-        return INVALID_HANDLE_VALUE;
-    return FindFirstFileA(pattern.data(), &entry);
+        return;
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA(pattern.data(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    while (visit(entry) && FindNextFileA(search, &entry)) {
+    }
+    FindClose(search);
 }

@@ -58,37 +58,33 @@ static void CopyOneFile(const char *sourceFolder, const char *target, const char
 
 void CopyTree(const char *source, const char *target, const char *itemPath)
 {
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstInFolder(source, searchPatternSize, entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do {
+    ForEachFolderEntry(source, searchPatternSize, [=](const WIN32_FIND_DATAA &entry) {
         // After an outside close the walk stops before its next file or folder.
         if (outsideClose.load())
-            break;
+            return false;
         const char *name = entry.cFileName;
         const bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         if (isFolder ? IsSkippedFolderName(name) : IsSkippedFileName(name))
-            continue;
+            return true;
         char item[512];
         if (!FormatItemPath(itemPath, name, item, sizeof item) || !IncludeInInstall(item, minimumInstall != 0))
-            continue;
+            return true;
         if (!isFolder) {
             CopyOneFile(source, target, name);
-            continue;
+            return true;
         }
         // A refused folder is never entered; one whose paths do not fit is left out whole.
         char targetFolder[512];
         char sourceFolder[512];
         if (!FormatFitting(targetFolder, sizeof targetFolder, "%s\\%s", target, name) ||
             !JoinPath(sourceFolder, sizeof sourceFolder, source, name))
-            continue;
+            return true;
         SetCurrentFile("");
         if (CreateDirectoryA(targetFolder, nullptr))  // fails for a folder that was there
             NoteMadeFolder(targetFolder);
         CopyTree(sourceFolder, targetFolder, item);
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
+        return true;
+    });
 }
 
 unsigned __stdcall CopyWorker(void *ticketPointer)

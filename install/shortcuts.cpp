@@ -10,6 +10,7 @@
 #include "common/places_core.h"
 #include "common/programs.h"
 #include "common/run_state.h"
+#include "common/shell_links.h"
 #include "config/install_config.h"
 #include "config/path_core.h"
 #include "config/script_core.h"
@@ -17,39 +18,20 @@
 
 int CreateShellLink(const char *link, const char *target, const char *folder, const char *icon)
 {
-    WCHAR widePath[MAX_PATH] = {};
-    const bool converted =
-        MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, link, -1, widePath, MAX_PATH) != 0;
-    const HRESULT initialised = CoInitialize(nullptr);
-    int result = 0;
-    IShellLinkA *shellLink = nullptr;
-    IPersistFile *persistFile = nullptr;
-    if (converted && SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
-                                                IID_IShellLinkA,
-                                                reinterpret_cast<void **>(&shellLink)))) {
-        shellLink->SetPath(target);
-        shellLink->SetWorkingDirectory(folder);
+    const bool saved = UseShellLink(link, [&](IShellLinkA &shellLink, IPersistFile &file, const WCHAR *widePath) {
+        shellLink.SetPath(target);
+        shellLink.SetWorkingDirectory(folder);
         // The icon file: the icon name in the install folder.
         char iconPath[512];
         if (icon[0] != '\0' &&
             FormatInstallItem(iconPath, sizeof iconPath, config.installRoot, config.gameFolder, icon) &&
             AnyFileMatches(iconPath))
-            shellLink->SetIconLocation(iconPath, 0);
-        if (SUCCEEDED(shellLink->QueryInterface(IID_IPersistFile,
-                                                reinterpret_cast<void **>(&persistFile))) &&
-            SUCCEEDED(persistFile->Save(widePath, TRUE)))
-            result = 1;
-    }
-    if (persistFile)
-        persistFile->Release();
-    if (shellLink)
-        shellLink->Release();
-    // Only a successful initialisation is balanced.
-    if (SUCCEEDED(initialised))
-        CoUninitialize();
-    if (result == 0)
+            shellLink.SetIconLocation(iconPath, 0);
+        return SUCCEEDED(file.Save(widePath, TRUE));
+    });
+    if (!saved)
         MessageBoxA(nullptr, "ショートカット作成失敗", nullptr, MB_OK);
-    return result;
+    return saved ? 1 : 0;
 }
 
 // Makes sure a Start-menu folder exists; false when it cannot be created.

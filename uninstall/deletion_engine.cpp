@@ -57,15 +57,11 @@ static bool HoldsAnotherInstallation(const char *folder)
 
 void DeleteInstalledTree(const char *folder)
 {
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstInFolder(folder, 512, entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do {
+    ForEachFolderEntry(folder, 512, [folder](const WIN32_FIND_DATAA &entry) {
         char path[512];
         // A path that does not fit would name another file: the entry is left alone.
         if (!JoinPath(path, sizeof path, folder, entry.cFileName))
-            continue;
+            return true;
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             // Folders with a "." in their name ("." and ".." among them) are the user's; a
             // junction or link leads out of the install folder; a folder with a record of
@@ -80,8 +76,8 @@ void DeleteInstalledTree(const char *folder)
             DeleteFileA(path);
             ++filesDone;  // an attempt counts, whether or not it succeeded
         }
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
+        return true;
+    });
 }
 
 // True when the key holds no value and no subkey.
@@ -153,17 +149,13 @@ static bool IsOurLink(const char *path)
 // Deletes the links of the folder that are the installation's own; the user's stay.
 static void DeleteOurLinks(const char *folder)
 {
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstInFolder(folder, 512, entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do {
+    ForEachFolderEntry(folder, 512, [folder](const WIN32_FIND_DATAA &entry) {
         char path[512];
         if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
             JoinPath(path, sizeof path, folder, entry.cFileName) && IsOurLink(path))
             DeleteFileA(path);
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
+        return true;
+    });
 }
 
 void FinishUninstallRemoval()

@@ -20,7 +20,9 @@ std::vector<std::string> RecordLines(const std::string &text)
     return lines;
 }
 
-static void CollectFiles(const std::string &root, const std::string &relative, std::set<std::string> &files)
+void VisitBelow(const std::string &root,
+                const std::function<void(const std::string &, const WIN32_FIND_DATAA &)> &visit,
+                bool followLinks, const std::string &relative)
 {
     const std::string folder = relative.empty() ? root : root + "\\" + relative;
     WIN32_FIND_DATAA entry;
@@ -32,10 +34,10 @@ static void CollectFiles(const std::string &root, const std::string &relative, s
         if (name == "." || name == "..")
             continue;
         const std::string path = relative.empty() ? name : relative + "\\" + name;
-        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            CollectFiles(root, path, files);
-        else
-            files.insert(path);
+        visit(path, entry);
+        const bool link = (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && (followLinks || !link))
+            VisitBelow(root, visit, followLinks, path);
     } while (FindNextFileA(search, &entry));
     FindClose(search);
 }
@@ -43,8 +45,21 @@ static void CollectFiles(const std::string &root, const std::string &relative, s
 std::set<std::string> FilesBelow(const std::string &root)
 {
     std::set<std::string> files;
-    CollectFiles(root, "", files);
+    VisitBelow(root, [&](const std::string &path, const WIN32_FIND_DATAA &entry) {
+        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            files.insert(path);
+    });
     return files;
+}
+
+std::set<std::string> FoldersBelow(const std::string &root)
+{
+    std::set<std::string> folders;
+    VisitBelow(root, [&](const std::string &path, const WIN32_FIND_DATAA &entry) {
+        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            folders.insert(path);
+    });
+    return folders;
 }
 
 LinkContents ReadShellLink(const std::string &linkPath)

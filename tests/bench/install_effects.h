@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,8 +14,16 @@ std::string DecodeSukBytes(const std::string &stored);
 // A decoded record split at every "\n\n" (the text after the last pair is left out).
 std::vector<std::string> RecordLines(const std::string &text);
 
-// Every file below `root`, as paths relative to it ("data\\bgm.dat").
+// Calls `visit` with every entry below `root` (its path relative to `root` and its find data),
+// depth first; a folder that is a link (a reparse point) is visited, and entered only with
+// `followLinks`.
+void VisitBelow(const std::string &root,
+                const std::function<void(const std::string &, const WIN32_FIND_DATAA &)> &visit,
+                bool followLinks = false, const std::string &relative = "");
+
+// Every file, or every folder, below `root`, as paths relative to it ("data\\bgm.dat").
 std::set<std::string> FilesBelow(const std::string &root);
+std::set<std::string> FoldersBelow(const std::string &root);
 
 // What a .lnk holds; `ok` is false when the link cannot be loaded.
 struct LinkContents {

@@ -258,57 +258,14 @@ bool UninstallWithMode(UninstallMode mode)
     return text == "アンインストールが無事終了致しました。" && exitCode == 0;
 }
 
-static void CollectBytes(const std::string &root, const std::string &relative, FileTable &files)
-{
-    const std::string folder = relative.empty() ? root : root + "\\" + relative;
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        const std::string name = entry.cFileName;
-        if (name == "." || name == "..")
-            continue;
-        const std::string path = relative.empty() ? name : relative + "\\" + name;
-        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            CollectBytes(root, path, files);
-        else
-            files[path] = ReadFileBytes(root + "\\" + path);
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
-}
-
 FileTable FilesWithBytes(const std::string &root)
 {
     FileTable files;
-    CollectBytes(root, "", files);
+    VisitBelow(root, [&](const std::string &path, const WIN32_FIND_DATAA &entry) {
+        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            files[path] = ReadFileBytes(root + "\\" + path);
+    }, true);
     return files;
-}
-
-static void CollectFolders(const std::string &root, const std::string &relative, std::set<std::string> &folders)
-{
-    const std::string folder = relative.empty() ? root : root + "\\" + relative;
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        const std::string name = entry.cFileName;
-        if (name == "." || name == ".." || !(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            continue;
-        const std::string path = relative.empty() ? name : relative + "\\" + name;
-        folders.insert(path);
-        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
-            CollectFolders(root, path, folders);
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
-}
-
-std::set<std::string> FoldersBelow(const std::string &root)
-{
-    std::set<std::string> folders;
-    CollectFolders(root, "", folders);
-    return folders;
 }
 
 FileTable Prefixed(const std::string &folder, const FileTable &files)

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/bench/install_effects.h"
 #include "tests/bench/message_boxes.h"
 
 // The setup script: the sample disc's head lines with the game folder (line 4) and the
@@ -102,9 +103,6 @@ bool PutFiles(const std::string &root, const FileTable &files);
 
 // Every file below `root` (a directory link followed) with its bytes.
 FileTable FilesWithBytes(const std::string &root);
-
-// Every folder below `root` (relative paths; a directory link is listed, not entered).
-std::set<std::string> FoldersBelow(const std::string &root);
 
 // The table with `folder` and a backslash put before every path.
 FileTable Prefixed(const std::string &folder, const FileTable &files);

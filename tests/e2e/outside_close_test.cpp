@@ -81,31 +81,6 @@ int MakeLargeDisc()
     return fullCount;
 }
 
-// Every folder below `root` (relative paths).
-void CollectFolders(const string &root, const string &relative, set<string> &folders)
-{
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA((root + (relative.empty() ? "" : "\\" + relative) + "\\*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        string name = entry.cFileName;
-        if (name == "." || name == ".." || !(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            continue;
-        string path = relative.empty() ? name : relative + "\\" + name;
-        folders.insert(path);
-        CollectFolders(root, path, folders);
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
-}
-
-set<string> FoldersBelow(const string &root)
-{
-    set<string> folders;
-    CollectFolders(root, "", folders);
-    return folders;
-}
-
 // The progress dialog of the program (the dialog with bar 1011), once it shows.
 HWND WaitForProgressDialog(const Started &program)
 {

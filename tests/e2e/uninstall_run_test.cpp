@@ -41,31 +41,6 @@ std::vector<string> DialogsUntilExit(MenuRun &run, long *exitCode)
     return captions;
 }
 
-// Every folder below `root` (relative paths).
-void CollectFolders(const string &root, const string &relative, set<string> &folders)
-{
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA((root + (relative.empty() ? "" : "\\" + relative) + "\\*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        string name = entry.cFileName;
-        if (name == "." || name == ".." || !(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            continue;
-        string path = relative.empty() ? name : relative + "\\" + name;
-        folders.insert(path);
-        CollectFolders(root, path, folders);
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
-}
-
-set<string> FoldersBelow(const string &root)
-{
-    set<string> folders;
-    CollectFolders(root, "", folders);
-    return folders;
-}
-
 // Runs the uninstall from dialog 110 with the mode's radio button to its closing notice.
 void RunUninstall(MenuRun &run, int modeButton)
 {

@@ -81,23 +81,6 @@ void MakeDisc()
             Put(disc + "\\" + sub + "\\f" + std::to_string(i) + ".dat", string(sub) + " file");
 }
 
-void CollectFolders(const string &top, const string &relative, set<string> &folders)
-{
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA((top + (relative.empty() ? "" : "\\" + relative) + "\\*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do {
-        string name = entry.cFileName;
-        if (name == "." || name == ".." || !(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            continue;
-        string path = relative.empty() ? name : relative + "\\" + name;
-        folders.insert(path);
-        CollectFolders(top, path, folders);
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
-}
-
 // The files and folders below the destination, with each file's bytes.
 struct Tree {
     std::vector<std::pair<string, string>> files;
@@ -110,7 +93,7 @@ Tree TreeBelow(const string &top)
     Tree tree;
     for (const string &file : FilesBelow(top))
         tree.files.push_back({file, ReadFileBytes(top + "\\" + file)});
-    CollectFolders(top, "", tree.folders);
+    tree.folders = FoldersBelow(top);
     return tree;
 }
 
