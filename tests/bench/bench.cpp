@@ -221,3 +221,15 @@ long WaitForExit(Started &started, DWORD timeoutMs)
     started.process = nullptr;
     return code;
 }
+
+void PutFile(const std::string &path, const std::string &bytes)
+{
+    ASSERT_TRUE(MakeFolders(path.substr(0, path.rfind('\\')))) << path;
+    ASSERT_TRUE(WriteFileBytes(path, bytes)) << path;
+}
+
+void SetConfigText(char *field, const std::string &text)
+{
+    memset(field, 0, 512);
+    snprintf(field, 512, "%s", text.c_str());
+}

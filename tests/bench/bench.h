@@ -25,6 +25,10 @@ bool FolderExistsAt(const std::string &path);
 bool MakeFolders(const std::string &path);      // every missing folder on the path
 bool CopyTree(const std::string &from, const std::string &to);  // files and folders
 bool DeleteTree(const std::string &path);
+// Writes the file, making its folders; the test fails (fatally) when it cannot.
+void PutFile(const std::string &path, const std::string &bytes = "x");
+// A 512-byte text field of the configuration, cleared and filled.
+void SetConfigText(char *field, const std::string &text);
 
 // Makes a disc on a drive: the sample disc's tree (or nothing) plus a VERSION.TXT of the
 // given size (negative: none).

@@ -100,3 +100,11 @@ DWORD AttributesOf(const std::string &path)
 {
     return GetFileAttributesA(path.c_str());
 }
+
+std::string CopyListOf(const std::string &folder, const std::vector<std::string> &files)
+{
+    std::string list;
+    for (const std::string &file : files)
+        list += folder + "\\" + file + "\n\n";
+    return list + "<END>\n\n";
+}

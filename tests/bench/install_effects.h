@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// A copy list of these files below the folder, as the copy engine writes it.
+std::string CopyListOf(const std::string &folder, const std::vector<std::string> &files);
+
 // The bytes of a .suk file complemented back into text.
 std::string DecodeSukBytes(const std::string &stored);
 

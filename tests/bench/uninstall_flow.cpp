@@ -27,29 +27,35 @@ HWND WaitForBox(const Started &program, const char *caption, DWORD timeoutMs)
     return WaitForWindow(caption, "#32770", program.processId, timeoutMs);
 }
 
+long RunDefaultInstall(bool desktopShortcut, DWORD copyMs)
+{
+    MenuRun run;
+    HWND settings = OpenInstallSettings(run);
+    if (!settings)
+        return -1;
+    PressButton(settings, IDC_SETTINGS_INSTALL);
+    // The default destination's maker folder does not exist yet: the notice that it is made.
+    AnswerMessageBox(run.launcher, "新規フォルダ作成", nullptr, IDOK);
+    HWND confirmation = WaitForDialog(run.launcher, "確認");
+    if (!confirmation)
+        return -1;
+    PressButton(confirmation, IDC_CONFIRM_START);
+    AnswerMessageBox(run.launcher, "質問", "デスクトップにショートカットを作成しますか？",
+                     desktopShortcut ? IDYES : IDNO, copyMs);
+    const long exitCode = WaitForExit(run.launcher, 60000);
+    EXPECT_EQ(0, exitCode) << "the install run";
+    return exitCode;
+}
+
 bool InstallSampleDisc(bool desktopShortcut)
 {
     if (!MakeDisc('D', true)) {
         ADD_FAILURE() << "the sample disc could not be put on D:";
         return false;
     }
-    MenuRun run;
-    HWND settings = OpenInstallSettings(run);
-    if (!settings)
-        return false;
-    PressButton(settings, IDC_SETTINGS_INSTALL);
-    // The default destination's maker folder does not exist yet: the notice that it is made.
-    AnswerMessageBox(run.launcher, "新規フォルダ作成", nullptr, IDOK);
-    HWND confirmation = WaitForDialog(run.launcher, "確認");
-    if (!confirmation)
-        return false;
-    PressButton(confirmation, IDC_CONFIRM_START);
-    AnswerMessageBox(run.launcher, "質問", "デスクトップにショートカットを作成しますか？",
-                     desktopShortcut ? IDYES : IDNO, 120000);
-    long exitCode = WaitForExit(run.launcher, 60000);
+    const long exitCode = RunDefaultInstall(desktopShortcut);
     std::string installed;
     bool found = ReadRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", &installed);
-    EXPECT_EQ(0, exitCode) << "the install run";
     EXPECT_TRUE(found) << "the install run left no install-path value";
     EXPECT_EQ(Utf8(sampleInstallFolder), Utf8(installed));
     return exitCode == 0 && found && installed == sampleInstallFolder;

@@ -21,6 +21,11 @@ std::string DesktopFolder();
 // when the run did not end normally or left no install-path value.
 bool InstallSampleDisc(bool desktopShortcut);
 
+// The install run of the disc on D: through the real screens to the program's end: a full
+// install to the default destination, the desktop shortcut as asked (`copyMs` for the copy
+// to reach that question). Gives the exit code; -1 when a screen did not come.
+long RunDefaultInstall(bool desktopShortcut, DWORD copyMs = 120000);
+
 // Opens the launch menu with the game installed, sends it "インストール" (IDC_MENU_INSTALL, hidden but
 // accepted) and answers Yes to "アンインストールを開始します。". Gives dialog 110, or null
 // when it did not appear.

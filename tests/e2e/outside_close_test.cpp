@@ -108,20 +108,7 @@ size_t WaitForFileCount(const Started &program, Condition reached)
 // A full install of the disc on D: through the real screens, the desktop link asked for.
 bool InstallLargeDisc()
 {
-    MenuRun run;
-    HWND settings = OpenInstallSettings(run);
-    if (!settings)
-        return false;
-    PressButton(settings, IDC_SETTINGS_INSTALL);
-    AnswerMessageBox(run.launcher, "新規フォルダ作成", nullptr, IDOK);
-    HWND confirmation = WaitForDialog(run.launcher, "確認");
-    if (!confirmation)
-        return false;
-    PressButton(confirmation, IDC_CONFIRM_START);
-    AnswerMessageBox(run.launcher, "質問", "デスクトップにショートカットを作成しますか？", IDYES, 180000);
-    long exitCode = WaitForExit(run.launcher, 60000);
-    EXPECT_EQ(0, exitCode) << "the install run";
-    return exitCode == 0 && FileExistsAt(folder + "\\AN\\AN_Data.suk");
+    return RunDefaultInstall(true, 180000) == 0 && FileExistsAt(folder + "\\AN\\AN_Data.suk");
 }
 
 // Nothing of an install run: no value, key, link or record of it.

@@ -35,27 +35,6 @@ const char keepScript[] =
     "ブリムベイル-Brimvale.ico\r\nブリムベイル\r\n"
     "<CHAR_FILE>\r\n.sav\r\n<CHAR_FILE>\r\n<SAVE_DATA>\r\nsave\\slot01.sav\r\nsave\\data01.dat\r\n<SAVE_DATA>\r\n";
 
-void Put(const string &path)
-{
-    ASSERT_TRUE(MakeFolders(path.substr(0, path.rfind('\\'))));
-    ASSERT_TRUE(WriteFileBytes(path, "x"));
-}
-
-void SetText(char *field, const string &text)
-{
-    memset(field, 0, 512);
-    snprintf(field, 512, "%s", text.c_str());
-}
-
-// The copy list of these files below the install folder, as the copy engine writes it.
-string CopyListOf(const string &folder, const std::vector<string> &files)
-{
-    string list;
-    for (const string &file : files)
-        list += folder + "\\" + file + "\n\n";
-    return list + "<END>\n\n";
-}
-
 // Runs the deletion worker on its own thread over installRoot, as the uninstall does.
 void RunDeleteWorker()
 {
@@ -84,9 +63,9 @@ void MakeInstalledTree(const string &folder)
 {
     DeleteTree(folder);
     for (const string &file : installed)
-        ASSERT_NO_FATAL_FAILURE(Put(folder + "\\" + file));
+        ASSERT_NO_FATAL_FAILURE(PutFile(folder + "\\" + file));
     for (const string &file : madeLater)
-        ASSERT_NO_FATAL_FAILURE(Put(folder + "\\" + file));
+        ASSERT_NO_FATAL_FAILURE(PutFile(folder + "\\" + file));
 }
 
 struct WalkCase {
@@ -109,7 +88,7 @@ TEST(UninstallDeleteWorker, DeletesWhatTheKeepRulesAllowAndRemovesEmptiedFolders
     };
     ScriptFixture script(keepScript);
     LoadedRecord list(copyList, CopyListOf(root, installed));
-    SetText(config.installRoot, root);
+    SetConfigText(config.installRoot, root);
     for (const WalkCase &c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NO_FATAL_FAILURE(MakeInstalledTree(root));
@@ -130,10 +109,10 @@ TEST(UninstallDeleteWorker, AFileThatCannotBeDeletedStaysAndIsCounted)
 {
     ScriptFixture script(keepScript);
     LoadedRecord list(copyList, CopyListOf(root, {"a.dat", "b.dat"}));
-    SetText(config.installRoot, root);
+    SetConfigText(config.installRoot, root);
     DeleteTree(root);
-    ASSERT_NO_FATAL_FAILURE(Put(root + "\\a.dat"));
-    ASSERT_NO_FATAL_FAILURE(Put(root + "\\b.dat"));
+    ASSERT_NO_FATAL_FAILURE(PutFile(root + "\\a.dat"));
+    ASSERT_NO_FATAL_FAILURE(PutFile(root + "\\b.dat"));
     HANDLE held = CreateFileA((root + "\\a.dat").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     ASSERT_NO_FATAL_FAILURE(RunDeleteWorker());
@@ -148,10 +127,10 @@ TEST(UninstallDeleteWorker, WalksADriveRootWithoutADoubledBackslash)
     ScriptFixture script(keepScript);
     LoadedRecord list(copyList, "I:\\game.exe\n\nI:\\data\\x.dat\n\n<END>\n\n");
     DeleteTree("I:\\data");
-    ASSERT_NO_FATAL_FAILURE(Put("I:\\game.exe"));
-    ASSERT_NO_FATAL_FAILURE(Put("I:\\data\\x.dat"));
-    ASSERT_NO_FATAL_FAILURE(Put("I:\\mine.txt"));
-    SetText(config.installRoot, "I:\\");
+    ASSERT_NO_FATAL_FAILURE(PutFile("I:\\game.exe"));
+    ASSERT_NO_FATAL_FAILURE(PutFile("I:\\data\\x.dat"));
+    ASSERT_NO_FATAL_FAILURE(PutFile("I:\\mine.txt"));
+    SetConfigText(config.installRoot, "I:\\");
     ASSERT_NO_FATAL_FAILURE(RunDeleteWorker());
     // The drive's label file begins with "." and stays like every such file.
     EXPECT_EQ(FilesBelow("I:\\"), (set<string>{".windows-label", "mine.txt"}));
@@ -167,12 +146,12 @@ const string maker = programs + "\\ぷるぇもなか";
 
 void SetClosingPlaces(const char *gameFolder, const char *startMenuFolder)
 {
-    SetText(config.desktopDir, desktop);
-    SetText(config.programsDir, programs);
-    SetText(config.shortcutName, "ブリムベイル");
-    SetText(config.startMenuFolder, startMenuFolder);
-    SetText(config.gameFolder, gameFolder);
-    SetText(config.installRoot, root);
+    SetConfigText(config.desktopDir, desktop);
+    SetConfigText(config.programsDir, programs);
+    SetConfigText(config.shortcutName, "ブリムベイル");
+    SetConfigText(config.startMenuFolder, startMenuFolder);
+    SetConfigText(config.gameFolder, gameFolder);
+    SetConfigText(config.installRoot, root);
     config.mainWindow = nullptr;
 }
 
@@ -188,11 +167,11 @@ TEST(FinishUninstallRemoval, RemovesTheShortcutsWhereTheInstallationMadeThem)
     DeleteTree("C:\\bench");
     LoadedRecord record(uninstallData, "");
     ASSERT_NO_FATAL_FAILURE(OurLink(desktop + "\\ブリムベイル.lnk"));
-    ASSERT_NO_FATAL_FAILURE(Put(desktop + "\\other.lnk"));
+    ASSERT_NO_FATAL_FAILURE(PutFile(desktop + "\\other.lnk"));
     ASSERT_NO_FATAL_FAILURE(OurLink(maker + "\\ブリムベイル\\ブリムベイル.lnk"));
     ASSERT_NO_FATAL_FAILURE(OurLink(maker + "\\ブリムベイル\\説明書.lnk"));
     // The folder that the record's line 3 names: not where the shortcuts are made.
-    ASSERT_NO_FATAL_FAILURE(Put(programs + "\\ブリムベイル\\user.lnk"));
+    ASSERT_NO_FATAL_FAILURE(PutFile(programs + "\\ブリムベイル\\user.lnk"));
     SetClosingPlaces("ソフト表", "ブリムベイル");
     FinishUninstallRemoval();
     EXPECT_FALSE(FileExistsAt(desktop + "\\ブリムベイル.lnk"));
@@ -202,7 +181,7 @@ TEST(FinishUninstallRemoval, RemovesTheShortcutsWhereTheInstallationMadeThem)
 
     // Another game of the maker keeps the maker's folder.
     ASSERT_NO_FATAL_FAILURE(OurLink(maker + "\\ブリムベイル\\ブリムベイル.lnk"));
-    ASSERT_NO_FATAL_FAILURE(Put(maker + "\\Other Game\\other.lnk"));
+    ASSERT_NO_FATAL_FAILURE(PutFile(maker + "\\Other Game\\other.lnk"));
     FinishUninstallRemoval();
     EXPECT_EQ(FilesBelow(maker), set<string>{"Other Game\\other.lnk"});
     DeleteTree("C:\\bench");
@@ -212,8 +191,8 @@ TEST(FinishUninstallRemoval, AnEmptyStartMenuFolderNameTakesOnlyOurLinksFromTheM
 {
     DeleteTree("C:\\bench");
     LoadedRecord record(uninstallData, "");
-    ASSERT_NO_FATAL_FAILURE(Put(maker + "\\Other Game\\other.lnk"));
-    ASSERT_NO_FATAL_FAILURE(Put(maker + "\\top.lnk"));
+    ASSERT_NO_FATAL_FAILURE(PutFile(maker + "\\Other Game\\other.lnk"));
+    ASSERT_NO_FATAL_FAILURE(PutFile(maker + "\\top.lnk"));
     ASSERT_NO_FATAL_FAILURE(OurLink(maker + "\\ブリムベイル.lnk"));
     ASSERT_TRUE(MakeFolders(programs + "\\empty"));
     SetClosingPlaces("ソフト表", "");
@@ -241,7 +220,7 @@ TEST(FinishUninstallRemoval, RemovesTheInstallFolderOnlyWhenEmptyAndNamedByAGame
         DeleteTree(root);
         ASSERT_TRUE(MakeFolders(root));
         if (c.leaveAFile) {
-            ASSERT_NO_FATAL_FAILURE(Put(root + "\\notes.txt"));
+            ASSERT_NO_FATAL_FAILURE(PutFile(root + "\\notes.txt"));
         }
         SetClosingPlaces(c.gameFolder, "ブリムベイル");
         FinishUninstallRemoval();

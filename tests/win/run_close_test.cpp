@@ -56,29 +56,17 @@ const string script_ =
     "<SHORTCUT_F>\r\nBrimvale.exe=ブリムベイル\r\n<SHORTCUT_F>\r\n"
     "<RUN>\r\nBrimvale.exe\r\n<RUN>\r\n";
 
-void SetText(char *field, const string &text)
-{
-    memset(field, 0, 512);
-    snprintf(field, 512, "%s", text.c_str());
-}
-
-void Put(const string &path, const string &bytes)
-{
-    ASSERT_TRUE(MakeFolders(path.substr(0, path.rfind('\\'))));
-    ASSERT_TRUE(WriteFileBytes(path, bytes));
-}
-
 // The disc's data folder: three files at the top and four folders of 250, enough for the
 // copy to be still under way when the close comes.
 void MakeDisc()
 {
     DeleteTree("C:\\rc\\disc");
-    Put(disc + "\\Brimvale.exe", "the game");
-    Put(disc + "\\readme.txt", "the disc's readme");
-    Put(disc + "\\Brimvale.ico", "icon");
+    PutFile(disc + "\\Brimvale.exe", "the game");
+    PutFile(disc + "\\readme.txt", "the disc's readme");
+    PutFile(disc + "\\Brimvale.ico", "icon");
     for (const char *sub : {"prg", "cg", "bgm", "se"})
         for (int i = 0; i < filesPerFolder; ++i)
-            Put(disc + "\\" + sub + "\\f" + std::to_string(i) + ".dat", string(sub) + " file");
+            PutFile(disc + "\\" + sub + "\\f" + std::to_string(i) + ".dat", string(sub) + " file");
 }
 
 // The files and folders below the destination, with each file's bytes.
@@ -132,15 +120,15 @@ struct RunClose : ::testing::Test {
         config = InstallConfig{};
         config.mainWindow = CreateMainWindow(GetModuleHandleA(nullptr));
         ASSERT_TRUE(config.mainWindow);
-        SetText(config.sourceDir, disc);
-        SetText(config.gameFolder, "Brimvale");
-        SetText(config.gameExe, "Brimvale");
-        SetText(config.gameTitle, "ブリムベイル");
-        SetText(config.shortcutName, "ブリムベイル");
-        SetText(config.startMenuFolder, "ブリムベイル");
-        SetText(config.registryLocation, "2SOFTWARE\\RunClose\\Brimvale-InstallDir");
-        SetText(config.desktopDir, "C:\\rc\\Desktop");
-        SetText(config.programsDir, "C:\\rc\\Programs");
+        SetConfigText(config.sourceDir, disc);
+        SetConfigText(config.gameFolder, "Brimvale");
+        SetConfigText(config.gameExe, "Brimvale");
+        SetConfigText(config.gameTitle, "ブリムベイル");
+        SetConfigText(config.shortcutName, "ブリムベイル");
+        SetConfigText(config.startMenuFolder, "ブリムベイル");
+        SetConfigText(config.registryLocation, "2SOFTWARE\\RunClose\\Brimvale-InstallDir");
+        SetConfigText(config.desktopDir, "C:\\rc\\Desktop");
+        SetConfigText(config.programsDir, "C:\\rc\\Programs");
         ASSERT_TRUE(MakeFolders("C:\\rc\\Desktop"));
         ASSERT_TRUE(MakeFolders("C:\\rc\\Programs"));
         outsideClose = 0;
@@ -249,8 +237,8 @@ TEST_F(RunClose, AnInstallRunClosedBeforeItsRegistryValuesIsTakenBackToTheMachin
         ASSERT_TRUE(MakeFolders(destination));
         ASSERT_TRUE(WriteFileBytes(destination + "\\mine.txt", "the user's, beside the destination"));
         if (c.usersFiles) {
-            Put(folder + "\\メモ.txt", "the user's own");
-            Put(folder + "\\prg\\notes.txt", "the user's, in a folder the disc has too");
+            PutFile(folder + "\\メモ.txt", "the user's own");
+            PutFile(folder + "\\prg\\notes.txt", "the user's, in a folder the disc has too");
         }
         const Tree before = TreeBelow(destination);
 
@@ -275,8 +263,8 @@ TEST_F(RunClose, TheCopyWorkerStopsAtItsNextFile)
     DeleteTree(root);
     snprintf(config.installRoot, sizeof config.installRoot, "%s", root.c_str());
     ASSERT_TRUE(MakeFolders(folder + "\\AN"));
-    SetText(fileTicket.folder, folder);
-    SetText(fileTicket.sourceFolder, disc);
+    SetConfigText(fileTicket.folder, folder);
+    SetConfigText(fileTicket.sourceFolder, disc);
     filesDone = 0;
     ASSERT_TRUE(StartFileWorker(CopyWorker));
     while (filesDone.load() < 10 && fileTicket.done.load() == 0)
@@ -296,12 +284,12 @@ TEST_F(RunClose, TakingTheRunBackLeavesWhatWasThereBeforeEvenWhereTheCopyReplace
     // The install folder holds the user's files before the run; the whole disc is copied,
     // the shell's question whether to replace readme.txt answered with Yes.
     snprintf(config.installRoot, sizeof config.installRoot, "%s", root.c_str());
-    Put(folder + "\\readme.txt", "the user's readme, named as a disc file");
-    Put(folder + "\\prg\\notes.txt", "the user's, in a folder the disc has too");
-    Put(folder + "\\AN\\mine.txt", "the user's, in the record folder");
+    PutFile(folder + "\\readme.txt", "the user's readme, named as a disc file");
+    PutFile(folder + "\\prg\\notes.txt", "the user's, in a folder the disc has too");
+    PutFile(folder + "\\AN\\mine.txt", "the user's, in the record folder");
     const Tree before = TreeBelow(root);
-    SetText(fileTicket.folder, folder);
-    SetText(fileTicket.sourceFolder, disc);
+    SetConfigText(fileTicket.folder, folder);
+    SetConfigText(fileTicket.sourceFolder, disc);
     ASSERT_TRUE(StartFileWorker(CopyWorker));
     // The shell's question belongs to the main window: this thread serves it meanwhile.
     for (DWORD start = GetTickCount(); fileTicket.done.load() == 0 && GetTickCount() - start < 60000; Sleep(20)) {
@@ -393,8 +381,8 @@ void PlaceInstallation()
 {
     snprintf(config.installRoot, sizeof config.installRoot, "%s", root.c_str());
     ASSERT_TRUE(MakeFolders(folder + "\\AN"));
-    SetText(fileTicket.folder, folder);
-    SetText(fileTicket.sourceFolder, disc);
+    SetConfigText(fileTicket.folder, folder);
+    SetConfigText(fileTicket.sourceFolder, disc);
     ASSERT_TRUE(StartFileWorker(CopyWorker));
     ASSERT_TRUE(WaitForFileWorker(60000));
     ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, gameKey, "InstallDir", folder));

@@ -32,12 +32,6 @@ const char script_[] =
     "ブリムベイル\r\ndata\r\n2SOFTWARE\\Puruemonaka\\Brimvale-InstallDir\r\nBrimvale\r\nBrimvale\r\n"
     "ブリムベイル-Brimvale.ico\r\nブリムベイル\r\nFULL_KAZU=449\r\nMINI_KAZU=417\r\n";
 
-void SetText(char *field, const string &text)
-{
-    memset(field, 0, 512);
-    snprintf(field, 512, "%s", text.c_str());
-}
-
 string Encoded(string text)
 {
     EncodeSukText(&text[0], text.size());
@@ -76,9 +70,9 @@ struct Machine : ::testing::Test {
         config.mainWindow = CreateWindowExA(0, "STATIC", "main", WS_POPUP, 0, 0, 10, 10, nullptr,
                                             nullptr, GetModuleHandleA(nullptr), nullptr);
         ASSERT_TRUE(config.mainWindow);
-        SetText(config.registryLocation, "2SOFTWARE\\Puruemonaka\\Brimvale-InstallDir");
-        SetText(config.gameTitle, "ブリムベイル");  // the record must be this game's
-        SetText(config.installRoot, "");
+        SetConfigText(config.registryLocation, "2SOFTWARE\\Puruemonaka\\Brimvale-InstallDir");
+        SetConfigText(config.gameTitle, "ブリムベイル");  // the record must be this game's
+        SetConfigText(config.installRoot, "");
         uninstallState = uninstallStart;
         timerRunning = 0;
         mode = modeUninstall;
@@ -126,7 +120,7 @@ TEST_F(Machine, FindsTheRecordOfADriveRootInstallThroughTheShortFormAndRefusesTh
 TEST_F(Machine, WithoutTheRegistryValueTheEarlierInstallFolderIsLookedAt)
 {
     ASSERT_NO_FATAL_FAILURE(WriteRecord("C:\\earlier\\an", "<END>\n\n", false));
-    SetText(config.installRoot, "C:\\earlier");
+    SetConfigText(config.installRoot, "C:\\earlier");
     StepUninstall();
     EXPECT_EQ(uninstallState, uninstallSettings);
     EXPECT_STREQ(config.installRoot, "C:\\earlier");

@@ -38,30 +38,10 @@ const char safetyScript[] =
     "1Software\\Microsoft\\Windows\\CurrentVersion\\Run-BrimvaleUpdate=%Dir\\update.exe\r\n<REG_F>\r\n"
     "<CHAR_FILE>\r\n.sav\r\n.cfg\r\n<CHAR_FILE>\r\n<SAVE_DATA>\r\nsave\\save01.sav\r\n<SAVE_DATA>\r\n";
 
-void Put(const string &path, const string &bytes = "x")
-{
-    ASSERT_TRUE(MakeFolders(path.substr(0, path.rfind('\\'))));
-    ASSERT_TRUE(WriteFileBytes(path, bytes));
-}
-
-void SetText(char *field, const string &text)
-{
-    memset(field, 0, 512);
-    snprintf(field, 512, "%s", text.c_str());
-}
-
-string CopyListOf(const string &folder, const std::vector<string> &files)
-{
-    string list;
-    for (const string &file : files)
-        list += folder + "\\" + file + "\n\n";
-    return list + "<END>\n\n";
-}
-
 // Runs the deletion worker on its own thread over `folder`, as the uninstall does.
 void DeleteInstalled(const string &folder, uint8_t keepSaves)
 {
-    SetText(config.installRoot, folder);
+    SetConfigText(config.installRoot, folder);
     memset(fileTicket.folder, 0, sizeof fileTicket.folder);
     snprintf(fileTicket.folder, sizeof fileTicket.folder, "%s", folder.c_str());
     keepSaveData = keepSaves;
@@ -81,9 +61,9 @@ TEST(DeletionWalk, AJunctionIsNeitherEnteredNorRemoved)
         SCOPED_TRACE(keepSaves ? "SAVEデータを残して消す" : "完全に消す");
         const string game = "C:\\Games\\ぷるえもなか\\Brimvale" + std::to_string(keepSaves);
         DeleteTree(outside);
-        Put(game + "\\Brimvale.exe");
-        Put(outside + "\\old_run.sav");
-        Put(outside + "\\settings.cfg");
+        PutFile(game + "\\Brimvale.exe");
+        PutFile(outside + "\\old_run.sav");
+        PutFile(outside + "\\settings.cfg");
         ASSERT_TRUE(MakeFolders(outside + "\\empty"));
         ASSERT_TRUE(MakeDirectoryLink(game + "\\save", outside));
         ASSERT_TRUE(MakeDirectoryLink(game + "\\root", "C:\\"));
@@ -112,15 +92,15 @@ TEST(DeletionWalk, AnotherInstallationsFolderIsNeverEntered)
     // other games share.
     const string maker = "C:\\Games\\ぷるえもなか";
     DeleteTree(maker);
-    Put(maker + "\\Brimvale.exe");
-    Put(maker + "\\data\\bgm.dat");
-    Put(maker + "\\save\\save02.sav");
+    PutFile(maker + "\\Brimvale.exe");
+    PutFile(maker + "\\data\\bgm.dat");
+    PutFile(maker + "\\save\\save02.sav");
     for (const char *record : {"AN_Data.suk", "CP_Data.suk"}) {
         const string other = maker + "\\Other" + record;
-        Put(other + "\\an\\" + record);
-        Put(other + "\\save\\slot.sav");
-        Put(other + "\\config.cfg");
-        Put(other + "\\data\\bgm.dat");
+        PutFile(other + "\\an\\" + record);
+        PutFile(other + "\\save\\slot.sav");
+        PutFile(other + "\\config.cfg");
+        PutFile(other + "\\data\\bgm.dat");
     }
     ScriptFixture script(safetyScript);
     LoadedRecord list(copyList, CopyListOf(maker, {"Brimvale.exe", "data\\bgm.dat", "OtherAN_Data.suk\\data\\bgm.dat",
@@ -179,7 +159,7 @@ TEST(RemoveRecordedRegistryKeys, TheScriptsValuesGoAndOthersStay)
 TEST(DeleteInstallKey, DeletesTheValueAndTheKeyOnlyWhenEmpty)
 {
     const char *key = "SOFTWARE\\Puruemonaka\\Brimvale";
-    SetText(config.registryLocation, "2SOFTWARE\\Puruemonaka\\Brimvale-InstallDir");
+    SetConfigText(config.registryLocation, "2SOFTWARE\\Puruemonaka\\Brimvale-InstallDir");
     ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, key, "InstallDir", "C:\\G"));
     ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, key, "Patch", "1.01"));
     DeleteInstallKey();
@@ -210,12 +190,12 @@ void Link(const string &link, const string &target)
 
 void SetClosingPlaces(const char *startMenuFolder)
 {
-    SetText(config.desktopDir, desktop);
-    SetText(config.programsDir, programs);
-    SetText(config.shortcutName, "ブリムベイル");
-    SetText(config.startMenuFolder, startMenuFolder);
-    SetText(config.gameFolder, "Brimvale");
-    SetText(config.installRoot, game);
+    SetConfigText(config.desktopDir, desktop);
+    SetConfigText(config.programsDir, programs);
+    SetConfigText(config.shortcutName, "ブリムベイル");
+    SetConfigText(config.startMenuFolder, startMenuFolder);
+    SetConfigText(config.gameFolder, "Brimvale");
+    SetConfigText(config.installRoot, game);
     config.mainWindow = nullptr;
 }
 
@@ -226,12 +206,12 @@ TEST(FinishUninstallRemoval, OnlyTheInstallationsOwnLinksGo)
     for (const char *folder : {"ブリムベイル", ""}) {
         SCOPED_TRACE(folder[0] ? "a Start-menu folder of its own" : "straight into the maker's folder");
         DeleteTree("C:\\lnk");
-        Put(game + "\\Brimvale.exe");
+        PutFile(game + "\\Brimvale.exe");
         const string links = folder[0] ? makerMenu + "\\" + folder : makerMenu;
         Link(links + "\\ブリムベイル.lnk", game + "\\Brimvale.exe");
         Link(links + "\\説明書.lnk", game + "\\manual\\index.htm");
         Link(links + "\\user.lnk", "C:\\windows\\notepad.exe");
-        Put(links + "\\note.txt");
+        PutFile(links + "\\note.txt");
         Link(makerMenu + "\\Other Game\\other.lnk", "C:\\lnk\\ぷるえもなか\\Other\\other.exe");
         // A desktop link of the same name that another program made.
         Link(desktop + "\\ブリムベイル.lnk", "C:\\lnk\\ぷるえもなか\\Brimvale2\\game.exe");
