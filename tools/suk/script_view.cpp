@@ -58,13 +58,7 @@ static std::string ConvertWhatConverts(const std::string &line)
 
 static void FromReadable(const std::string &utf8, ScriptView &view, Findings &findings)
 {
-    size_t start = utf8.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;  // a byte-order mark
-    for (int lineNumber = 1; start < utf8.size(); ++lineNumber) {
-        size_t end = utf8.find('\n', start);
-        bool ended = end != std::string::npos;
-        std::string line = utf8.substr(start, ended ? end - start : std::string::npos);
-        if (ended && !line.empty() && line.back() == '\r')
-            line.pop_back();
+    ForEachReadableLine(utf8, [&](int lineNumber, const std::string &line, bool ended) {
         std::string converted, problem;
         if (!Utf8LineToCp932(line, converted, problem)) {
             findings.Add(lineNumber, problem + " (the encoder refuses the script)");
@@ -73,8 +67,8 @@ static void FromReadable(const std::string &utf8, ScriptView &view, Findings &fi
         view.cp932 += converted;
         if (ended)
             view.cp932 += "\r\n";
-        start = ended ? end + 1 : utf8.size();
-    }
+        return true;
+    });
 }
 
 static void SplitLines(ScriptView &view)

@@ -38,14 +38,8 @@ int Usage()
 // a line end keeps having none.
 bool TextToCp932(const std::string &utf8, std::string &cp932, const char *inPath)
 {
-    size_t start = utf8.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;  // a byte-order mark
     cp932.clear();
-    for (int lineNumber = 1; start < utf8.size(); ++lineNumber) {
-        size_t end = utf8.find('\n', start);
-        bool ended = end != std::string::npos;
-        std::string line = utf8.substr(start, ended ? end - start : std::string::npos);
-        if (ended && !line.empty() && line.back() == '\r')
-            line.pop_back();
+    return ForEachReadableLine(utf8, [&](int lineNumber, const std::string &line, bool ended) {
         std::string converted, problem;
         if (!Utf8LineToCp932(line, converted, problem)) {
             fprintf(stderr, "suk: %s: line %d: %s\n", inPath, lineNumber, problem.c_str());
@@ -54,9 +48,8 @@ bool TextToCp932(const std::string &utf8, std::string &cp932, const char *inPath
         cp932 += converted;
         if (ended)
             cp932 += "\r\n";
-        start = ended ? end + 1 : utf8.size();
-    }
-    return true;
+        return true;
+    });
 }
 
 // CP932 lines ended by CR LF into UTF-8 lines ended by LF.
