@@ -41,8 +41,14 @@ static std::string Take(const uint8_t *&data, size_t &size)
     return text;
 }
 
+// Three texts of a few hundred bytes each reach every rule (a save line of 511 bytes, a
+// record line past its buffer); longer inputs only make each question slower.
+enum { maxInputSize = 1024 };
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    if (size > maxInputSize)
+        size = maxInputSize;
     const std::string first = Take(data, size);
     const std::string second = Take(data, size);
     const std::string third = Take(data, size);
