@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "common/format_core.h"
+#include "config/format_core.h"
 #include "config/cp932_core.h"
 #include "config/path_core.h"
 
@@ -56,10 +56,7 @@ bool FormatInstallMakerFolder(char *out, size_t size, const char *installFolder)
         memset(out, 0, size);
     // A trailing backslash of the install folder ends no component.
     char folder[512];
-    size_t length = strlen(installFolder);
-    if (EndsInBackslash(installFolder))
-        --length;
-    if (!FormatFitting(folder, sizeof folder, "%.*s", static_cast<int>(length), installFolder))
+    if (!CopyWithoutTrailingBackslash(folder, sizeof folder, installFolder))
         return false;
     const char *last = FindLastBackslash(folder);
     if (last == nullptr || static_cast<size_t>(last - folder) >= size)

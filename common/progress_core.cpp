@@ -1,7 +1,7 @@
 #include "common/progress_core.h"
 
 #include "config/cp932_core.h"
-#include "common/format_core.h"
+#include "config/format_core.h"
 #include "common/run_state.h"
 
 ProgressWatch progressWatch = {};

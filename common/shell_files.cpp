@@ -3,7 +3,7 @@
 #include <shellapi.h>
 
 #include "common/file_probes.h"
-#include "common/format_core.h"
+#include "config/format_core.h"
 #include "config/install_config.h"
 
 void ShellCopy(const char *from, const char *to, FILEOP_FLAGS flags)

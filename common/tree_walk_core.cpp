@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "common/format_core.h"
+#include "config/format_core.h"
 #include "config/path_core.h"
 
 bool FormatSearchPattern(const char *folder, char *out, size_t size)

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "config/cp932_core.h"
+#include "config/format_core.h"
 
 bool NeedsSeparator(const char *path)
 {
@@ -33,4 +34,17 @@ bool SplitAtBackslash(const char *text, char *firstPart, size_t firstSize, char 
                       size_t secondSize)
 {
     return SplitAtCharacter(text, '\\', firstPart, firstSize, secondPart, secondSize);
+}
+
+bool CopyWithoutTrailingBackslash(char *out, size_t size, const char *path)
+{
+    size_t length = strlen(path);
+    if (EndsInBackslash(path))
+        --length;
+    return FormatFitting(out, size, "%.*s", static_cast<int>(length), path);
+}
+
+bool FormatFolderPrefix(char *out, size_t size, const char *folder)
+{
+    return FormatFitting(out, size, EndsInBackslash(folder) ? "%s" : "%s\\", folder);
 }

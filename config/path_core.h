@@ -13,6 +13,14 @@ bool NeedsSeparator(const char *path);
 // inputs.
 bool JoinPath(char *destination, size_t destinationSize, const char *first, const char *second);
 
+// The path without one trailing backslash (a backslash of its own), into `out`. False, `out`
+// empty, when it does not fit.
+bool CopyWithoutTrailingBackslash(char *out, size_t size, const char *path);
+
+// The folder followed by a backslash, or the folder alone when it already ends in one: what
+// every path below the folder begins with. False, `out` empty, when it does not fit.
+bool FormatFolderPrefix(char *out, size_t size, const char *folder);
+
 // The characters before the first backslash into `firstPart`, those after it into
 // `secondPart`, every backslash dropped. False, both parts empty, when a part does not fit.
 bool SplitAtBackslash(const char *text, char *firstPart, size_t firstSize, char *secondPart,

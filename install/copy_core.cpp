@@ -3,7 +3,7 @@
 #include <string.h>
 
 #include "config/suk_core.h"
-#include "common/format_core.h"
+#include "config/format_core.h"
 
 bool FormatItemPath(const char *parentItemPath, const char *name, char *out, size_t size)
 {

@@ -7,7 +7,7 @@
 #include <string.h>
 
 #include "common/file_probes.h"
-#include "common/format_core.h"
+#include "config/format_core.h"
 #include "common/places_core.h"
 #include "common/run_state.h"
 #include "common/shell_files.h"

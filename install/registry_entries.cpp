@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "common/format_core.h"
+#include "config/format_core.h"
 #include "common/places_core.h"
 #include "common/run_state.h"
 #include "config/install_config.h"

@@ -6,7 +6,7 @@
 #include <string.h>
 
 #include "common/file_probes.h"
-#include "common/format_core.h"
+#include "config/format_core.h"
 #include "common/places_core.h"
 #include "common/programs.h"
 #include "common/run_state.h"

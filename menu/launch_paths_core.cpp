@@ -1,6 +1,6 @@
 #include "menu/launch_paths_core.h"
 
-#include "common/format_core.h"
+#include "config/format_core.h"
 #include "common/places_core.h"
 #include "config/path_core.h"
 

@@ -8,7 +8,7 @@
 #include <initializer_list>
 
 #include "common/file_probes.h"
-#include "common/format_core.h"
+#include "config/format_core.h"
 #include "common/places_core.h"
 #include "common/record_reader_core.h"
 #include "common/run_state.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/format_core.h"
+#include "config/format_core.h"
 #include "common/record_reader_core.h"
 #include "common/run_state.h"
 #include "config/cp932_core.h"
@@ -110,7 +110,7 @@ bool IsInSaveDataFolder(const char *path, const char *installRoot)
             continue;
         // Below the folder: the folder's path and a backslash begin the file's path.
         char prefix[514];
-        if (!FormatFitting(prefix, sizeof prefix, EndsInBackslash(folder) ? "%s" : "%s\\", folder))
+        if (!FormatFolderPrefix(prefix, sizeof prefix, folder))
             continue;
         if (Cp932PrefixEqualsIgnoreCase(path, prefix, strlen(prefix)))
             return true;

@@ -4,8 +4,9 @@
 #include <string.h>
 
 #include "config/cp932_core.h"
+#include "config/path_core.h"
 #include "config/registry_location_core.h"
-#include "common/format_core.h"
+#include "config/format_core.h"
 #include "common/places_core.h"
 #include "common/record_reader_core.h"
 #include "config/script_core.h"
@@ -106,24 +107,15 @@ bool LinkTargetIsInside(const char *target, const char *installFolder)
     if (installFolder[0] == '\0')
         return false;
     char prefix[514];
-    if (!FormatFitting(prefix, sizeof prefix, EndsInBackslash(installFolder) ? "%s" : "%s\\", installFolder))
+    if (!FormatFolderPrefix(prefix, sizeof prefix, installFolder))
         return false;
     return Cp932PrefixEqualsIgnoreCase(target, prefix, strlen(prefix));
-}
-
-// The text without one trailing backslash, into `out`; false when it does not fit.
-static bool WithoutTrailingBackslash(const char *text, char *out, size_t size)
-{
-    size_t length = strlen(text);
-    if (EndsInBackslash(text))
-        --length;
-    return FormatFitting(out, size, "%.*s", static_cast<int>(length), text);
 }
 
 bool IsRemovableInstallPath(const char *installPath)
 {
     char folder[512];
-    return IsWellFormedCp932(installPath) && WithoutTrailingBackslash(installPath, folder, sizeof folder) &&
+    return IsWellFormedCp932(installPath) && CopyWithoutTrailingBackslash(folder, sizeof folder, installPath) &&
            FindFirstBackslash(folder) != nullptr;
 }
 
@@ -142,8 +134,8 @@ bool RecordBelongs(const SukFile &data, const char *gameTitle, const char *insta
         return false;
     char recorded[512];
     char expected[512];
-    return WithoutTrailingBackslash(folder, recorded, sizeof recorded) &&
-           WithoutTrailingBackslash(installPath, expected, sizeof expected) &&
+    return CopyWithoutTrailingBackslash(recorded, sizeof recorded, folder) &&
+           CopyWithoutTrailingBackslash(expected, sizeof expected, installPath) &&
            Cp932EqualsIgnoreCase(recorded, expected);
 }
 

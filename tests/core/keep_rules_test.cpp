@@ -47,6 +47,17 @@ struct Outcome {
     bool keptKeepingSaves;   // with "SAVEデータを残して消す"
 };
 
+// One row in both modes; the file lies below the install folder (the folder itself for "").
+void ExpectOutcome(const Outcome &c)
+{
+    SCOPED_TRACE(c.name);
+    const string path = c.file[0] ? InRoot(c.file) : string(root);
+    keepSaveData = 0;
+    EXPECT_EQ(ShouldKeepFile(path.c_str(), root), c.keptComplete) << "完全に消す";
+    keepSaveData = 1;
+    EXPECT_EQ(ShouldKeepFile(path.c_str(), root), c.keptKeepingSaves) << "SAVEデータを残して消す";
+}
+
 TEST(ShouldKeepFile, FollowsTheOutcomeTableInBothModes)
 {
     const Outcome cases[] = {
@@ -78,14 +89,8 @@ TEST(ShouldKeepFile, FollowsTheOutcomeTableInBothModes)
     ScriptFixture script(keepLists);
     LoadedRecord copied(copyList, CopyList());
     ModeGuard guard;
-    for (const Outcome &c : cases) {
-        SCOPED_TRACE(c.name);
-        string path = c.file[0] ? InRoot(c.file) : string(root);
-        keepSaveData = 0;
-        EXPECT_EQ(ShouldKeepFile(path.c_str(), root), c.keptComplete) << "完全に消す";
-        keepSaveData = 1;
-        EXPECT_EQ(ShouldKeepFile(path.c_str(), root), c.keptKeepingSaves) << "SAVEデータを残して消す";
-    }
+    for (const Outcome &c : cases)
+        ExpectOutcome(c);
 }
 
 TEST(ShouldKeepFile, WithoutKeepListsOnlyTheCopyListDeletes)
@@ -134,14 +139,8 @@ TEST(ShouldKeepFile, KeepingTheSaveDataKeepsTheSaveFolder)
         {"a save outside the save folder", "other\\y.sav", false, false},
         {"a folder whose name begins like the save folder's", "saves\\z.sav", false, false},
     };
-    for (const Outcome &c : cases) {
-        SCOPED_TRACE(c.name);
-        const string path = InRoot(c.file);
-        keepSaveData = 0;
-        EXPECT_EQ(ShouldKeepFile(path.c_str(), root), c.keptComplete) << "完全に消す";
-        keepSaveData = 1;
-        EXPECT_EQ(ShouldKeepFile(path.c_str(), root), c.keptKeepingSaves) << "SAVEデータを残して消す";
-    }
+    for (const Outcome &c : cases)
+        ExpectOutcome(c);
 }
 
 TEST(NormaliseSaveLine, OneFormForEveryWayOfWritingALine)

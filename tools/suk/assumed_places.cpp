@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "common/format_core.h"
+#include "config/format_core.h"
 #include "common/places_core.h"
 #include "config/config_core.h"
 #include "tools/suk/script_text.h"

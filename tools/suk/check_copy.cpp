@@ -3,7 +3,7 @@
 // declares against what the copy engine takes.
 #include <map>
 
-#include "common/format_core.h"
+#include "config/format_core.h"
 #include "common/places_core.h"
 #include "common/tree_walk_core.h"
 #include "config/path_core.h"

@@ -19,7 +19,7 @@ static void CheckFilter(const CheckContext &context, Findings &findings, const c
                                          " install copies nothing");
             continue;
         }
-        if (text[0] == '<')
+        if (IsTagInside(entry))
             continue;  // a tag inside the section: the layout check says so
         if (FindCharacter(text, '/') != std::string::npos) {
             findings.Add(entry.line, "the entry " + Quoted(text) + " uses \"/\"; item paths use \"\\\"");

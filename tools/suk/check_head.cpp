@@ -1,7 +1,7 @@
 // The seven head lines: there, in their places, and of the forms the installer uses them in.
 #include <string.h>
 
-#include "common/format_core.h"
+#include "config/format_core.h"
 #include "common/places_core.h"
 #include "config/cp932_core.h"
 #include "config/path_core.h"

@@ -12,7 +12,7 @@ static void CheckExtensions(const CheckContext &context, Findings &findings)
         return;
     for (const SectionEntry &entry : entries) {
         const std::string &text = entry.text;
-        if (!text.empty() && text[0] == '<')
+        if (IsTagInside(entry))
             continue;
         if (text.empty() || text == ".")
             findings.Add(entry.line, std::string(text.empty() ? "an empty extension" : "the extension \".\"") +
@@ -31,7 +31,7 @@ static void CheckSaveFiles(const CheckContext &context, Findings &findings)
     const AssumedPlaces &places = context.places;
     for (const SectionEntry &entry : entries) {
         const std::string &text = entry.text;
-        if (!text.empty() && text[0] == '<')
+        if (IsTagInside(entry))
             continue;
         if (text.empty()) {
             findings.Add(entry.line, "an empty save-data line names no file");

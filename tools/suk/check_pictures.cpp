@@ -23,7 +23,7 @@ static void CheckPictureList(const CheckContext &context, Findings &findings, co
     const AssumedPlaces &places = context.places;
     for (const SectionEntry &entry : entries) {
         const std::string &text = entry.text;
-        if (!text.empty() && text[0] == '<')
+        if (IsTagInside(entry))
             continue;
         if (text.empty()) {
             findings.Add(entry.line, "an empty picture line: the backdrop loads no picture there");

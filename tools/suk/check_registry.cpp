@@ -1,7 +1,7 @@
 // The registry lines of <REG_F> and <REG_M>: lines the installer would skip, value tokens
 // it does not expand, values too long for its buffers, and the line that must record the
 // install folder where head line 3 says.
-#include "common/format_core.h"
+#include "config/format_core.h"
 #include "common/places_core.h"
 #include "config/cp932_core.h"
 #include "config/registry_location_core.h"
@@ -57,7 +57,7 @@ static void CheckRegistrySection(const CheckContext &context, Findings &findings
         char installFolder[roomyPathSize];
         FormatInstallFolder(installFolder, sizeof installFolder, places.installRoot, places.gameFolder);
         for (const SectionEntry &entry : entries) {
-            if (!entry.text.empty() && entry.text[0] == '<')
+            if (IsTagInside(entry))
                 continue;  // a tag inside the section: the layout check says so
             RegistryLine parsed;
             if (!SplitRegistryLine(entry.text.c_str(), parsed)) {

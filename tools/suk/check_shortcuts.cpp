@@ -1,7 +1,7 @@
 // The Start-menu shortcuts of <SHORTCUT_F> and <SHORTCUT_M>, and the programs of <RUN>: lines
 // the installer skips, targets and icons that the install does not bring, and paths too long
 // for its buffers.
-#include "common/format_core.h"
+#include "config/format_core.h"
 #include "common/places_core.h"
 #include "install/shortcuts_core.h"
 #include "tools/suk/checks.h"
@@ -18,7 +18,7 @@ static void CheckShortcutSection(const CheckContext &context, Findings &findings
                           sizeof shortcutFolder);
     FormatInstallFolder(installFolder, sizeof installFolder, places.installRoot, places.gameFolder);
     for (const SectionEntry &entry : entries) {
-        if (!entry.text.empty() && entry.text[0] == '<')
+        if (IsTagInside(entry))
             continue;  // a tag inside the section: the layout check says so
         ShortcutEntry shortcut;
         if (!SplitShortcutEntry(entry.text.c_str(), shortcut)) {
@@ -57,7 +57,7 @@ static void CheckRunSection(const CheckContext &context, Findings &findings)
         return;
     const AssumedPlaces &places = context.places;
     for (const SectionEntry &entry : entries) {
-        if (!entry.text.empty() && entry.text[0] == '<')
+        if (IsTagInside(entry))
             continue;
         if (entry.text.empty()) {
             findings.Add(entry.line, "an empty line in <RUN> starts the install folder itself");

@@ -57,6 +57,13 @@ struct SectionEntry {
 // or one that begins inside another line) are left to the layout check's finding.
 bool ReadSection(const CheckContext &context, const char *tag, std::vector<SectionEntry> &entries);
 
+// An entry that is a tag of its own: a section opened inside another, which the layout
+// check reports; the entry checks pass over it.
+inline bool IsTagInside(const SectionEntry &entry)
+{
+    return !entry.text.empty() && entry.text[0] == '<';
+}
+
 // The line where the installer finds a key or tag (its first occurrence anywhere in the
 // text); 0 when it is absent.
 int FoundOnLine(const CheckContext &context, const char *text);

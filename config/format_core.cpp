@@ -1,4 +1,4 @@
-#include "common/format_core.h"
+#include "config/format_core.h"
 
 #include <stdarg.h>
 #include <stdio.h>
