@@ -50,9 +50,9 @@ file(GLOB WIN_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*_test.cpp)
 foreach(src ${WIN_TESTS})
   get_filename_component(name ${src} NAME_WE)
   add_executable(win_${name} ${src} ${PROGRAM_RC})
-  target_link_libraries(win_${name} program bench GTest::gtest_main)
+  target_link_libraries(win_${name} program uninstaller_parts bench GTest::gtest_main)
   target_link_options(win_${name} PRIVATE ${WIN_LINK})
-  add_dependencies(win_${name} dsetup ${STANDINS})
+  add_dependencies(win_${name} dsetup uninstaller ${STANDINS})
   add_test(NAME win.${name} COMMAND win_${name})
   set_tests_properties(win.${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300
     ENVIRONMENT "${BENCH_ENV};BENCH_NAME=win.${name}")
@@ -67,7 +67,7 @@ foreach(src ${E2E_TESTS})
   add_executable(e2e_${name} ${src})
   target_link_libraries(e2e_${name} bench GTest::gtest_main)
   target_link_options(e2e_${name} PRIVATE ${WIN_LINK})
-  add_dependencies(e2e_${name} Install dsetup disc ${STANDINS})
+  add_dependencies(e2e_${name} Install uninstaller dsetup disc ${STANDINS})
   gtest_add_tests(TARGET e2e_${name} SOURCES ${src} TEST_PREFIX e2e.${name}. TEST_LIST cases)
   foreach(case ${cases})
     set_tests_properties(${case} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 240
@@ -82,7 +82,7 @@ endforeach()
 # added to the disc joins that list). The master empties build/disc first, so the stamp
 # lies beside it and is written only after a mastering that succeeded; the disc's marker
 # file is an output too, so a removed build/disc is mastered again.
-set(DISC_PROGRAMS Install dsetup ${STANDINS})
+set(DISC_PROGRAMS Install uninstaller dsetup ${STANDINS})
 set(DISC_INPUTS
   ${CMAKE_SOURCE_DIR}/sample-disc/master
   ${CMAKE_SOURCE_DIR}/sample-disc/Install.txt)

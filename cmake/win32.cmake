@@ -17,17 +17,32 @@ add_custom_command(OUTPUT ${DSETUP_IMPORT}
   DEPENDS ${CMAKE_SOURCE_DIR}/dsetup/dsetup_import.def)
 add_custom_target(dsetup_import DEPENDS ${DSETUP_IMPORT})
 
-# Everything of the program but its entry point, so that the Windows tests link it too.
-file(GLOB PROGRAM_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/launcher/*.cpp ${CMAKE_SOURCE_DIR}/config/*.cpp ${CMAKE_SOURCE_DIR}/common/*.cpp
-  ${CMAKE_SOURCE_DIR}/menu/*.cpp ${CMAKE_SOURCE_DIR}/install/*.cpp
+# What both programs are made of: the configuration, the shared layer, the backdrop and the
+# uninstall. The installed uninstaller links nothing else, so it needs no dsetup.dll.
+file(GLOB SHARED_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/config/*.cpp ${CMAKE_SOURCE_DIR}/common/*.cpp
   ${CMAKE_SOURCE_DIR}/uninstall/*.cpp ${CMAKE_SOURCE_DIR}/backdrop/*.cpp)
+list(FILTER SHARED_SOURCES EXCLUDE REGEX "_core\\.cpp$")
+add_library(shared_parts STATIC ${SHARED_SOURCES})
+target_link_libraries(shared_parts PUBLIC core ${WIN_LIBS})
+target_compile_options(shared_parts PRIVATE -Wall -Wextra)
+
+# Everything of the launcher but its entry point, so that the Windows tests link it too.
+file(GLOB PROGRAM_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/launcher/*.cpp ${CMAKE_SOURCE_DIR}/menu/*.cpp ${CMAKE_SOURCE_DIR}/install/*.cpp)
 list(FILTER PROGRAM_SOURCES EXCLUDE REGEX "_core\\.cpp$")
 list(REMOVE_ITEM PROGRAM_SOURCES ${CMAKE_SOURCE_DIR}/launcher/winmain.cpp)
 add_library(program STATIC ${PROGRAM_SOURCES})
-target_link_libraries(program PUBLIC core ${DSETUP_IMPORT} ${WIN_LIBS})
+target_link_libraries(program PUBLIC shared_parts ${DSETUP_IMPORT} ${WIN_LIBS})
 add_dependencies(program dsetup_import)
 target_compile_options(program PRIVATE -Wall -Wextra)
+
+# The installed uninstaller's own parts, but its entry point.
+file(GLOB UNINSTALLER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/uninstaller/*.cpp)
+list(REMOVE_ITEM UNINSTALLER_SOURCES ${CMAKE_SOURCE_DIR}/uninstaller/winmain.cpp)
+add_library(uninstaller_parts STATIC ${UNINSTALLER_SOURCES})
+target_link_libraries(uninstaller_parts PUBLIC shared_parts)
+target_compile_options(uninstaller_parts PRIVATE -Wall -Wextra)
 
 file(GLOB RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
 set(PROGRAM_RC ${CMAKE_SOURCE_DIR}/resources/install.rc)
@@ -38,6 +53,15 @@ set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
 add_executable(Install WIN32 launcher/winmain.cpp ${PROGRAM_RC})
 target_link_libraries(Install program)
 target_link_options(Install PRIVATE ${WIN_LINK})
+
+# The installed uninstaller, uninstall1.exe: the uninstall's dialogs, its icon and manifest.
+set(UNINSTALLER_RC ${CMAKE_SOURCE_DIR}/resources/uninstaller.rc)
+set_source_files_properties(${UNINSTALLER_RC} PROPERTIES OBJECT_DEPENDS "${RESOURCE_FILES}")
+add_executable(uninstaller WIN32 uninstaller/winmain.cpp ${UNINSTALLER_RC})
+# Stripped: it is installed with the game and counts in the sizes the setup script declares.
+set_target_properties(uninstaller PROPERTIES OUTPUT_NAME uninstall1)
+target_link_libraries(uninstaller uninstaller_parts)
+target_link_options(uninstaller PRIVATE ${WIN_LINK} -s)
 
 include(cmake/bench.cmake)
 

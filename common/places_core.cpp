@@ -12,6 +12,8 @@ const char recordFolderName[] = "AN";
 const char recordFolderInPaths[] = "an";
 const char copyListName[] = "CP_Data.suk";
 const char uninstallDataName[] = "AN_Data.suk";
+const char uninstallerDataName[] = "UN_Data.suk";
+const char uninstallerFileName[] = "uninstall1.exe";
 
 bool MakeInstallRoot(const char *destination, char *out, size_t size)
 {
@@ -87,4 +89,41 @@ bool FormatShortcutFolders(const char *programsDir, const char *startMenuFolder,
 bool FormatDesktopLink(char *out, size_t size, const char *desktopDir, const char *shortcutName)
 {
     return FormatFitting(out, size, "%s\\%s.lnk", desktopDir, shortcutName);
+}
+
+bool FormatUninstallEntryName(char *out, size_t size, const char *location)
+{
+    enum { longestKeyName = 255 };
+    if (size == 0)
+        return false;
+    memset(out, 0, size);
+    size_t used = 0;
+    for (const char *p = location; *p != '\0';) {
+        const bool pair = IsCp932LeadByte(static_cast<unsigned char>(*p)) && p[1] != '\0';
+        const char *piece = p;
+        size_t length = pair ? 2 : 1;
+        p += length;
+        if (!pair && (*piece == '\\' || *piece == '%')) {
+            piece = *piece == '%' ? "%25" : "%5C";
+            length = 3;
+        }
+        if (used + length >= size || used + length > longestKeyName) {
+            memset(out, 0, size);
+            return false;
+        }
+        memcpy(out + used, piece, length);
+        used += length;
+    }
+    return used > 0;
+}
+
+bool FormatUninstallEntryKey(char *out, size_t size, const char *location)
+{
+    char name[256];
+    if (!FormatUninstallEntryName(name, sizeof name, location)) {
+        if (size > 0)
+            memset(out, 0, size);
+        return false;
+    }
+    return FormatFitting(out, size, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\%s", name);
 }

@@ -18,9 +18,15 @@ extern const char makerMenuFolder[];
 extern const char recordFolderName[];
 extern const char recordFolderInPaths[];
 
-// The record's files: the copy list and the uninstall data.
-extern const char copyListName[];       // "CP_Data.suk"
-extern const char uninstallDataName[];  // "AN_Data.suk"
+// The record's files: the copy list, the uninstall data, and the installed uninstaller's
+// own data (what the installed uninstaller needs that the other two do not hold: the
+// install-path value's location and the registry lines the installation wrote).
+extern const char copyListName[];        // "CP_Data.suk"
+extern const char uninstallDataName[];   // "AN_Data.suk"
+extern const char uninstallerDataName[]; // "UN_Data.suk"
+
+// The installed uninstaller, in the record folder.
+extern const char uninstallerFileName[];  // "uninstall1.exe"
 
 // The install root: the destination with one trailing backslash removed (a backslash of
 // its own, never the trail byte of a double-byte character such as 表), then makerFolder.
@@ -64,3 +70,15 @@ bool FormatShortcutFolders(const char *programsDir, const char *startMenuFolder,
 
 // The desktop link "%s\\%s.lnk" of desktopDir and shortcutName.
 bool FormatDesktopLink(char *out, size_t size, const char *desktopDir, const char *shortcutName);
+
+// The name of the game's entry in the system's list of programs: the install-path value's
+// location (root digit, key path, "-", value name), which no two games may share since
+// each keeps its install folder there, with "%" written as "%25" and each backslash of its
+// own as "%5C" (a key name holds no backslash; the trail byte of a double-byte character
+// stays). False, `out` empty, for an empty location or one whose name is longer than 255
+// bytes (a key name holds at most 255 characters) or does not fit.
+bool FormatUninstallEntryName(char *out, size_t size, const char *location);
+
+// The game's entry in the system's list of programs, below HKEY_LOCAL_MACHINE:
+// "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" and the name above.
+bool FormatUninstallEntryKey(char *out, size_t size, const char *location);

@@ -15,6 +15,7 @@
 #include "install/run_rollback.h"
 #include "install/settings_dialogs.h"
 #include "install/shortcuts.h"
+#include "install/uninstall_entry.h"
 #include "install/uninstall_record.h"
 
 #include <windows.h>
@@ -154,6 +155,7 @@ static void StepCopying()
         SetFileAttributesA(folder, FILE_ATTRIBUTE_NORMAL);
 
     WriteRegistryEntries();
+    WriteUninstallEntry();
     CreateProgramShortcuts();
     installState = installPause;
 }

@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include <initializer_list>
+
 #include "common/places_core.h"
 #include "config/script_core.h"
 #include "config/suk_core.h"
@@ -21,10 +23,14 @@ void RememberRegistryKey(const char *text)
     registryKeyList.emplace_back(text);
 }
 
-static void AppendLine(std::string &text, const std::string &line)
+// The uninstall data's lines end in two line feeds, the setup script's in CR LF.
+static const char recordLineEnd[] = "\n\n";
+static const char scriptLineEnd[] = "\r\n";
+
+static void AppendLine(std::string &text, const std::string &line, const char *lineEnd = recordLineEnd)
 {
     text += line;
-    text += "\n\n";
+    text += lineEnd;
 }
 
 static std::string Joined(const char *first, const char *second)
@@ -64,7 +70,7 @@ std::string BuildUninstallRecordText(const RecordInputs &inputs)
 }
 
 // Appends the section's lines and its closing tag; false when the script lacks the tag.
-static bool AppendSection(std::string &text, const char *tag)
+static bool AppendSection(std::string &text, const char *tag, const char *lineEnd = recordLineEnd)
 {
     const int32_t tagLength = static_cast<int32_t>(strlen(tag));
     int32_t cursor = 0;
@@ -76,9 +82,9 @@ static bool AppendSection(std::string &text, const char *tag)
         ReadScriptLine(cursor, line, lineLength);
         if (strncmp(line, tag, static_cast<size_t>(tagLength)) == 0)
             break;
-        AppendLine(text, std::string(line, static_cast<size_t>(lineLength)));
+        AppendLine(text, std::string(line, static_cast<size_t>(lineLength)), lineEnd);
     }
-    AppendLine(text, tag);
+    AppendLine(text, tag, lineEnd);
     return true;
 }
 
@@ -89,6 +95,24 @@ void AppendKeepLists(std::string &text)
         return;
     AppendLine(text, "<SAVE_DATA>");
     AppendSection(text, "<SAVE_DATA>");
+}
+
+std::string BuildUninstallerDataText(const char *registryLocation)
+{
+    std::string text;
+    AppendLine(text, std::string("INSTALL_KEY=") + registryLocation, scriptLineEnd);
+    for (const char *tag : {"<REG_F>", "<REG_M>"}) {
+        AppendLine(text, tag, scriptLineEnd);
+        if (!AppendSection(text, tag, scriptLineEnd))
+            AppendLine(text, tag, scriptLineEnd);
+    }
+    int32_t cursor = 0;
+    if (!FindInScript(cursor, "<CHAR_FILE>", true)) {
+        std::string saves = "<SAVE_DATA>\r\n";
+        if (AppendSection(saves, "<SAVE_DATA>", scriptLineEnd))
+            text += saves;
+    }
+    return text;
 }
 
 std::string EncodeUninstallRecord(const std::string &text)

@@ -42,6 +42,16 @@ std::string BuildUninstallRecordText(const RecordInputs &inputs);
 // "<SAVE_DATA>" line. A section that no tag line closes ends at the end of the script.
 void AppendKeepLists(std::string &text);
 
+// The installed uninstaller's data ("UN_Data.suk") as setup-script lines, each ended by
+// CR LF, so that the uninstaller reads them with the script reader: "INSTALL_KEY=" and the
+// install-path value's location, then the script's two registry sections, "<REG_F>" and
+// "<REG_M>", each between its two tags with its lines as the script holds them (a section
+// the script lacks as the two tags alone). The uninstall chooses between them by the
+// uninstall data's "<TYPE>", as it does in the script. When the script has no "<CHAR_FILE>"
+// section, the uninstall data cannot hold its "<SAVE_DATA>" section: that section follows
+// here, when the script has one.
+std::string BuildUninstallerDataText(const char *registryLocation);
+
 // The bytes of the file: the text, zeros up to 20047 bytes, every byte complemented. A
 // text longer than that makes a longer file that holds the whole text, never a cut one.
 std::string EncodeUninstallRecord(const std::string &text);

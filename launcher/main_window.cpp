@@ -7,20 +7,8 @@
 #include "config/install_config.h"
 #include "config/suk_core.h"
 #include "install/install_machine.h"
-#include "launcher/frame_core.h"
+#include "common/frame_loop.h"
 #include "uninstall/uninstall_machine.h"
-
-bool RegisterMainWindowClass(HINSTANCE instance, WNDPROC windowProc, const char *className)
-{
-    WNDCLASSA windowClass = {};
-    windowClass.style = CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = className;
-    return RegisterClassA(&windowClass) != 0;
-}
 
 HWND CreateMainWindow(HINSTANCE instance)
 {
@@ -44,10 +32,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         DragAcceptFiles(window, TRUE);
         return 0;
     case WM_DESTROY:
-        // The program never destroys its window itself: this is a close from outside.
-        outsideClose = 1;
-        KillTimer(window, dialogTimerId);
-        PostQuitMessage(0);
+        TakeOutsideClose(window);
         return 0;
     case WM_DROPFILES:
         // Dropped files are accepted (the drop cursor shows) and ignored.
@@ -71,24 +56,19 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     }
 }
 
+// The machine that the mode names.
+static void StepRunningMachine()
+{
+    if (mode == modeUninstall)
+        StepUninstall();
+    else
+        StepInstall();
+}
+
 int FrameLoop()
 {
-    void (*const stepTable[2])() = {StepInstall, StepUninstall};
     mode = modeInstall;
-    MSG message = {};
-    for (;;) {
-        if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT)
-                break;
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-            continue;
-        }
-        DWORD start = GetTickCount();
-        stepTable[mode == modeUninstall ? modeUninstall : modeInstall]();
-        DWORD end = GetTickCount();
-        Sleep(FrameWait(start, end));
-    }
+    const int exitCode = StepUntilQuit(StepRunningMachine);
     StopDialogTimer(config.mainWindow);
     // A close from outside that the loop took between two steps ends the run as one inside
     // a step does: the install run is taken back (or, past its registry values, completed),
@@ -101,7 +81,7 @@ int FrameLoop()
     }
     ReleaseResources();
     CoUninitialize();
-    return static_cast<int>(message.wParam);
+    return exitCode;
 }
 
 // The drawing thread uses the back buffer and the picture until it has set its done flag.

@@ -2,7 +2,8 @@
 #pragma once
 #include <windows.h>
 
-bool RegisterMainWindowClass(HINSTANCE instance, WNDPROC windowProc, const char *className);
+#include "common/program_window.h"
+
 HWND CreateMainWindow(HINSTANCE instance);
 void ShowMainWindow(HWND window, int showCommand);
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -8,24 +8,6 @@
 #include <stdio.h>
 #include <string.h>
 
-bool EnsureSingleInstance(const char *name)
-{
-    // The mutex is held until the process ends.
-    HANDLE mutex = CreateMutexA(nullptr, TRUE, name);
-    if (!mutex)
-        return false;
-    if (GetLastError() != ERROR_ALREADY_EXISTS)
-        return true;
-    // The mutex and the main window's class share the name.
-    HWND running = FindWindowA(name, nullptr);
-    if (running) {
-        if (IsIconic(running))
-            ShowWindow(running, SW_RESTORE);
-        SetForegroundWindow(GetLastActivePopup(running));
-    }
-    return false;
-}
-
 static const char mediaMissingText[] =
     "ブリムベイル Ver1.00 DVD-ROMを検出できませんでした。\n\n"
     "DVD-ROMが挿入されている場合はメディアを認識するまでお待ち\n"

@@ -1,8 +1,7 @@
-// Start-up: the single-instance guard, the disc search, the shell folders, the quit path.
+// Start-up: the disc search, the shell folders, the quit path.
 #pragma once
 #include <windows.h>
 
-bool EnsureSingleInstance(const char *name);
 bool DetectMedia();
 void GetSpecialFolderPath(char *out, int folderId);  // out: 512 bytes
 int QuitPath();  // posts the quit request and runs the frame loop, which ends at once

@@ -23,9 +23,37 @@
 #include "config/suk_core.h"
 #include "uninstall/keep_rules_core.h"
 #include "uninstall/removal_core.h"
+#include "uninstall/uninstall_entry.h"
 
 // The ticket of the running deletion worker.
 static WorkerTicket *deleteTicket = nullptr;
+
+char installedUninstallerPath[512] = {};
+// The installed uninstaller's file could not be deleted: it and its folders go at the
+// system's next start.
+static bool removalAtRestart = false;
+
+// Removes the folder when it is empty; while the uninstaller's file keeps it, the removal
+// is left to the next start. True when it is removed or left to the next start.
+static bool RemoveFolderNowOrAtRestart(const char *folder)
+{
+    if (RemoveDirectoryA(folder))
+        return true;
+    return removalAtRestart && MoveFileExA(folder, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+}
+
+// The installed uninstaller and its record folder, after the walk: the walk removes them
+// when the copy list names the program; this also covers a program it does not name.
+static void RemoveInstalledUninstaller()
+{
+    if (installedUninstallerPath[0] == '\0')
+        return;
+    if (!DeleteFileA(installedUninstallerPath) && PathExists(installedUninstallerPath, false))
+        removalAtRestart = MoveFileExA(installedUninstallerPath, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
+    char recordFolder[512];
+    if (FormatRecordFolder(recordFolder, sizeof recordFolder, config.installRoot))
+        RemoveFolderNowOrAtRestart(recordFolder);
+}
 
 unsigned __stdcall UninstallDeleteWorker(void *ticket)
 {
@@ -38,6 +66,7 @@ unsigned __stdcall UninstallDeleteWorker(void *ticket)
     BuildCopyListIndex();
     DeleteInstalledTree(deleteTicket->folder);
     FreeCopyListIndex();
+    RemoveInstalledUninstaller();
     deleteTicket->done = 1;
     return 0;
 }
@@ -174,9 +203,12 @@ void FinishUninstallRemoval()
         RemoveDirectoryA(makerFolderPath);
     }
     RemoveRecordedRegistryKeys();
+    DeleteUninstallEntry();
     // Without a game folder the install folder is the user's own folder. With one, the
     // maker folder above it goes too once nothing else is left in it.
-    if (config.gameFolder[0] != '\0' && RemoveDirectoryA(config.installRoot) &&
+    if (config.gameFolder[0] == '\0')
+        return;
+    if (RemoveFolderNowOrAtRestart(config.installRoot) &&
         FormatInstallMakerFolder(path, sizeof path, config.installRoot))
-        RemoveDirectoryA(path);
+        RemoveFolderNowOrAtRestart(path);
 }

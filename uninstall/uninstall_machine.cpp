@@ -15,15 +15,21 @@
 #include "config/script_core.h"
 #include "config/suk_file.h"
 #include "uninstall/deletion_engine.h"
+#include "uninstall/recorded_setup.h"
 #include "uninstall/removal_core.h"
+#include "uninstall/uninstall_entry.h"
 #include "uninstall/uninstall_settings.h"
 
 int uninstallState = uninstallStart;
+int uninstallHost = hostLauncher;
 char copyListPath[260] = {};
 char recordPath[256] = {};
+char uninstallerDataPath[256] = {};
+// The third record file's path fits its buffer: a cut one names another file.
+static bool uninstallerDataFits = false;
 
-// A record file is missing: say so, and forget the installation so that the next start
-// offers a fresh one.
+// A record file is missing: say so. The launcher forgets the installation so that the next
+// start offers a fresh one; the installed uninstaller deletes nothing.
 static void ReportMissingRecord(const char *path)
 {
     char text[512] = {};
@@ -31,7 +37,10 @@ static void ReportMissingRecord(const char *path)
     MessageBoxA(config.mainWindow, text, "警告！！", MB_OK);
     MessageBoxA(config.mainWindow, "完全に削除したい時はもう一度インストールしてください",
                 "お願い！！", MB_OK);
-    DeleteInstallKey();
+    if (uninstallHost == hostLauncher) {
+        DeleteInstallKey();
+        DeleteUninstallEntry();
+    }
     uninstallState = uninstallEnd;
 }
 
@@ -39,9 +48,10 @@ static void StartUninstall()
 {
     if (!EnsureDialogTimer(config.mainWindow))
         return;  // the next frame tries again
-    // Without the registry value the install folder keeps what it held before.
+    // Without the registry value the install folder keeps what it held before; the
+    // installed uninstaller has set it already.
     char installPath[512];
-    if (ReadInstallPath(installPath))
+    if (uninstallHost == hostLauncher && ReadInstallPath(installPath))
         memcpy(config.installRoot, installPath, sizeof config.installRoot);
 
     // A record path that does not fit is not opened; the warning shows what fits of it.
@@ -53,6 +63,15 @@ static void StartUninstall()
     fits = FormatRecordFilePath(recordPath, sizeof recordPath, config.installRoot, uninstallDataName);
     if (!fits || !ReadSukFile(recordPath, &uninstallData)) {
         ReportMissingRecord(recordPath);
+        return;
+    }
+    // The installed uninstaller's data goes with the other two; only the installed
+    // uninstaller reads it.
+    uninstallerDataFits = FormatRecordFilePath(uninstallerDataPath, sizeof uninstallerDataPath,
+                                               config.installRoot, uninstallerDataName);
+    if (uninstallHost == hostInstalledUninstaller &&
+        (!uninstallerDataFits || !LoadRecordedSetup(uninstallerDataPath))) {
+        ReportMissingRecord(uninstallerDataPath);
         return;
     }
     // The record must be this game's, for this folder, and the folder one that may be
@@ -90,6 +109,8 @@ static void BeginDeletion()
     // From here on the uninstall cannot be repeated: the loaded copies stay in memory.
     DeleteFileA(copyListPath);
     DeleteFileA(recordPath);
+    if (uninstallerDataFits)
+        DeleteFileA(uninstallerDataPath);
     memset(fileTicket.folder, 0, sizeof fileTicket.folder);
     snprintf(fileTicket.folder, sizeof fileTicket.folder, "%s", config.installRoot);
     SetWindowTextA(config.mainWindow, "アンインストール中");

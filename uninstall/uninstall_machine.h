@@ -12,9 +12,18 @@ enum UninstallState : int {
     uninstallEnd = 5,            // the backdrop stops and the quit message is posted
 };
 
-extern int uninstallState;      // an UninstallState
-extern char copyListPath[260];  // the loaded "CP_Data.suk"
-extern char recordPath[256];    // the loaded "AN_Data.suk"
+// Who runs the uninstall. The launcher has the disc's setup script and reads the install
+// folder from the registry. The installed uninstaller sets the install folder (its record
+// folder's parent) before the first step and takes its setup from the record, with the
+// installed uninstaller's data as a third record file; a record file it misses deletes
+// nothing.
+enum UninstallHost : int { hostLauncher = 0, hostInstalledUninstaller = 1 };
+
+extern int uninstallState;               // an UninstallState
+extern int uninstallHost;                // an UninstallHost
+extern char copyListPath[260];           // the loaded "CP_Data.suk"
+extern char recordPath[256];             // the loaded "AN_Data.suk"
+extern char uninstallerDataPath[256];    // the installed uninstaller's "UN_Data.suk"
 
 void StepUninstall();
 

@@ -180,3 +180,14 @@ std::vector<int> NextBoxButtons(const Started &program, DWORD timeoutMs)
     ADD_FAILURE() << "no message box appeared. On screen:\n" << DescribeScreenFor(program.processId);
     return {};
 }
+
+HWND OpenGameWindow()
+{
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "BrimvaleGameWindow";
+    RegisterClassA(&windowClass);
+    return CreateWindowExA(0, "BrimvaleGameWindow", "Brimvale", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
+                           nullptr, GetModuleHandleA(nullptr), nullptr);
+}

@@ -25,6 +25,9 @@ bool PlaceStandin(const char *name, const std::string &path);
 // Closes every window of the game stand-in's class and waits for them to go.
 void CloseGameWindows();
 
+// A window of class BrimvaleGameWindow in this process: the game "runs".
+HWND OpenGameWindow();
+
 // The machine's state as the launch menu sees it.
 // The install-path value of the sample script's registry location (value InstallDir of
 // HKLM\SOFTWARE\Puruemonaka\Brimvale); null removes the key: not installed.

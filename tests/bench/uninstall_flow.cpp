@@ -4,6 +4,7 @@
 #include "tests/bench/install_flow.h"
 #include "tests/bench/installer.h"
 #include "tests/bench/uidriver.h"
+#include "tests/bench/uninstaller_flow.h"
 
 #include <gtest/gtest.h>
 #include <shlobj.h>
@@ -68,4 +69,15 @@ HWND OpenUninstallSettings(MenuRun &run)
     if (AnswerMessageBox(run.launcher, "質問", "アンインストールを開始します。", IDYES).empty())
         return nullptr;
     return WaitForWindow("アンインストールの設定", "#32770", run.launcher.processId);
+}
+
+void ExpectInstallationRemoved()
+{
+    EXPECT_FALSE(FileExistsAt(DesktopFolder() + "\\ブリムベイル.lnk"));
+    EXPECT_FALSE(FolderExistsAt(ProgramsFolder() + "\\ぷるぇもなか")) << "the maker's Start-menu folder";
+    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, sampleInstallKey));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Puruemonaka"));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, "Software\\Puruemonaka"));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, sampleUninstallEntry)) << "the uninstall entry";
+    EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall"));
 }

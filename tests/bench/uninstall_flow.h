@@ -31,6 +31,10 @@ long RunDefaultInstall(bool desktopShortcut, DWORD copyMs = 120000);
 // when it did not appear.
 HWND OpenUninstallSettings(MenuRun &run);
 
+// Nothing of the sample installation is left outside its install folder: its links and the
+// maker's Start-menu folder, its registry keys, its entry in the system's list of programs.
+void ExpectInstallationRemoved();
+
 // Waits for a message box of the program with this caption (dialogs are told apart by it,
 // not by their controls) and gives it without answering it.
 HWND WaitForBox(const Started &program, const char *caption, DWORD timeoutMs = 15000);

@@ -1,4 +1,4 @@
-#include "launcher/frame_core.h"
+#include "common/frame_core.h"
 
 #include <gtest/gtest.h>
 

@@ -264,6 +264,7 @@ void ExpectInstalledTree(const InstallRun &run, bool minimum, bool declaredAsCop
     std::set<std::string> installed = FilesBelow(run.folder);
     EXPECT_EQ(1u, installed.erase("AN\\CP_Data.suk"));
     EXPECT_EQ(1u, installed.erase("AN\\AN_Data.suk"));
+    EXPECT_EQ(1u, installed.erase("AN\\UN_Data.suk"));
     EXPECT_EQ(expected, installed);
     EXPECT_FALSE(FileExistsAt(std::string(run.folder) + "\\..\\Install_1.bmp")) << "the bitmap rounds leave nothing";
 
@@ -289,7 +290,8 @@ void ExpectInstalledTree(const InstallRun &run, bool minimum, bool declaredAsCop
         expectedPaths.insert(run.folder + "\\" + path);
     EXPECT_EQ(expectedPaths, listed);
 
-    for (const std::string &path : {run.folder + "\\AN\\AN_Data.suk", run.folder + "\\AN\\CP_Data.suk", run.folder + "\\AN"})
+    for (const std::string &path : {run.folder + "\\AN\\AN_Data.suk", run.folder + "\\AN\\CP_Data.suk",
+                                    run.folder + "\\AN\\UN_Data.suk", run.folder + "\\AN"})
         EXPECT_NE(0u, AttributesOf(path) & FILE_ATTRIBUTE_HIDDEN) << Utf8(path);
 }
 
@@ -324,6 +326,17 @@ void ExpectRecord(const InstallRun &run, bool minimum)
     ASSERT_EQ(expected.size(), lines.size());
     for (size_t i = 0; i < lines.size(); ++i)
         EXPECT_EQ(Utf8(expected[i]), Utf8(lines[i])) << "line " << i + 1;
+
+    // The installed uninstaller's data: the install-path value's location and both registry
+    // sections of the script, as script lines.
+    std::string expectedData = "INSTALL_KEY=2SOFTWARE\\Puruemonaka\\Brimvale-InstallDir\r\n";
+    for (const char *tag : {"<REG_F>", "<REG_M>"}) {
+        expectedData += std::string(tag) + "\r\n";
+        for (const std::string &line : Section(DiscScriptLines(), tag))
+            expectedData += line + "\r\n";
+        expectedData += std::string(tag) + "\r\n";
+    }
+    EXPECT_EQ(Utf8(expectedData), Utf8(DecodeSukBytes(ReadFileBytes(run.folder + "\\AN\\UN_Data.suk"))));
 }
 
 void ExpectRegistry(const InstallRun &run, bool minimum)

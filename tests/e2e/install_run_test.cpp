@@ -31,18 +31,6 @@ std::vector<std::string> RestOfRun(MenuRun &run, long *exitCode)
     return WindowsUntilExit(run.launcher, exitCode);
 }
 
-// A window of class BrimvaleGameWindow in this process: the game "runs".
-HWND OpenGameWindow()
-{
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "BrimvaleGameWindow";
-    RegisterClassA(&windowClass);
-    return CreateWindowExA(0, "BrimvaleGameWindow", "Brimvale", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
-                           nullptr, GetModuleHandleA(nullptr), nullptr);
-}
-
 std::string DesktopFolder()
 {
     char path[MAX_PATH] = {};

@@ -203,7 +203,7 @@ TEST(OutsideClose, MidDeletionTheUninstallRunRemovesTheWholeInstallation)
     const int total = MakeLargeDisc();
     ASSERT_GT(total, 3000);
     ASSERT_TRUE(InstallLargeDisc());
-    ASSERT_EQ(static_cast<size_t>(total) + 2, FilesBelow(folder).size()) << "the copied files and the record";
+    ASSERT_EQ(static_cast<size_t>(total) + 3, FilesBelow(folder).size()) << "the copied files and the record's three files";
     ASSERT_TRUE(FileExistsAt(DesktopFolder() + "\\ブリムベイル.lnk"));
     ASSERT_TRUE(FolderExistsAt(ProgramsFolder() + makerMenu));
 

@@ -7,6 +7,7 @@
 #include "tests/bench/installer.h"
 #include "tests/bench/uidriver.h"
 #include "tests/bench/uninstall_flow.h"
+#include "tests/bench/uninstaller_flow.h"
 
 #include <gtest/gtest.h>
 
@@ -60,22 +61,14 @@ void RunUninstall(MenuRun &run, int modeButton)
     EXPECT_EQ(0, WaitForExit(run.launcher, 30000));
 }
 
-void ExpectInstallationRemoved()
-{
-    EXPECT_FALSE(FileExistsAt(DesktopFolder() + "\\ブリムベイル.lnk"));
-    EXPECT_FALSE(FolderExistsAt(ProgramsFolder() + makerShortcuts)) << "the maker's Start-menu folder";
-    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, sampleInstallKey));
-    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Puruemonaka"));
-    EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, "Software\\Puruemonaka"));
-    EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE"));
-}
-
 // What the installation made, before any uninstall.
 void ExpectInstalled()
 {
     EXPECT_TRUE(FileExistsAt(folder + "\\Brimvale.exe"));
     EXPECT_TRUE(FileExistsAt(folder + "\\AN\\CP_Data.suk"));
     EXPECT_TRUE(FileExistsAt(folder + "\\AN\\AN_Data.suk"));
+    EXPECT_TRUE(FileExistsAt(folder + "\\AN\\UN_Data.suk"));
+    EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, sampleUninstallEntry));
     EXPECT_TRUE(FileExistsAt(DesktopFolder() + "\\ブリムベイル.lnk"));
     EXPECT_TRUE(FileExistsAt(ProgramsFolder() + makerShortcuts + "\\ブリムベイル\\ブリムベイル.lnk"));
     EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, "Software\\Puruemonaka\\Brimvale"));
@@ -202,6 +195,7 @@ TEST(UninstallRun, AMissingCopyListIsReportedAndOnlyTheInstallPathIsForgotten)
     EXPECT_FALSE(ReadRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", &installPath))
         << "the install-path value";
     EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Puruemonaka"));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, sampleUninstallEntry)) << "the installation is forgotten";
     EXPECT_TRUE(FileExistsAt(DesktopFolder() + "\\ブリムベイル.lnk"));
     ASSERT_NO_FATAL_FAILURE(ExpectMenuOffersInstallation());
 }
@@ -227,19 +221,14 @@ TEST(UninstallRun, TheRecordFilesGoAsSoonAsTheDeletionBegins)
     ASSERT_TRUE(progress) << "no progress dialog appeared";
     EXPECT_FALSE(FileExistsAt(folder + "\\AN\\CP_Data.suk"));
     EXPECT_FALSE(FileExistsAt(folder + "\\AN\\AN_Data.suk"));
+    EXPECT_FALSE(FileExistsAt(folder + "\\AN\\UN_Data.suk"));
 }
 
 TEST(UninstallRun, TheRunningGameRefusesTheUninstall)
 {
     ASSERT_TRUE(InstallSampleDisc(true));
     set<string> before = FilesBelow(folder);
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "BrimvaleGameWindow";
-    RegisterClassA(&windowClass);
-    HWND game = CreateWindowExA(0, "BrimvaleGameWindow", "Brimvale", WS_OVERLAPPED, 0, 0, 10, 10,
-                                nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND game = OpenGameWindow();
     ASSERT_TRUE(game);
 
     MenuRun run;

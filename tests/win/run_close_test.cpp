@@ -340,7 +340,7 @@ TEST_F(RunClose, AnInstallRunClosedAfterItsRegistryValuesIsCompletedWithItsRecor
     PostMessageA(config.mainWindow, WM_CLOSE, 0, 0);
     EXPECT_EQ(0, FrameLoop());
 
-    EXPECT_EQ(static_cast<size_t>(discFiles) + 2, FilesBelow(folder).size()) << "the copies and the record";
+    EXPECT_EQ(static_cast<size_t>(discFiles) + 3, FilesBelow(folder).size()) << "the copies and the record's three files";
     EXPECT_TRUE(FileExistsAt(folder + "\\AN\\AN_Data.suk"));
     string installed;
     EXPECT_TRUE(ReadRegistryString(HKEY_LOCAL_MACHINE, gameKey, "InstallDir", &installed));

@@ -1,4 +1,4 @@
-#include "launcher/frame_core.h"
+#include "common/frame_core.h"
 
 uint32_t FrameWait(uint32_t start, uint32_t end)
 {

@@ -1,0 +1,8 @@
+// The game's entry in the system's list of programs, written with the registry values.
+#pragma once
+
+// Writes the entry that the install-path value's location names (FormatUninstallEntryKey):
+// the title, the quoted command of the installed uninstaller, the game program as its icon,
+// the install folder, the maker, and that it offers neither change nor repair. Nothing is
+// written when a name or path does not fit.
+void WriteUninstallEntry();

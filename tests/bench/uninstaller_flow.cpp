@@ -1,0 +1,96 @@
+#include "tests/bench/uninstaller_flow.h"
+
+#include <tlhelp32.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/bench/install_effects.h"
+#include "tests/bench/uidriver.h"
+
+const char sampleUninstaller[] = "C:\\Program Files\\ぷるえもなか\\Brimvale\\AN\\uninstall1.exe";
+const char sampleUninstallEntry[] =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\2SOFTWARE%5CPuruemonaka%5CBrimvale-InstallDir";
+
+// True for a copy's file name: "un1", then anything, then ".tmp" (letters in any case).
+static bool IsCopyName(const char *name)
+{
+    const size_t length = strlen(name);
+    return length > 7 && _strnicmp(name, "un1", 3) == 0 && _stricmp(name + length - 4, ".tmp") == 0;
+}
+
+static DWORD RunningCopy()
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return 0;
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    DWORD found = 0;
+    for (BOOL more = Process32First(snapshot, &entry); more && !found; more = Process32Next(snapshot, &entry)) {
+        if (IsCopyName(entry.szExeFile))
+            found = entry.th32ProcessID;
+    }
+    CloseHandle(snapshot);
+    return found;
+}
+
+Started WaitForUninstallerCopy(DWORD timeoutMs)
+{
+    Started copy;
+    for (DWORD start = GetTickCount(); GetTickCount() - start < timeoutMs; Sleep(20)) {
+        const DWORD id = RunningCopy();
+        if (id == 0)
+            continue;
+        copy.process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE, FALSE, id);
+        if (copy.process) {
+            copy.processId = id;
+            return copy;
+        }
+    }
+    ADD_FAILURE() << "no temp copy of the uninstaller ran";
+    return copy;
+}
+
+Started StartInstalledUninstaller(const std::string &path, const std::string &workingFolder)
+{
+    Started first = StartProgram(path, workingFolder);
+    if (!first.process) {
+        ADD_FAILURE() << "the uninstaller did not start: " << Utf8(path);
+        return first;
+    }
+    EXPECT_EQ(0, WaitForExit(first, 15000)) << "the uninstaller started from the record folder";
+    return WaitForUninstallerCopy();
+}
+
+std::set<std::string> UninstallerCopiesInTemp()
+{
+    char temp[MAX_PATH] = {};
+    GetTempPathA(sizeof temp, temp);
+    std::set<std::string> copies;
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((std::string(temp) + "*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return copies;
+    do {
+        if (IsCopyName(entry.cFileName))
+            copies.insert(entry.cFileName);
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+    return copies;
+}
+
+void TakeOutDisc(char letter)
+{
+    const std::string root = DriveRoot(letter);
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((root + "*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::string name = entry.cFileName;
+        if (name != "." && name != ".." && name != ".windows-label")
+            DeleteTree(root + name);
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+    EXPECT_FALSE(FileExistsAt(root + "Install.suk")) << "the disc is still there";
+}

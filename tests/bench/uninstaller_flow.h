@@ -1,0 +1,29 @@
+// Driving the installed uninstaller (AN\uninstall1.exe of an installation): it hands its run
+// to a copy of itself in the temp folder and ends, so its windows belong to that copy's
+// process, which a test finds by the copy's file name.
+#pragma once
+#include <windows.h>
+
+#include <set>
+#include <string>
+
+#include "tests/bench/bench.h"
+
+// The sample installation's uninstaller, and its entry in the system's list of programs
+// (below HKEY_LOCAL_MACHINE).
+extern const char sampleUninstaller[];   // C:\Program Files\ぷるえもなか\Brimvale\AN\uninstall1.exe
+extern const char sampleUninstallEntry[];
+
+// Waits for the uninstaller's temp copy to run ("un1*.tmp") and gives it, opened to be waited
+// for and stopped; process null when none came.
+Started WaitForUninstallerCopy(DWORD timeoutMs = 15000);
+
+// Starts the uninstaller at `path` in `workingFolder` and gives its temp copy once the program
+// started has ended (exit code 0 expected).
+Started StartInstalledUninstaller(const std::string &path, const std::string &workingFolder = "C:\\");
+
+// The files of the temp folder whose names the uninstaller's copies take ("un1*.tmp").
+std::set<std::string> UninstallerCopiesInTemp();
+
+// Empties the folder mapped as the drive: no disc is in it any more.
+void TakeOutDisc(char letter);

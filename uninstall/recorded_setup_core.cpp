@@ -1,0 +1,116 @@
+#include "uninstall/recorded_setup_core.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "common/record_reader_core.h"
+#include "config/cp932_core.h"
+#include "config/format_core.h"
+
+// Splits the line at its last backslash into the two fields; false when it has none or a
+// part does not fit.
+static bool SplitAtLastBackslash(const char *line, char *before, char *after, size_t size)
+{
+    const char *last = FindLastBackslash(line);
+    if (last == nullptr)
+        return false;
+    return FormatFitting(before, size, "%.*s", static_cast<int>(last - line), line) &&
+           FormatFitting(after, size, "%s", last + 1);
+}
+
+bool ReadRecordedPlaces(const SukFile &data, RecordedPlaces &places)
+{
+    memset(&places, 0, sizeof places);
+    char lines[5][recordLineSize];
+    int32_t position = 0;
+    for (char *line : lines) {
+        int32_t length = 0;
+        if (position >= static_cast<int64_t>(data.length) || !ReadRecordLine(data, position, line, length) ||
+            static_cast<size_t>(length) != strlen(line)) {
+            memset(&places, 0, sizeof places);
+            return false;
+        }
+    }
+    char installParent[512];
+    char shortcutFile[512];
+    bool read = FormatFitting(places.gameTitle, sizeof places.gameTitle, "%s", lines[0]) &&
+                SplitAtLastBackslash(lines[1], installParent, places.gameFolder, sizeof installParent) &&
+                SplitAtLastBackslash(lines[2], places.programsDir, places.startMenuFolder, sizeof places.programsDir) &&
+                SplitAtLastBackslash(lines[3], places.desktopDir, shortcutFile, sizeof shortcutFile) &&
+                FormatFitting(places.gameWindowClass, sizeof places.gameWindowClass, "%s", lines[4]);
+    // The link's name without its ".lnk"; "." is never a trail byte.
+    const size_t length = strlen(shortcutFile);
+    read = read && length >= 4 && Cp932EqualsIgnoreCase(shortcutFile + length - 4, ".lnk") &&
+           FormatFitting(places.shortcutName, sizeof places.shortcutName, "%.*s",
+                         static_cast<int>(length - 4), shortcutFile);
+    if (!read)
+        memset(&places, 0, sizeof places);
+    return read;
+}
+
+int32_t CountCopyListLines(const SukFile &copyList)
+{
+    int32_t count = 0;
+    int32_t position = 0;
+    char line[recordLineSize];
+    int32_t lineLength = 0;
+    while (position < static_cast<int64_t>(copyList.length) && !RecordHasAt(copyList, position, "<END>")) {
+        ReadCopyListLine(copyList, position, line, lineLength);
+        ++count;
+    }
+    return count;
+}
+
+// Reads the record lines from `position` up to one that begins with the tag (passed over),
+// the zero fill or the data's end, each appended to `text` as a script line.
+static void AppendRecordedLines(std::string &text, const SukFile &data, int32_t &position, const char *tag)
+{
+    char line[recordLineSize];
+    int32_t lineLength = 0;
+    while (position < static_cast<int64_t>(data.length) && data.bytes[position] != 0) {
+        const bool closing = RecordHasAt(data, position, tag);
+        ReadRecordLine(data, position, line, lineLength);
+        if (closing)
+            return;
+        text.append(line, static_cast<size_t>(lineLength));
+        text += "\r\n";
+    }
+}
+
+// The record's keep lists as script sections: after "<TYPE>", the "<CHAR_FILE>" lines up to
+// the closing tag, then, right after it, the "<SAVE_DATA>" lines. The save list comes first,
+// so that a search from the script's start finds each section's own opening tag (a line of
+// the extension list may hold the save list's tag).
+static std::string RecordedKeepSections(const SukFile &data)
+{
+    std::string extensions;
+    std::string saves;
+    int32_t position = 0;
+    if (FindRecordSection(data, position, "<TYPE>") < 0 || FindRecordSection(data, position, "<CHAR_FILE>") < 0)
+        return {};
+    AppendRecordedLines(extensions, data, position, "<CHAR_FILE>");
+    std::string sections;
+    if (RecordHasAt(data, position, "<SAVE_DATA>")) {
+        char line[recordLineSize];
+        int32_t lineLength = 0;
+        ReadRecordLine(data, position, line, lineLength);
+        AppendRecordedLines(saves, data, position, "<SAVE_DATA>");
+        sections += "<SAVE_DATA>\r\n" + saves + "<SAVE_DATA>\r\n";
+    }
+    sections += "<CHAR_FILE>\r\n" + extensions + "<CHAR_FILE>\r\n";
+    return sections;
+}
+
+std::string BuildRecordedScript(const SukFile &uninstallerData, const SukFile &uninstallData,
+                                const SukFile &copyList)
+{
+    std::string text = RecordedKeepSections(uninstallData);
+    char counts[64];
+    const int32_t files = CountCopyListLines(copyList);
+    snprintf(counts, sizeof counts, "FULL_KAZU=%d\r\nMINI_KAZU=%d\r\n", static_cast<int>(files),
+             static_cast<int>(files));
+    text += counts;
+    if (uninstallerData.bytes != nullptr)
+        text.append(reinterpret_cast<const char *>(uninstallerData.bytes), uninstallerData.length);
+    return text;
+}

@@ -1,0 +1,139 @@
+#include "uninstaller/uninstaller_run.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "common/dialog_runner.h"
+#include "common/file_worker.h"
+#include "common/frame_loop.h"
+#include "common/places_core.h"
+#include "common/program_window.h"
+#include "common/run_state.h"
+#include "config/cp932_core.h"
+#include "config/format_core.h"
+#include "config/install_config.h"
+#include "config/path_core.h"
+#include "config/suk_core.h"
+#include "config/suk_file.h"
+#include "uninstall/deletion_engine.h"
+#include "uninstall/recorded_setup_core.h"
+#include "uninstall/uninstall_machine.h"
+
+static const char windowClass[] = "Uninstall1";
+
+static LRESULT CALLBACK UninstallerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_DESTROY:
+        TakeOutsideClose(window);
+        return 0;
+    case WM_TIMER:
+        return 0;
+    default:
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+// The install folder: the parent of the folder that holds the program. False when the
+// program lies in no folder of a folder, or the path does not fit.
+static bool InstallFolderOf(const char *programPath, char *installFolder, size_t size)
+{
+    char folder[512];
+    if (!FormatFitting(folder, sizeof folder, "%s", programPath))
+        return false;
+    for (int up = 0; up < 2; ++up) {
+        char *last = const_cast<char *>(FindLastBackslash(folder));
+        if (last == nullptr)
+            return false;
+        *last = '\0';
+    }
+    return folder[0] != '\0' && FormatFitting(installFolder, size, "%s", folder);
+}
+
+// True when the program is the record folder's uninstall1.exe, the file the installation
+// put there: only that file is removed with the installation.
+static bool IsInstalledUninstaller(const char *programPath, const char *installFolder)
+{
+    char recordFolder[512];
+    char expected[512];
+    return FormatRecordFolder(recordFolder, sizeof recordFolder, installFolder) &&
+           JoinPath(expected, sizeof expected, recordFolder, uninstallerFileName) &&
+           Cp932EqualsIgnoreCase(expected, programPath);
+}
+
+// The window the dialogs are owned by: a popup of no size in the screen's centre, so that
+// what it owns is centred on the screen.
+static HWND CreateUninstallerWindow(HINSTANCE instance, int showCommand)
+{
+    if (!RegisterMainWindowClass(instance, UninstallerWindowProc, windowClass))
+        return nullptr;
+    HWND window = CreateWindowExA(0, windowClass, "アンインストール", WS_POPUP, config.screenWidth / 2,
+                                  config.screenHeight / 2, 0, 0, nullptr, nullptr, instance, nullptr);
+    if (window) {
+        ShowWindow(window, showCommand);
+        UpdateWindow(window);
+    }
+    return window;
+}
+
+// The game running: no uninstall until it is closed. The record's first line is the title,
+// its fifth the game window's class; a record that cannot be read leaves the check to the
+// uninstall's own warnings.
+static bool RefusedWhileGameRuns()
+{
+    char recordFile[512];
+    RecordedPlaces places;
+    if (!FormatRecordFilePath(recordFile, sizeof recordFile, config.installRoot, uninstallDataName) ||
+        !ReadSukFile(recordFile, &uninstallData) || !ReadRecordedPlaces(uninstallData, places))
+        return false;
+    if (places.gameWindowClass[0] == '\0' || !FindWindowA(places.gameWindowClass, nullptr))
+        return false;
+    char text[1536] = {};
+    snprintf(text, sizeof text, "%s が起動しています！\n%s を終了させてからアンインストールを実行してください",
+             places.gameTitle, places.gameTitle);
+    MessageBoxA(config.mainWindow, text, "お願い", MB_OK);
+    return true;
+}
+
+static int StepUninstallUntilQuit()
+{
+    const int exitCode = StepUntilQuit(StepUninstall);
+    StopDialogTimer(config.mainWindow);
+    // A close from outside after the deletion began still finishes it.
+    if (outsideClose.load())
+        EndUninstallAfterClose();
+    return exitCode;
+}
+
+int RunInstalledUninstaller(HINSTANCE instance, const char *programPath, int showCommand)
+{
+    if (!InstallFolderOf(programPath, config.installRoot, sizeof config.installRoot))
+        return 1;
+    if (IsInstalledUninstaller(programPath, config.installRoot))
+        FormatFitting(installedUninstallerPath, sizeof installedUninstallerPath, "%s", programPath);
+    if (!EnsureSingleInstance(windowClass))
+        return 0;
+    config.screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    config.screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    config.mainWindow = CreateUninstallerWindow(instance, showCommand);
+    if (!config.mainWindow)
+        return 1;
+    int exitCode = 0;
+    if (!RefusedWhileGameRuns() &&
+        MessageBoxA(config.mainWindow, "アンインストールを開始します。", "質問", MB_YESNO | MB_ICONQUESTION) ==
+            IDYES) {
+        uninstallHost = hostInstalledUninstaller;
+        mode = modeUninstall;
+        captionIndex = 2;
+        exitCode = StepUninstallUntilQuit();
+    }
+    // The worker reads the record files for every file: they go once it has ended.
+    if (WaitForFileWorker(5000)) {
+        FreeSukFile(&script);
+        FreeSukFile(&copyList);
+        FreeSukFile(&uninstallData);
+    }
+    if (IsWindow(config.mainWindow))
+        DestroyWindow(config.mainWindow);
+    return exitCode;
+}
