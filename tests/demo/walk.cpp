@@ -1,10 +1,13 @@
-// The demo's walk-through: installs the sample disc from drive D:, uninstalls it again and
-// ends at the launch menu that offers the installation once more, saving a screenshot of
-// every screen on the way. scripts/demo runs it under Xvfb when there is no display.
+// The demo's walk-through: installs the sample disc from drive D:, uninstalls it again from
+// the launcher, installs it once more and uninstalls it with the installed uninstaller that
+// the launch menu starts, and ends at the launch menu that offers the installation again,
+// saving a screenshot of every screen on the way. scripts/demo runs it under Xvfb when there
+// is no display.
 #include "resources/resource.h"
 #include "tests/bench/installer.h"
 #include "tests/bench/screen.h"
 #include "tests/bench/uidriver.h"
+#include "tests/bench/uninstaller_flow.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -73,29 +76,46 @@ static void Press(const Started &program, const char *caption, const char *shot,
     PressButton(window, button);
 }
 
+// The installation from the launch menu, with a screenshot of each screen named after
+// `prefix`.
+static void Install(const std::string &prefix)
+{
+    Started program = StartFromDisc();
+    ASSERT_TRUE(WaitForWindow("ドライブ選択", "#32770", program.processId));
+    ASSERT_NO_FATAL_FAILURE(Shot((prefix + "disc-prompt").c_str()));
+    HWND menu = Menu(program);
+    ASSERT_TRUE(menu);
+    ASSERT_NO_FATAL_FAILURE(Shot((prefix + "launch-menu").c_str()));
+    PressButton(menu, IDC_MENU_INSTALL);
+    ASSERT_NO_FATAL_FAILURE(Press(program, "質問", (prefix + "install-question").c_str(), IDYES));
+    ASSERT_NO_FATAL_FAILURE(
+        Press(program, "インストール設定", (prefix + "install-settings").c_str(), IDC_SETTINGS_INSTALL));
+    ASSERT_NO_FATAL_FAILURE(Press(program, "新規フォルダ作成", (prefix + "maker-folder").c_str(), IDOK));
+    ASSERT_NO_FATAL_FAILURE(Press(program, "確認", (prefix + "confirmation").c_str(), IDC_CONFIRM_START));
+    ASSERT_NO_FATAL_FAILURE(ProgressShot(program, (prefix + "copying").c_str(), true));
+    ASSERT_NO_FATAL_FAILURE(Press(program, "質問", (prefix + "desktop-shortcut-question").c_str(), IDYES));
+    EXPECT_EQ(0, WaitForExit(program, 60000));
+}
+
+// The launch menu of a machine without the game.
+static void MenuAfterUninstall(const char *shot)
+{
+    Started program = StartFromDisc();
+    HWND menu = Menu(program);
+    ASSERT_TRUE(menu);
+    ASSERT_NO_FATAL_FAILURE(Shot(shot));
+    PressButton(menu, IDC_MENU_QUIT);
+    EXPECT_EQ(0, WaitForExit(program));
+}
+
 TEST(Demo, InstallThenUninstall)
 {
     ASSERT_TRUE(MakeDisc('D', true));
-
-    // Installation.
-    Started program = StartFromDisc();
-    ASSERT_TRUE(WaitForWindow("ドライブ選択", "#32770", program.processId));
-    ASSERT_NO_FATAL_FAILURE(Shot("disc-prompt"));
-    HWND menu = Menu(program);
-    ASSERT_TRUE(menu);
-    ASSERT_NO_FATAL_FAILURE(Shot("launch-menu"));
-    PressButton(menu, IDC_MENU_INSTALL);
-    ASSERT_NO_FATAL_FAILURE(Press(program, "質問", "install-question", IDYES));
-    ASSERT_NO_FATAL_FAILURE(Press(program, "インストール設定", "install-settings", IDC_SETTINGS_INSTALL));
-    ASSERT_NO_FATAL_FAILURE(Press(program, "新規フォルダ作成", "maker-folder", IDOK));
-    ASSERT_NO_FATAL_FAILURE(Press(program, "確認", "confirmation", IDC_CONFIRM_START));
-    ASSERT_NO_FATAL_FAILURE(ProgressShot(program, "copying", true));
-    ASSERT_NO_FATAL_FAILURE(Press(program, "質問", "desktop-shortcut-question", IDYES));
-    EXPECT_EQ(0, WaitForExit(program, 60000));
+    ASSERT_NO_FATAL_FAILURE(Install(""));
 
     // The installed game's menu; the uninstall run comes from the install mode.
-    program = StartFromDisc();
-    menu = Menu(program);
+    Started program = StartFromDisc();
+    HWND menu = Menu(program);
     ASSERT_TRUE(menu);
     ASSERT_NO_FATAL_FAILURE(Shot("menu-installed"));
     PressButton(menu, IDC_MENU_INSTALL);
@@ -104,12 +124,23 @@ TEST(Demo, InstallThenUninstall)
     ASSERT_NO_FATAL_FAILURE(ProgressShot(program, "deleting", false));
     ASSERT_NO_FATAL_FAILURE(Press(program, "御待たせ致しました", "uninstall-done", IDOK));
     EXPECT_EQ(0, WaitForExit(program, 60000));
+    ASSERT_NO_FATAL_FAILURE(MenuAfterUninstall("menu-after-uninstall"));
 
-    // Back to a machine without the game.
+    // Once more, and this time the menu's "アンインストール" starts the installed uninstaller,
+    // which carries on from its copy in the temp folder.
+    ASSERT_NO_FATAL_FAILURE(Install("again-"));
     program = StartFromDisc();
     menu = Menu(program);
     ASSERT_TRUE(menu);
-    ASSERT_NO_FATAL_FAILURE(Shot("menu-after-uninstall"));
-    PressButton(menu, IDC_MENU_QUIT);
-    EXPECT_EQ(0, WaitForExit(program));
+    PressButton(menu, IDC_MENU_UNINSTALL);
+    EXPECT_EQ(0, WaitForExit(program, 30000));
+    Started uninstaller = WaitForUninstallerCopy();
+    ASSERT_TRUE(uninstaller.process);
+    ASSERT_NO_FATAL_FAILURE(Press(uninstaller, "質問", "uninstaller-question", IDYES));
+    ASSERT_NO_FATAL_FAILURE(
+        Press(uninstaller, "アンインストールの設定", "uninstaller-settings", IDC_UNINSTALL_START));
+    ASSERT_NO_FATAL_FAILURE(ProgressShot(uninstaller, "uninstaller-deleting", false));
+    ASSERT_NO_FATAL_FAILURE(Press(uninstaller, "御待たせ致しました", "uninstaller-done", IDOK));
+    EXPECT_EQ(0, WaitForExit(uninstaller, 60000));
+    ASSERT_NO_FATAL_FAILURE(MenuAfterUninstall("menu-after-uninstaller"));
 }
