@@ -180,14 +180,15 @@ bool RegistryKeyExists(HKEY root, const char *key)
     return true;
 }
 
-Started StartProgram(const std::string &exe, const std::string &workingFolder, const std::string &arguments)
+Started StartProgram(const std::string &exe, const std::string &workingFolder, const std::string &arguments,
+                     char *environment)
 {
     Started started;
     std::string commandLine = "\"" + exe + "\"" + (arguments.empty() ? "" : " " + arguments);
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};
-    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, environment,
                         workingFolder.empty() ? nullptr : workingFolder.c_str(), &startup, &info)) {
         ADD_FAILURE() << "could not start " << Utf8(exe) << ": error " << GetLastError();
         return started;

@@ -45,9 +45,10 @@ struct Started {
     DWORD processId = 0;
 };
 
-// Starts a program with a working folder; the environment is the test's own.
+// Starts a program with a working folder; the environment is the test's own unless an
+// environment block is given.
 Started StartProgram(const std::string &exe, const std::string &workingFolder,
-                     const std::string &arguments = "");
+                     const std::string &arguments = "", char *environment = nullptr);
 
 // Waits for the program's end and gives its exit code; a program still running after the
 // timeout is killed, the test fails with what the screen shows, and the result is -1.

@@ -62,6 +62,22 @@ Started StartInstalledUninstaller(const std::string &path, const std::string &wo
     return WaitForUninstallerCopy();
 }
 
+Started StartWithTempFolder(const std::string &path, const std::string &tempFolder)
+{
+    // This process's environment with the two variables replaced.
+    std::string block;
+    char *strings = GetEnvironmentStringsA();
+    for (const char *entry = strings; *entry != '\0'; entry += strlen(entry) + 1) {
+        if (_strnicmp(entry, "TMP=", 4) != 0 && _strnicmp(entry, "TEMP=", 5) != 0)
+            block.append(entry).push_back('\0');
+    }
+    FreeEnvironmentStringsA(strings);
+    block.append("TMP=" + tempFolder).push_back('\0');
+    block.append("TEMP=" + tempFolder).push_back('\0');
+    block.push_back('\0');
+    return StartProgram(path, "C:\\", "", &block[0]);
+}
+
 std::set<std::string> UninstallerCopiesInTemp()
 {
     char temp[MAX_PATH] = {};

@@ -22,6 +22,10 @@ Started WaitForUninstallerCopy(DWORD timeoutMs = 15000);
 // started has ended (exit code 0 expected).
 Started StartInstalledUninstaller(const std::string &path, const std::string &workingFolder = "C:\\");
 
+// Starts the uninstaller with TMP and TEMP naming `tempFolder` (one that does not exist
+// leaves it no temp copy to make: it then uninstalls from where it runs).
+Started StartWithTempFolder(const std::string &path, const std::string &tempFolder);
+
 // The files of the temp folder whose names the uninstaller's copies take ("un1*.tmp").
 std::set<std::string> UninstallerCopiesInTemp();
 

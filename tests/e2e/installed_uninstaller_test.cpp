@@ -16,6 +16,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -164,6 +165,55 @@ TEST(InstalledUninstaller, KeepingTheSaveDataWithoutTheDiscKeepsTheSaveFolder)
     EXPECT_EQ(FoldersBelow(folder), set<string>{"save"});
     EXPECT_FALSE(FileExistsAt(sampleUninstaller));
     ExpectNothingOutsideLeft();
+}
+
+// The paths that the system is to delete at its next start: the first string of each pair
+// of PendingFileRenameOperations whose second string is empty, without the "\\??\\" prefix.
+std::vector<string> PendingDeletions()
+{
+    std::vector<string> paths;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Control\\Session Manager", 0, KEY_READ,
+                      &key) != ERROR_SUCCESS)
+        return paths;
+    std::vector<char> value(65536);
+    DWORD size = static_cast<DWORD>(value.size());
+    DWORD type = 0;
+    if (RegQueryValueExA(key, "PendingFileRenameOperations", nullptr, &type,
+                         reinterpret_cast<BYTE *>(value.data()), &size) == ERROR_SUCCESS) {
+        // Pairs of strings; a deletion's second string is empty.
+        for (size_t at = 0; at + 1 < size;) {
+            string from = value.data() + at;
+            at += from.size() + 1;
+            string to = at < size ? value.data() + at : "";
+            at += to.size() + 1;
+            if (from.empty())
+                break;
+            if (to.empty())
+                paths.push_back(from.rfind("\\??\\", 0) == 0 ? from.substr(4) : from);
+        }
+    }
+    RegCloseKey(key);
+    return paths;
+}
+
+// Without a temp folder to copy itself into, the uninstaller runs where it is: the same
+// uninstall, and what its own running file keeps is left to the system's next start, its
+// file first, then each folder (removed then only when empty).
+TEST(InstalledUninstaller, WithoutATempFolderItUninstallsFromWhereItRuns)
+{
+    ASSERT_TRUE(InstallSampleDisc(false));
+    ASSERT_TRUE(WriteFileBytes(folder + "\\メモ.txt", "the user's own"));
+    Started program = StartWithTempFolder(sampleUninstaller, "C:\\no such folder");
+    ASSERT_NO_FATAL_FAILURE(UninstallThrough(program, IDC_UNINSTALL_COMPLETE));
+    EXPECT_TRUE(UninstallerCopiesInTemp().empty()) << "a copy was made after all";
+    EXPECT_EQ(FilesBelow(folder), (set<string>{"AN\\uninstall1.exe", "メモ.txt"})) << "only its own file is left";
+    const std::vector<string> expected = {sampleUninstaller, folder + "\\AN", folder, makerFolder};
+    std::vector<string> pending = PendingDeletions();
+    ASSERT_EQ(expected.size(), pending.size());
+    for (size_t i = 0; i < pending.size(); ++i)
+        EXPECT_EQ(Utf8(expected[i]), Utf8(pending[i])) << i;
+    ExpectInstallationRemoved();
 }
 
 TEST(InstalledUninstaller, QuittingTheSettingsDeletesNothing)
