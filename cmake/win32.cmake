@@ -39,6 +39,7 @@ target_compile_options(program PRIVATE -Wall -Wextra)
 
 # The installed uninstaller's own parts, but its entry point.
 file(GLOB UNINSTALLER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/uninstaller/*.cpp)
+list(FILTER UNINSTALLER_SOURCES EXCLUDE REGEX "_core\\.cpp$")
 list(REMOVE_ITEM UNINSTALLER_SOURCES ${CMAKE_SOURCE_DIR}/uninstaller/winmain.cpp)
 add_library(uninstaller_parts STATIC ${UNINSTALLER_SOURCES})
 target_link_libraries(uninstaller_parts PUBLIC shared_parts)

@@ -2,58 +2,28 @@
 
 #include <windows.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 
-#include "config/format_core.h"
 
-// The second phase's arguments: "/second PROCESS FILE "PATH"": the first process's handle to
-// wait for, the handle of this copy's own file, and the installed program's path.
-static const char secondPhaseSwitch[] = "/second";
-
-// The command line after the program's own name.
-static const char *ArgumentsOf(const char *commandLine)
+static HANDLE AsHandle(uintptr_t value)
 {
-    const char *p = commandLine;
-    if (*p == '"') {
-        p = strchr(p + 1, '"');
-        p = p ? p + 1 : commandLine + strlen(commandLine);
-    } else {
-        while (*p != '\0' && *p != ' ' && *p != '\t')
-            ++p;
-    }
-    while (*p == ' ' || *p == '\t')
-        ++p;
-    return p;
+    return reinterpret_cast<HANDLE>(value);
 }
 
-static HANDLE HandleFromText(const char *text, char **rest)
+bool ReadPhaseArguments(PhaseArguments &arguments, bool &holdsOwnFile)
 {
-    return reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(strtoul(text, rest, 10)));
-}
-
-bool ReadPhaseArguments(PhaseArguments &arguments)
-{
-    memset(&arguments, 0, sizeof arguments);
-    const char *p = ArgumentsOf(GetCommandLineA());
-    if (strncmp(p, secondPhaseSwitch, sizeof secondPhaseSwitch - 1) != 0) {
+    holdsOwnFile = false;
+    if (!ParsePhaseArguments(GetCommandLineA(), arguments))
+        return false;
+    if (!arguments.secondPhase) {
         const DWORD length = GetModuleFileNameA(nullptr, arguments.programPath, sizeof arguments.programPath);
         return length > 0 && length < sizeof arguments.programPath;
     }
-    char *rest = nullptr;
-    HANDLE first = HandleFromText(p + sizeof secondPhaseSwitch - 1, &rest);
-    HANDLE ownFile = HandleFromText(rest, &rest);
-    const char *open = strchr(rest, '"');
-    const char *close = open ? strchr(open + 1, '"') : nullptr;
-    if (close == nullptr ||
-        !FormatFitting(arguments.programPath, sizeof arguments.programPath, "%.*s",
-                       static_cast<int>(close - open - 1), open + 1))
-        return false;
-    arguments.secondPhase = true;
     DWORD flags = 0;
-    arguments.holdsOwnFile = ownFile != nullptr && GetHandleInformation(ownFile, &flags);
+    holdsOwnFile = arguments.ownFile != 0 && GetHandleInformation(AsHandle(arguments.ownFile), &flags);
     // The first process ends as soon as it has started this one; its program file is then
     // free to be deleted.
+    HANDLE first = AsHandle(arguments.firstProcess);
     if (first != nullptr && GetHandleInformation(first, &flags)) {
         WaitForSingleObject(first, 60000);
         CloseHandle(first);
@@ -86,9 +56,8 @@ bool StartSecondPhase(const char *programPath)
                     TRUE, 0);
     char command[1200];
     bool started = false;
-    if (FormatFitting(command, sizeof command, "\"%s\" %s %lu %lu \"%s\"", copyPath, secondPhaseSwitch,
-                      static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(self)),
-                      static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(ownFile)), programPath)) {
+    if (FormatSecondPhaseCommand(command, sizeof command, copyPath, reinterpret_cast<uintptr_t>(self),
+                                 reinterpret_cast<uintptr_t>(ownFile), programPath)) {
         STARTUPINFOA startup = {};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process = {};

@@ -4,17 +4,13 @@
 // itself when it ends (it holds its own file open for deletion on close).
 #pragma once
 
-// What the command line says: the path of the installed program that this run works for,
-// and whether this is the temp copy holding its own file for deletion.
-struct PhaseArguments {
-    bool secondPhase;       // started by the installed program as its temp copy
-    bool holdsOwnFile;      // the handle that deletes this copy's file on close is valid
-    char programPath[512];  // the installed program (the record folder's uninstall1.exe)
-};
+#include "uninstaller/phase_arguments_core.h"
 
-// Reads the command line. Without the second phase's arguments, the program's own path.
-// False when a path does not fit.
-bool ReadPhaseArguments(PhaseArguments &arguments);
+// The installed program this run works for: the one named by the second phase's command line
+// (whose first process it then waits for), else this program itself. `holdsOwnFile` tells
+// whether the handle that deletes this copy's file on close is valid here. False when the
+// command line is malformed or a path does not fit.
+bool ReadPhaseArguments(PhaseArguments &arguments, bool &holdsOwnFile);
 
 // Starts the temp copy for the installed program at `programPath`; true when it runs and
 // this process is to end at once. False, nothing left behind, when it could not be made or

@@ -9,7 +9,8 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
     PhaseArguments arguments;
-    if (!ReadPhaseArguments(arguments))
+    bool holdsOwnFile = false;
+    if (!ReadPhaseArguments(arguments, holdsOwnFile))
         return 1;
     if (!arguments.secondPhase && StartSecondPhase(arguments.programPath))
         return 0;
@@ -22,7 +23,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     CoInitialize(nullptr);
     const int exitCode = RunInstalledUninstaller(instance, arguments.programPath, showCommand);
     CoUninitialize();
-    if (arguments.secondPhase && !arguments.holdsOwnFile)
+    if (arguments.secondPhase && !holdsOwnFile)
         RemoveOwnFileAtRestart();
     return exitCode;
 }

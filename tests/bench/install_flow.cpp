@@ -112,10 +112,10 @@ bool AnswerFolderBrowser(HWND browser, int button)
     return WaitForWindowGone(browser);
 }
 
-HWND MainWindowOf(const Started &program)
+HWND MainWindowOf(const Started &program, const char *windowClass)
 {
     HWND window = nullptr;
-    while ((window = FindWindowExA(nullptr, window, "Install", nullptr)) != nullptr) {
+    while ((window = FindWindowExA(nullptr, window, windowClass, nullptr)) != nullptr) {
         DWORD owner = 0;
         GetWindowThreadProcessId(window, &owner);
         if (owner == program.processId)

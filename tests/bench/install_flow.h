@@ -44,8 +44,9 @@ HWND OpenFolderBrowser(const Started &program, HWND settings);
 // Answers the folder browser (IDOK: the selected folder; IDCANCEL) and waits for it to go.
 bool AnswerFolderBrowser(HWND browser, int button);
 
-// The top-level window of class "Install" of the program (its main window).
-HWND MainWindowOf(const Started &program);
+// The top-level window of the class of the program (its main window: "Install" for the
+// launcher, "Uninstall1" for the installed uninstaller).
+HWND MainWindowOf(const Started &program, const char *windowClass = "Install");
 
 // Keeps the program's main window above every other window (but those it owns, which the
 // system keeps above it), so that a capture of the screen (every test has a screen of its

@@ -216,6 +216,31 @@ TEST(InstalledUninstaller, WithoutATempFolderItUninstallsFromWhereItRuns)
     ExpectInstallationRemoved();
 }
 
+// A copy of the record folder elsewhere (a backup of the game's folder, say) names another
+// install folder than its own: its uninstaller refuses and deletes nothing, here or there.
+TEST(InstalledUninstaller, ARecordFolderCopiedElsewhereDeletesNothing)
+{
+    ASSERT_TRUE(InstallSampleDisc(true));
+    const string backup = "C:\\Backup\\Brimvale";
+    ASSERT_TRUE(CopyTree(folder, backup));
+    const set<string> installed = FilesBelow(folder);
+    const set<string> copied = FilesBelow(backup);
+    Started copy = StartInstalledUninstaller(backup + "\\AN\\uninstall1.exe");
+    ASSERT_TRUE(copy.process);
+    AnswerMessageBox(copy, "質問", "アンインストールを開始します。", IDYES);
+    AnswerMessageBox(copy, "エラー", ("アンインストール情報が一致しないため、アンインストールを中止しました。\n" + backup).c_str(),
+                     IDOK);
+    long exitCode = -1;
+    const std::vector<string> rest = WindowsUntilExit(copy, &exitCode);
+    EXPECT_EQ(0, exitCode);
+    EXPECT_TRUE(rest.empty()) << "shown after the refusal: " << Utf8(rest[0]);
+    EXPECT_EQ(FilesBelow(folder), installed);
+    EXPECT_EQ(FilesBelow(backup), copied);
+    EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, sampleUninstallEntry));
+    EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, sampleInstallKey));
+    EXPECT_TRUE(FileExistsAt(DesktopFolder() + "\\ブリムベイル.lnk"));
+}
+
 TEST(InstalledUninstaller, QuittingTheSettingsDeletesNothing)
 {
     ASSERT_TRUE(InstallSampleDisc(true));

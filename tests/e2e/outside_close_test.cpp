@@ -1,6 +1,7 @@
 // The real Install.exe's main window closed from outside (WM_CLOSE, as "End task" sends
 // it) while a run works on the disk: mid-copy the install run is taken back and the machine
-// is as before it; mid-deletion the uninstall run still removes the whole installation.
+// is as before it; mid-deletion the uninstall run still removes the whole installation, in
+// the launcher as in the installed uninstaller.
 // The disc is the sample disc with a few thousand more small files, so that the copy and
 // the deletion are still running when the close arrives.
 #include "resources/resource.h"
@@ -10,6 +11,7 @@
 #include "tests/bench/standin_log.h"
 #include "tests/bench/uidriver.h"
 #include "tests/bench/uninstall_flow.h"
+#include "tests/bench/uninstaller_flow.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +229,34 @@ TEST(OutsideClose, MidDeletionTheUninstallRunRemovesTheWholeInstallation)
     EXPECT_FALSE(FolderExistsAt(folder)) << "left: " << FilesBelow(folder).size() << " files";
     EXPECT_FALSE(FolderExistsAt(makerRoot)) << "the emptied maker folder";
     ExpectNoInstallationLeft();
+}
+
+TEST(OutsideClose, MidDeletionTheInstalledUninstallerRemovesTheWholeInstallation)
+{
+    const int total = MakeLargeDisc();
+    ASSERT_GT(total, 3000);
+    ASSERT_TRUE(InstallLargeDisc());
+    Started copy = StartInstalledUninstaller(folder + "\\AN\\uninstall1.exe");
+    ASSERT_TRUE(copy.process);
+    AnswerMessageBox(copy, "質問", "アンインストールを開始します。", IDYES);
+    HWND settings = WaitForWindow("アンインストールの設定", "#32770", copy.processId);
+    ASSERT_TRUE(settings);
+    PressButton(settings, IDC_UNINSTALL_START);
+    HWND progress = WaitForProgressDialog(copy);
+    ASSERT_TRUE(progress);
+    const size_t atClose = WaitForFileCount(copy, [&](size_t n) { return n + 200 <= static_cast<size_t>(total); });
+    ASSERT_LE(atClose + 200, static_cast<size_t>(total)) << "the deletion did not get under way";
+    ASSERT_TRUE(IsWindowVisible(progress)) << "the deletion had ended before the close";
+    HWND main = MainWindowOf(copy, "Uninstall1");
+    ASSERT_TRUE(main);
+    PostMessageA(main, WM_CLOSE, 0, 0);
+
+    EXPECT_EQ(0, WaitForExit(copy, 120000));
+    EXPECT_FALSE(FolderExistsAt(folder)) << "left: " << FilesBelow(folder).size() << " files";
+    EXPECT_FALSE(FolderExistsAt(makerRoot)) << "the emptied maker folder";
+    ExpectNoInstallationLeft();
+    ExpectInstallationRemoved();
+    EXPECT_TRUE(WaitUntil([] { return UninstallerCopiesInTemp().empty(); }, "the temp copy to go", 10000));
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+// The command line between the installed uninstaller and its temp copy: after the copy's
+// own name, "/second FIRST OWN "PATH"", the handle of the first process (to wait for), the
+// handle of the copy's own file (held for deletion on close), and the installed program's
+// path. Handles are inherited, so their values mean the same in both processes.
+#pragma once
+#include <stddef.h>
+#include <stdint.h>
+
+struct PhaseArguments {
+    bool secondPhase;       // the command line is the second phase's
+    uintptr_t firstProcess; // handle values as the first process wrote them
+    uintptr_t ownFile;
+    char programPath[512];  // the installed program (the record folder's uninstall1.exe)
+};
+
+// The second phase's command line for the copy at `copyPath`. False, `out` empty, when it does
+// not fit or a path holds a quotation mark (it could not be quoted).
+bool FormatSecondPhaseCommand(char *out, size_t size, const char *copyPath, uintptr_t firstProcess,
+                              uintptr_t ownFile, const char *programPath);
+
+// Reads a whole command line (the program's name first, quoted or not). True with
+// `secondPhase` clear when the arguments are not the second phase's; true with it set and
+// the fields filled for "/second", two decimal numbers and a quoted path; false, every field
+// empty, for a "/second" whose arguments are malformed or whose path is empty or does not
+// fit: such a command line does nothing.
+bool ParsePhaseArguments(const char *commandLine, PhaseArguments &arguments);
