@@ -61,13 +61,23 @@ int32_t CountCopyListLines(const SukFile &copyList)
     return count;
 }
 
+// Where the text ends: the zero fill after it is no line (a zero byte inside a line is).
+static int64_t TextEnd(const SukFile &data)
+{
+    int64_t end = data.length;
+    while (end > 0 && data.bytes[end - 1] == 0)
+        --end;
+    return end;
+}
+
 // Reads the record lines from `position` up to one that begins with the tag (passed over),
 // the zero fill or the data's end, each appended to `text` as a script line.
 static void AppendRecordedLines(std::string &text, const SukFile &data, int32_t &position, const char *tag)
 {
     char line[recordLineSize];
     int32_t lineLength = 0;
-    while (position < static_cast<int64_t>(data.length) && data.bytes[position] != 0) {
+    const int64_t end = TextEnd(data);
+    while (position < end) {
         const bool closing = RecordHasAt(data, position, tag);
         ReadRecordLine(data, position, line, lineLength);
         if (closing)
