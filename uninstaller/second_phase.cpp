@@ -1,9 +1,6 @@
 #include "uninstaller/second_phase.h"
 
 #include <windows.h>
-#include <stdio.h>
-#include <string.h>
-
 
 static HANDLE AsHandle(uintptr_t value)
 {

@@ -133,7 +133,6 @@ int RunInstalledUninstaller(HINSTANCE instance, const char *programPath, int sho
         FreeSukFile(&copyList);
         FreeSukFile(&uninstallData);
     }
-    if (IsWindow(config.mainWindow))
-        DestroyWindow(config.mainWindow);
+    // The window goes with the process: destroying it here would read as a close from outside.
     return exitCode;
 }
