@@ -22,12 +22,32 @@
 // The copy list, open while the worker runs.
 static HANDLE copyListFile = INVALID_HANDLE_VALUE;
 
+// Its lines are written a few at a time (see PendingCopyLines for the bounds).
+static PendingCopyLines pendingLines;
+
 static void WriteCopyListBytes(const unsigned char *bytes, size_t count)
 {
     if (copyListFile == INVALID_HANDLE_VALUE || count == 0)
         return;
     DWORD written = 0;
     WriteFile(copyListFile, bytes, static_cast<DWORD>(count), &written, nullptr);
+}
+
+static void WritePendingLines()
+{
+    WriteCopyListBytes(pendingLines.bytes, pendingLines.used);
+    ClearPendingLines(pendingLines);
+}
+
+static void AddCopyListLine(const unsigned char *line, size_t length)
+{
+    if (length == 0)
+        return;
+    if (!PendingLineFits(pendingLines, length))
+        WritePendingLines();
+    AddPendingLine(pendingLines, line, length, GetTickCount());
+    if (PendingLinesDue(pendingLines, GetTickCount()))
+        WritePendingLines();
 }
 
 // One file through the shell's copy, with the shell's own questions and messages.
@@ -45,6 +65,10 @@ static void CopyOneFile(const char *sourceFolder, const char *target, const char
     SetCurrentFile(targetFile);
     // A file that was there before is not this run's to take back, even once replaced.
     const bool existed = GetFileAttributesA(targetFile) != INVALID_FILE_ATTRIBUTES;
+    // Over a file that is there the shell may ask whether to replace it: what is copied
+    // so far is on the list before the user is asked.
+    if (existed)
+        WritePendingLines();
     ShellCopy(sourceFile, targetFile, FOF_SILENT);
     if (!existed && GetFileAttributesA(targetFile) != INVALID_FILE_ATTRIBUTES)
         NoteMadeFile(targetFile);
@@ -53,7 +77,7 @@ static void CopyOneFile(const char *sourceFolder, const char *target, const char
     filesDone.fetch_add(1);
 
     unsigned char line[600];
-    WriteCopyListBytes(line, EncodeCopyListLine(targetFile, line, sizeof line));
+    AddCopyListLine(line, EncodeCopyListLine(targetFile, line, sizeof line));
 }
 
 void CopyTree(const char *source, const char *target, const char *itemPath)
@@ -98,6 +122,7 @@ unsigned __stdcall CopyWorker(void *ticketPointer)
     char listPath[512];
     char folder[512];
     copyListFile = INVALID_HANDLE_VALUE;
+    ClearPendingLines(pendingLines);
     if (FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder) &&
         FormatRecordFilePath(listPath, sizeof listPath, folder, copyListName)) {
         // An earlier installation's copy list is hidden, and the platform refuses to create
@@ -116,7 +141,8 @@ unsigned __stdcall CopyWorker(void *ticketPointer)
     // A walk that an outside close stopped did not copy the whole tree: no end line.
     unsigned char end[16];
     if (!outsideClose.load())
-        WriteCopyListBytes(end, EncodeCopyListEnd(end, sizeof end));
+        AddCopyListLine(end, EncodeCopyListEnd(end, sizeof end));
+    WritePendingLines();
     if (copyListFile != INVALID_HANDLE_VALUE)
         CloseHandle(copyListFile);
     copyListFile = INVALID_HANDLE_VALUE;
