@@ -5,6 +5,7 @@
 // the disc's AN\uninstall1.exe is the real uninstaller.
 #include <gtest/gtest.h>
 
+#include <windows.h>
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -90,13 +91,20 @@ TEST(Bench, ProgramAgainstPlatform)
     const int rounds = EnvironmentNumber("BENCH_ROUNDS", 3);
     const bool withUninstaller = EnvironmentNumber("BENCH_UNINSTALLER", 0) == 1;
     const std::string source = DriveRoot('D') + "data";
-    const std::string loopTarget = "C:\\perf-loop";
+    // The loops copy to the depth of the install folder (C:\Program Files\<maker>\<game>),
+    // with a maker folder of their own: the platform resolves every path component, so a
+    // shallower target would make the loops cheaper than the same copy into the game's place.
+    const std::string loopParent = "C:\\Program Files\\perf-loop";
+    const std::string loopTarget = loopParent + "\\Brimvale";
+    CreateDirectoryA(loopParent.c_str(), nullptr);
+    // For comparison only: the same loop into a folder right below C:\.
+    const std::string shallowTarget = "C:\\perf-loop";
     const std::string uninstaller = std::string(sampleInstallFolder) + "\\AN\\uninstall1.exe";
     printf("disc: %zu files below %s; %d rounds\n", CountFiles(source), source.c_str(), rounds);
 
-    std::vector<double> shellLoop, copyFileLoop, deleteLoop, deleteAfterCopyFile;
+    std::vector<double> shellLoop, shallowShellLoop, copyFileLoop, deleteLoop, deleteAfterCopyFile;
     InstallSeries installs;
-    std::vector<double> uninstall, uninstallPeak, installed, installedPeak;
+    std::vector<double> uninstall, uninstallDeletion, uninstallPeak, installed, installedPeak;
     std::vector<double> startProgram, startBare;
     for (int round = 1; round <= rounds; ++round) {
         printf("--- round %d\n", round);
@@ -111,12 +119,17 @@ TEST(Bench, ProgramAgainstPlatform)
         Note("%-40s %8.2f s\n", "loop CopyFileA copy", copyFileLoop.back());
         deleteAfterCopyFile.push_back(DeleteLoop(loopTarget));
         Note("%-40s %8.2f s\n", "loop DeleteFileA + RemoveDirectoryA", deleteAfterCopyFile.back());
+        shallowShellLoop.push_back(ShellCopyLoop(source, shallowTarget));
+        Note("%-40s %8.2f s\n", "loop SHFileOperationA copy to C:\\", shallowShellLoop.back());
+        DeleteLoop(shallowTarget);
 
         const UninstallTimes removal = TimedMenuUninstall();
         ASSERT_TRUE(removal.ok) << "the launcher's uninstall did not go through";
         uninstall.push_back(removal.seconds);
+        uninstallDeletion.push_back(removal.deletion);
         uninstallPeak.push_back(removal.peakWorkingSetMb);
         Note("%-40s %8.2f s\n", "Install.exe uninstall", removal.seconds);
+        Note("%-40s %8.2f s\n", "  of it the progress dialog", removal.deletion);
 
         if (withUninstaller) {
             ASSERT_TRUE(installs.Add(TimedInstall())) << "the install run before the uninstaller's did not go through";
@@ -136,6 +149,7 @@ TEST(Bench, ProgramAgainstPlatform)
 
     printf("--- medians\n");
     PrintSeries("copy: loop SHFileOperationA per file", shellLoop);
+    PrintSeries("copy: the same loop to C:\\perf-loop (not compared)", shallowShellLoop);
     PrintSeries("copy: loop CopyFileA per file", copyFileLoop);
     PrintSeries("copy: Install.exe start press to desktop question", installs.toQuestion);
     PrintSeries("copy:   of it the progress dialog (the copy)", installs.copy);
@@ -144,6 +158,7 @@ TEST(Bench, ProgramAgainstPlatform)
     PrintSeries("delete: loop DeleteFileA + RemoveDirectoryA", deleteLoop);
     PrintSeries("delete: the same after the CopyFileA loop", deleteAfterCopyFile);
     PrintSeries("uninstall: Install.exe start press to notice", uninstall);
+    PrintSeries("uninstall:   of it the progress dialog", uninstallDeletion);
     if (withUninstaller)
         PrintSeries("uninstall: uninstall1.exe start press to notice", installed);
     else

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "resources/resource.h"
@@ -134,6 +135,22 @@ static HWND ProgressDialogNow(DWORD processId)
     return nullptr;
 }
 
+// Polls for the window that `found` gives while noting, in `progressEnd`, the seconds from
+// `start` to the close of the progress dialog (0 when none was seen closing).
+static HWND PollThroughProgress(DWORD processId, double start, double &progressEnd,
+                                const std::function<HWND()> &found)
+{
+    bool progressSeen = false;
+    progressEnd = 0;
+    return PollForWindow([&]() -> HWND {
+        if (ProgressDialogNow(processId))
+            progressSeen = true;
+        else if (progressSeen && progressEnd == 0)
+            progressEnd = Seconds() - start;
+        return found();
+    });
+}
+
 InstallTimes TimedInstall()
 {
     InstallTimes times;
@@ -166,13 +183,7 @@ InstallTimes TimedInstall()
 
     const double start = Seconds();
     PressButton(confirmation, IDC_CONFIRM_START);
-    bool progressSeen = false;
-    HWND question = PollForWindow([&]() -> HWND {
-        const bool progressShows = ProgressDialogNow(id) != nullptr;
-        if (progressShows)
-            progressSeen = true;
-        else if (progressSeen && times.copy == 0)
-            times.copy = Seconds() - start;
+    HWND question = PollThroughProgress(id, start, times.copy, [&]() -> HWND {
         HWND box = WindowNow("質問", "#32770", id);
         return box && MessageBoxText(box) == "デスクトップにショートカットを作成しますか？" ? box : nullptr;
     });
@@ -198,7 +209,8 @@ static UninstallTimes TimeUninstallFrom(HWND settings, DWORD processId)
         return times;
     const double start = Seconds();
     PressButton(settings, IDC_UNINSTALL_START);
-    HWND notice = PollForWindow([&] { return WindowNow("御待たせ致しました", "#32770", processId); });
+    HWND notice = PollThroughProgress(processId, start, times.deletion,
+                                      [&] { return WindowNow("御待たせ致しました", "#32770", processId); });
     times.seconds = Seconds() - start;
     if (!notice) {
         ADD_FAILURE() << "no closing notice. On screen:\n" << DescribeScreenFor(processId);

@@ -17,7 +17,8 @@ InstallTimes TimedInstall();
 
 struct UninstallTimes {
     bool ok = false;
-    double seconds = 0;  // "アンインストール開始" to the closing notice
+    double seconds = 0;   // "アンインストール開始" to the closing notice
+    double deletion = 0;  // "アンインストール開始" to the progress dialog's close
     double peakWorkingSetMb = 0;
 };
 
