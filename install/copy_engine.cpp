@@ -51,7 +51,7 @@ static void AddCopyListLine(const unsigned char *line, size_t length)
 }
 
 // One file through the shell's copy, with the shell's own questions and messages.
-static void CopyOneFile(const char *sourceFolder, const char *target, const char *name)
+static void CopyOneFile(const char *sourceFolder, const char *target, const char *name, bool targetIsNew)
 {
     // Each path must leave room for the second zero byte that ends the shell's path lists.
     char targetFile[512];
@@ -63,8 +63,10 @@ static void CopyOneFile(const char *sourceFolder, const char *target, const char
         return;
 
     SetCurrentFile(targetFile);
-    // A file that was there before is not this run's to take back, even once replaced.
-    const bool existed = GetFileAttributesA(targetFile) != INVALID_FILE_ATTRIBUTES;
+    // A file that was there before is not this run's to take back, even once replaced. In
+    // a folder this run made there was none: the platform's look-up of a missing name
+    // reads the whole folder, so it is not asked there.
+    const bool existed = !targetIsNew && GetFileAttributesA(targetFile) != INVALID_FILE_ATTRIBUTES;
     // Over a file that is there the shell may ask whether to replace it: what is copied
     // so far is on the list before the user is asked.
     if (existed)
@@ -80,7 +82,7 @@ static void CopyOneFile(const char *sourceFolder, const char *target, const char
     AddCopyListLine(line, EncodeCopyListLine(targetFile, line, sizeof line));
 }
 
-void CopyTree(const char *source, const char *target, const char *itemPath)
+void CopyTree(const char *source, const char *target, const char *itemPath, bool targetIsNew)
 {
     ForEachFolderEntry(source, searchPatternSize, [=](const WIN32_FIND_DATAA &entry) {
         // After an outside close the walk stops before its next file or folder.
@@ -94,7 +96,7 @@ void CopyTree(const char *source, const char *target, const char *itemPath)
         if (!FormatItemPath(itemPath, name, item, sizeof item) || !IncludeInInstall(item, minimumInstall != 0))
             return true;
         if (!isFolder) {
-            CopyOneFile(source, target, name);
+            CopyOneFile(source, target, name, targetIsNew);
             return true;
         }
         // A refused folder is never entered; one whose paths do not fit is left out whole.
@@ -104,9 +106,10 @@ void CopyTree(const char *source, const char *target, const char *itemPath)
             !JoinPath(sourceFolder, sizeof sourceFolder, source, name))
             return true;
         SetCurrentFile("");
-        if (CreateDirectoryA(targetFolder, nullptr))  // fails for a folder that was there
+        const bool made = CreateDirectoryA(targetFolder, nullptr) != 0;  // fails for a folder that was there
+        if (made)
             NoteMadeFolder(targetFolder);
-        CopyTree(sourceFolder, targetFolder, item);
+        CopyTree(sourceFolder, targetFolder, item, made);
         return true;
     });
 }
