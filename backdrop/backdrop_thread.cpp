@@ -45,8 +45,9 @@ unsigned __stdcall BackdropThread(void *argument)
     snprintf(captions[2], sizeof captions[2], "%s", "アンインストール");
 
     if (!noPictures) {
-        // One pass per refresh of the display: passes back to back would show nothing more
-        // and take a whole core, and the platform's drawing with it, from the file worker.
+        // One pass per refresh of the display: passes back to back show nothing more and
+        // hold a whole core, most of it in the platform's mapping and unmapping of drawing
+        // memory for each pass.
         HDC screen = GetDC(nullptr);
         const uint32_t period = PassPeriodMs(screen ? GetDeviceCaps(screen, VREFRESH) : 0);
         if (screen)
