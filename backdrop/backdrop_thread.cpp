@@ -1,10 +1,11 @@
-// The drawing thread: it repaints the whole screen from the back buffer, pass after pass,
-// until the state machines set stopBackdrop.
+// The drawing thread: it repaints the whole screen from the back buffer, once per refresh
+// of the display, until the state machines set stopBackdrop.
 #include "backdrop/backdrop.h"
 
 #include "backdrop/slideshow_core.h"
-#include "config/install_config.h"
+#include "common/pace_core.h"
 #include "common/run_state.h"
+#include "config/install_config.h"
 
 #include <process.h>
 #include <stdio.h>
@@ -44,7 +45,15 @@ unsigned __stdcall BackdropThread(void *argument)
     snprintf(captions[2], sizeof captions[2], "%s", "アンインストール");
 
     if (!noPictures) {
-        do {
+        // One pass per refresh of the display: passes back to back show nothing more and
+        // hold a whole core, most of it in the platform's mapping and unmapping of drawing
+        // memory for each pass.
+        HDC screen = GetDC(nullptr);
+        const uint32_t period = PassPeriodMs(screen ? GetDeviceCaps(screen, VREFRESH) : 0);
+        if (screen)
+            ReleaseDC(nullptr, screen);
+        for (;;) {
+            const DWORD start = GetTickCount();
             DrawBackdropPass();
             if (config.showCaption) {
                 uint8_t index = captionIndex;
@@ -52,7 +61,10 @@ unsigned __stdcall BackdropThread(void *argument)
                     DrawCaption(10, 10, captions[index], 255, 255, 255, captionFont);
             }
             PresentBackBuffer();
-        } while (stopBackdrop != 1);
+            if (stopBackdrop == 1)
+                break;
+            Sleep(WaitLeftOfPeriod(start, GetTickCount(), period));
+        }
     }
     ticket->done = 1;
     return 0;

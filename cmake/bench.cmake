@@ -107,3 +107,13 @@ add_custom_target(disc ALL DEPENDS ${DISC_STAMP})
 add_executable(demo_walk ${CMAKE_SOURCE_DIR}/tests/demo/walk.cpp)
 target_link_libraries(demo_walk bench GTest::gtest_main)
 target_link_options(demo_walk PRIVATE ${WIN_LINK})
+
+# The performance bench (run by scripts/bench, not a test): the platform's loops and the
+# real program timed in one prefix, and a bare program for the start-up comparison.
+add_executable(perf_bench ${CMAKE_SOURCE_DIR}/tests/perf/perf_bench.cpp
+  ${CMAKE_SOURCE_DIR}/tests/perf/perf_loops.cpp ${CMAKE_SOURCE_DIR}/tests/perf/perf_runs.cpp)
+target_link_libraries(perf_bench bench GTest::gtest_main psapi)
+target_link_options(perf_bench PRIVATE ${WIN_LINK})
+add_executable(bare_window WIN32 ${CMAKE_SOURCE_DIR}/tests/perf/bare_window.cpp)
+target_link_options(bare_window PRIVATE ${WIN_LINK})
+set_target_properties(perf_bench bare_window PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/perf)

@@ -34,3 +34,31 @@ size_t EncodeCopyListEnd(unsigned char *out, size_t size)
 {
     return EncodeLine("<END>", out, size);
 }
+
+bool PendingLineFits(const PendingCopyLines &pending, size_t length)
+{
+    return length <= sizeof pending.bytes - pending.used;
+}
+
+void AddPendingLine(PendingCopyLines &pending, const unsigned char *line, size_t length, uint32_t now)
+{
+    if (pending.lines == 0)
+        pending.firstTick = now;
+    memcpy(pending.bytes + pending.used, line, length);
+    pending.used += length;
+    ++pending.lines;
+}
+
+bool PendingLinesDue(const PendingCopyLines &pending, uint32_t now)
+{
+    if (pending.lines == 0)
+        return false;
+    const uint32_t waited = now - pending.firstTick;
+    return pending.lines >= copyListBatchLines || waited >= copyListBatchMs;
+}
+
+void ClearPendingLines(PendingCopyLines &pending)
+{
+    pending.used = 0;
+    pending.lines = 0;
+}

@@ -22,6 +22,9 @@
 // The copy list, open while the worker runs.
 static HANDLE copyListFile = INVALID_HANDLE_VALUE;
 
+// Its lines are written a few at a time (see PendingCopyLines for the bounds).
+static PendingCopyLines pendingLines;
+
 static void WriteCopyListBytes(const unsigned char *bytes, size_t count)
 {
     if (copyListFile == INVALID_HANDLE_VALUE || count == 0)
@@ -30,8 +33,25 @@ static void WriteCopyListBytes(const unsigned char *bytes, size_t count)
     WriteFile(copyListFile, bytes, static_cast<DWORD>(count), &written, nullptr);
 }
 
+static void WritePendingLines()
+{
+    WriteCopyListBytes(pendingLines.bytes, pendingLines.used);
+    ClearPendingLines(pendingLines);
+}
+
+static void AddCopyListLine(const unsigned char *line, size_t length)
+{
+    if (length == 0)
+        return;
+    if (!PendingLineFits(pendingLines, length))
+        WritePendingLines();
+    AddPendingLine(pendingLines, line, length, GetTickCount());
+    if (PendingLinesDue(pendingLines, GetTickCount()))
+        WritePendingLines();
+}
+
 // One file through the shell's copy, with the shell's own questions and messages.
-static void CopyOneFile(const char *sourceFolder, const char *target, const char *name)
+static void CopyOneFile(const char *sourceFolder, const char *target, const char *name, bool targetIsNew)
 {
     // Each path must leave room for the second zero byte that ends the shell's path lists.
     char targetFile[512];
@@ -43,8 +63,14 @@ static void CopyOneFile(const char *sourceFolder, const char *target, const char
         return;
 
     SetCurrentFile(targetFile);
-    // A file that was there before is not this run's to take back, even once replaced.
-    const bool existed = GetFileAttributesA(targetFile) != INVALID_FILE_ATTRIBUTES;
+    // A file that was there before is not this run's to take back, even once replaced. In
+    // a folder this run made there was none: the platform's look-up of a missing name
+    // reads the whole folder, so it is not asked there.
+    const bool existed = !targetIsNew && GetFileAttributesA(targetFile) != INVALID_FILE_ATTRIBUTES;
+    // Over a file that is there the shell may ask whether to replace it: what is copied
+    // so far is on the list before the user is asked.
+    if (existed)
+        WritePendingLines();
     ShellCopy(sourceFile, targetFile, FOF_SILENT);
     if (!existed && GetFileAttributesA(targetFile) != INVALID_FILE_ATTRIBUTES)
         NoteMadeFile(targetFile);
@@ -53,10 +79,10 @@ static void CopyOneFile(const char *sourceFolder, const char *target, const char
     filesDone.fetch_add(1);
 
     unsigned char line[600];
-    WriteCopyListBytes(line, EncodeCopyListLine(targetFile, line, sizeof line));
+    AddCopyListLine(line, EncodeCopyListLine(targetFile, line, sizeof line));
 }
 
-void CopyTree(const char *source, const char *target, const char *itemPath)
+void CopyTree(const char *source, const char *target, const char *itemPath, bool targetIsNew)
 {
     ForEachFolderEntry(source, searchPatternSize, [=](const WIN32_FIND_DATAA &entry) {
         // After an outside close the walk stops before its next file or folder.
@@ -70,7 +96,7 @@ void CopyTree(const char *source, const char *target, const char *itemPath)
         if (!FormatItemPath(itemPath, name, item, sizeof item) || !IncludeInInstall(item, minimumInstall != 0))
             return true;
         if (!isFolder) {
-            CopyOneFile(source, target, name);
+            CopyOneFile(source, target, name, targetIsNew);
             return true;
         }
         // A refused folder is never entered; one whose paths do not fit is left out whole.
@@ -80,9 +106,10 @@ void CopyTree(const char *source, const char *target, const char *itemPath)
             !JoinPath(sourceFolder, sizeof sourceFolder, source, name))
             return true;
         SetCurrentFile("");
-        if (CreateDirectoryA(targetFolder, nullptr))  // fails for a folder that was there
+        const bool made = CreateDirectoryA(targetFolder, nullptr) != 0;  // fails for a folder that was there
+        if (made)
             NoteMadeFolder(targetFolder);
-        CopyTree(sourceFolder, targetFolder, item);
+        CopyTree(sourceFolder, targetFolder, item, made);
         return true;
     });
 }
@@ -98,6 +125,7 @@ unsigned __stdcall CopyWorker(void *ticketPointer)
     char listPath[512];
     char folder[512];
     copyListFile = INVALID_HANDLE_VALUE;
+    ClearPendingLines(pendingLines);
     if (FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder) &&
         FormatRecordFilePath(listPath, sizeof listPath, folder, copyListName)) {
         // An earlier installation's copy list is hidden, and the platform refuses to create
@@ -116,7 +144,8 @@ unsigned __stdcall CopyWorker(void *ticketPointer)
     // A walk that an outside close stopped did not copy the whole tree: no end line.
     unsigned char end[16];
     if (!outsideClose.load())
-        WriteCopyListBytes(end, EncodeCopyListEnd(end, sizeof end));
+        AddCopyListLine(end, EncodeCopyListEnd(end, sizeof end));
+    WritePendingLines();
     if (copyListFile != INVALID_HANDLE_VALUE)
         CloseHandle(copyListFile);
     copyListFile = INVALID_HANDLE_VALUE;

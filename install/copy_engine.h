@@ -2,6 +2,7 @@
 #pragma once
 
 unsigned __stdcall CopyWorker(void *ticket);
-void CopyTree(const char *source, const char *target, const char *itemPath);
+// `targetIsNew`: this run made the target folder, so no file in it was there before.
+void CopyTree(const char *source, const char *target, const char *itemPath, bool targetIsNew = false);
 void BitmapCopyRound();
 

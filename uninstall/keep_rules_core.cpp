@@ -157,41 +157,65 @@ bool IsCopiedFileByScan(const char *path)
 }
 
 // The index: every usable line of the copy list with its single-byte letters folded to
-// lower case, each ended by a zero, and their offsets sorted by that text.
-static std::string indexText;
+// lower case, each ended by a zero, and their offsets sorted by that text. Both are sized
+// exactly: a line of n bytes takes n + 2 in the list and n + 1 + 4 here, so the index never
+// holds more than twice the list (and 5 bytes for a last line that the list's end cuts off
+// before its line feeds). Empty lines (2 bytes in the list) are kept as a flag.
+static std::vector<char> indexText;
 static std::vector<uint32_t> indexOffsets;
+static bool indexHoldsEmptyLine = false;
 static bool indexBuilt = false;
 
 // Appends the text with A-Z folded in single-byte characters only: two texts fold alike
 // exactly when the comparison of the scan takes them as equal.
-static void AppendFolded(std::string &out, const char *text, size_t length)
+static void AppendFolded(std::vector<char> &out, const char *text, size_t length)
 {
     for (size_t i = 0; i < length; ++i) {
         const unsigned char byte = static_cast<unsigned char>(text[i]);
         if (IsCp932LeadByte(byte) && i + 1 < length) {
-            out += text[i];
-            out += text[++i];
+            out.push_back(text[i]);
+            out.push_back(text[++i]);
         } else {
-            out += static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+            out.push_back(static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte));
         }
+    }
+}
+
+// Calls `use` with each line of the copy list, up to its "<END>", that the scan could match:
+// a whole line without a zero byte inside.
+template <typename Use>
+static void ForEachUsableLine(Use use)
+{
+    int32_t position = 0;
+    char line[recordLineSize];
+    int32_t lineLength = 0;
+    while (position < static_cast<int64_t>(copyList.length) && !RecordHasAt(copyList, position, "<END>")) {
+        const bool whole = ReadCopyListLine(copyList, position, line, lineLength);
+        if (whole && strlen(line) == static_cast<size_t>(lineLength))
+            use(line, static_cast<size_t>(lineLength));
     }
 }
 
 void BuildCopyListIndex()
 {
     FreeCopyListIndex();
-    int32_t position = 0;
-    char line[recordLineSize];
-    int32_t lineLength = 0;
-    while (position < static_cast<int64_t>(copyList.length) && !RecordHasAt(copyList, position, "<END>")) {
-        const bool whole = ReadCopyListLine(copyList, position, line, lineLength);
-        // A cut line, or one with a zero byte inside, names no path the scan would match.
-        if (!whole || strlen(line) != static_cast<size_t>(lineLength))
-            continue;
+    size_t lines = 0;
+    size_t textBytes = 0;
+    ForEachUsableLine([&](const char *, size_t length) {
+        lines += length > 0;
+        textBytes += length > 0 ? length + 1 : 0;
+    });
+    indexOffsets.reserve(lines);
+    indexText.reserve(textBytes);
+    ForEachUsableLine([](const char *line, size_t length) {
+        if (length == 0) {
+            indexHoldsEmptyLine = true;
+            return;
+        }
         indexOffsets.push_back(static_cast<uint32_t>(indexText.size()));
-        AppendFolded(indexText, line, static_cast<size_t>(lineLength));
-        indexText += '\0';
-    }
+        AppendFolded(indexText, line, length);
+        indexText.push_back('\0');
+    });
     const char *text = indexText.data();
     std::sort(indexOffsets.begin(), indexOffsets.end(),
               [text](uint32_t a, uint32_t b) { return strcmp(text + a, text + b) < 0; });
@@ -200,21 +224,30 @@ void BuildCopyListIndex()
 
 void FreeCopyListIndex()
 {
-    std::string().swap(indexText);
+    std::vector<char>().swap(indexText);
     std::vector<uint32_t>().swap(indexOffsets);
+    indexHoldsEmptyLine = false;
     indexBuilt = false;
+}
+
+size_t CopyListIndexBytes()
+{
+    return indexText.capacity() + indexOffsets.capacity() * sizeof(uint32_t);
 }
 
 bool IsCopiedFile(const char *path)
 {
     if (!indexBuilt)
         return IsCopiedFileByScan(path);
-    std::string folded;
+    if (path[0] == '\0')
+        return indexHoldsEmptyLine;
+    std::vector<char> folded;
     AppendFolded(folded, path, strlen(path));
+    folded.push_back('\0');
     const char *text = indexText.data();
-    auto found = std::lower_bound(indexOffsets.begin(), indexOffsets.end(), folded.c_str(),
+    auto found = std::lower_bound(indexOffsets.begin(), indexOffsets.end(), folded.data(),
                                   [text](uint32_t offset, const char *wanted) { return strcmp(text + offset, wanted) < 0; });
-    return found != indexOffsets.end() && strcmp(text + *found, folded.c_str()) == 0;
+    return found != indexOffsets.end() && strcmp(text + *found, folded.data()) == 0;
 }
 
 bool ShouldKeepFile(const char *path, const char *installRoot)

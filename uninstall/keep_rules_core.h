@@ -40,3 +40,6 @@ bool IsCopiedFileByScan(const char *path);
 // instead of scanned for: the same answers as the scan. Freed when the walk is done.
 void BuildCopyListIndex();
 void FreeCopyListIndex();
+// The bytes the index holds (0 when none is built): at most twice the copy list's length
+// (and 5 bytes for a last line without its line feeds).
+size_t CopyListIndexBytes();

@@ -72,4 +72,62 @@ TEST(CopyListLine, IsThePathAndTwoLineFeedsComplemented)
     EXPECT_EQ(std::string(reinterpret_cast<char *>(bytes), count), "\xC3\xBA\xB1\xBB\xC1\xF5\xF5");
 }
 
+// Adds `count` lines of `length` bytes at tick `now`, each checked to fit first.
+static void AddLines(PendingCopyLines &pending, int count, size_t length, uint32_t now)
+{
+    const std::string line(length, 'x');
+    for (int i = 0; i < count; ++i) {
+        ASSERT_TRUE(PendingLineFits(pending, length));
+        AddPendingLine(pending, reinterpret_cast<const unsigned char *>(line.data()), length, now);
+    }
+}
+
+TEST(CopyListBatch, IsDueAtItsLineCountOrItsAge)
+{
+    const struct { int lines; uint32_t first, now; bool due; } cases[] = {
+        {0, 1000, 99999, false},                 // nothing waits
+        {1, 1000, 1000, false},                  // a fresh line
+        {copyListBatchLines - 1, 1000, 1199, false},
+        {copyListBatchLines, 1000, 1000, true},  // the batch is full
+        {1, 1000, 1000 + copyListBatchMs, true},  // the first line waited long enough
+        {3, 0xFFFFFFF0u, 0xFFFFFFF0u + copyListBatchMs, true},  // the tick count wrapped
+        {3, 0xFFFFFFF0u, 0x00000010u, false},   // wrapped, 32 ms only
+    };
+    for (const auto &c : cases) {
+        PendingCopyLines pending;
+        AddLines(pending, c.lines, 10, c.first);
+        EXPECT_EQ(c.due, PendingLinesDue(pending, c.now)) << c.lines << " lines, " << c.first << " -> " << c.now;
+    }
+}
+
+TEST(CopyListBatch, KeepsTheLinesInOrderAndTheirTimeFromTheFirst)
+{
+    PendingCopyLines pending;
+    const unsigned char first[] = {1, 2, 3};
+    const unsigned char second[] = {4, 5};
+    AddPendingLine(pending, first, sizeof first, 100);
+    AddPendingLine(pending, second, sizeof second, 250);
+    EXPECT_EQ(std::string("\1\2\3\4\5"), std::string(reinterpret_cast<char *>(pending.bytes), pending.used));
+    EXPECT_EQ(2, pending.lines);
+    EXPECT_TRUE(PendingLinesDue(pending, 100 + copyListBatchMs));  // counted from the first line
+    ClearPendingLines(pending);
+    EXPECT_EQ(0u, pending.used);
+    EXPECT_FALSE(PendingLinesDue(pending, 100 + copyListBatchMs));
+    AddPendingLine(pending, second, sizeof second, 5000);  // a new batch starts its own time
+    EXPECT_FALSE(PendingLinesDue(pending, 5000 + copyListBatchMs - 1));
+}
+
+TEST(CopyListBatch, TakesLinesUpToItsSizeAndNoMore)
+{
+    PendingCopyLines pending;
+    const size_t line = 600;
+    const int fitting = static_cast<int>(sizeof pending.bytes / line);
+    AddLines(pending, fitting, line, 0);
+    const size_t left = sizeof pending.bytes - pending.used;
+    ASSERT_LT(left, line);
+    EXPECT_FALSE(PendingLineFits(pending, line));
+    EXPECT_TRUE(PendingLineFits(pending, left));
+    EXPECT_FALSE(PendingLineFits(pending, left + 1));
+}
+
 }  // namespace

@@ -32,6 +32,8 @@ TEST(CopyListIndex, AnswersAsTheScanDoes)
         {"double-byte names", "C:\\表\\ソ.dat\n\n<END>\n\n", "C:\\表\\ソ.DAT", true},
         {"a cut line names no file", "C:\\" + string(597, 'a') + "\n\n<END>\n\n", nullptr, false},
         {"one of many", "C:\\G\\c\n\nC:\\G\\b\n\nC:\\G\\a\n\nC:\\G\\d\n\n<END>\n\n", "C:\\G\\A", true},
+        {"an empty line answers the empty path", "C:\\G\\a\n\n\n\n<END>\n\n", "", true},
+        {"no empty line", "C:\\G\\a\n\n<END>\n\n", "", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -43,6 +45,45 @@ TEST(CopyListIndex, AnswersAsTheScanDoes)
         FreeCopyListIndex();
         EXPECT_EQ(c.copied, IsCopiedFile(path.c_str())) << "scan again once the index is freed";
     }
+}
+
+// A list of `count` lines, each `length` bytes, then the closing line.
+static string ListOfLines(size_t count, size_t length)
+{
+    string list;
+    for (size_t i = 0; i < count; ++i) {
+        string line = std::to_string(i);
+        line.resize(length, 'x');
+        list += line + "\n\n";
+    }
+    return list + "<END>\n\n";
+}
+
+TEST(CopyListIndex, HoldsAtMostTwiceTheList)
+{
+    const struct {
+        const char *name;
+        string list;
+    } cases[] = {
+        {"one-byte lines", ListOfLines(9, 1)},
+        {"short lines", ListOfLines(1000, 8)},
+        {"paths of an installation", ListOfLines(20000, 60)},
+        {"the longest lines", ListOfLines(50, 508)},
+        {"empty lines", string(2000, '\n') + "<END>\n\n"},
+        {"no lines", "<END>\n\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadedRecord copied(copyList, c.list);
+        BuildCopyListIndex();
+        EXPECT_LE(CopyListIndexBytes(), 2 * c.list.size());
+        FreeCopyListIndex();
+        EXPECT_EQ(0u, CopyListIndexBytes());
+    }
+    LoadedRecord copied(copyList, ListOfLines(100, 20));
+    BuildCopyListIndex();
+    EXPECT_GT(CopyListIndexBytes(), 100u * 20u) << "the index holds the lines";
+    FreeCopyListIndex();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The copy list's index against its scan: for every path, the same answer. The input is a
-// copy list; one of its lines, that line in other letter case and cut short are asked about.
+// copy list; one of its lines, that line in other letter case and cut short, and the empty
+// path are asked about. The index never holds more than twice the list, and 5 bytes for a
+// last line that the list's end cuts off before its line feeds.
 #include <stdint.h>
 #include <string.h>
 
@@ -31,6 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::string list(reinterpret_cast<const char *>(data), size);
     LoadedRecord loaded(copyList, list);
     BuildCopyListIndex();
+    Check(CopyListIndexBytes() <= 2 * static_cast<size_t>(copyList.length) + 5);
+    Ask("");
     // One line of the list, chosen by the input's first byte, in three forms.
     size_t start = 0;
     for (int skip = size > 0 ? data[0] % 8 : 0; skip > 0; --skip) {

@@ -1,0 +1,181 @@
+// The performance bench: the platform's own loops and the real program over the same disc
+// (already on D:) in one prefix, each side several times in alternation, and the medians
+// compared. Run by scripts/bench, never by the tests: on these machines only the ratios of
+// one run say anything. Environment: BENCH_ROUNDS (default 3), BENCH_UNINSTALLER=1 when
+// the disc's AN\uninstall1.exe is the real uninstaller.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/bench/bench.h"
+#include "tests/bench/uninstall_flow.h"
+#include "tests/perf/perf_loops.h"
+#include "tests/perf/perf_runs.h"
+
+static double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+static std::string List(const std::vector<double> &values)
+{
+    std::string text;
+    char one[32];
+    for (double value : values) {
+        snprintf(one, sizeof one, "%s%.2f", text.empty() ? "" : " ", value);
+        text += one;
+    }
+    return text;
+}
+
+// One line of the summary: the median of the samples, then the samples themselves.
+static void PrintSeries(const char *what, const std::vector<double> &values, const char *unit = "s")
+{
+    printf("%-52s median %8.2f %s   (%s)\n", what, Median(values), unit, List(values).c_str());
+}
+
+static void Note(const char *format, const char *what, double value)
+{
+    printf(format, what, value);
+    fflush(stdout);
+}
+
+static int EnvironmentNumber(const char *name, int fallback)
+{
+    const char *value = getenv(name);
+    return value && *value ? atoi(value) : fallback;
+}
+
+// "-" for a ratio without both sides.
+static std::string Ratio(const std::vector<double> &program, const std::vector<double> &platform)
+{
+    if (program.empty() || platform.empty() || Median(platform) <= 0)
+        return "-";
+    char text[32];
+    snprintf(text, sizeof text, "%.2fx", Median(program) / Median(platform));
+    return text;
+}
+
+// The samples of the install runs.
+struct InstallSeries {
+    std::vector<double> toQuestion, copy, afterCopy, drawingCpu, peak;
+    // Records and prints one run; false when it did not go through.
+    bool Add(const InstallTimes &times)
+    {
+        if (!times.ok)
+            return false;
+        toQuestion.push_back(times.toQuestion);
+        copy.push_back(times.copy);
+        afterCopy.push_back(times.toQuestion - times.copy);
+        drawingCpu.push_back(times.drawingCpu);
+        peak.push_back(times.peakWorkingSetMb);
+        Note("%-40s %8.2f s\n", "Install.exe install to the question", times.toQuestion);
+        Note("%-40s %8.2f s\n", "  of it the copy (progress dialog)", times.copy);
+        Note("%-40s %8.2f s\n", "  drawing thread CPU in that time", times.drawingCpu);
+        return true;
+    }
+};
+
+TEST(Bench, ProgramAgainstPlatform)
+{
+    const int rounds = EnvironmentNumber("BENCH_ROUNDS", 3);
+    const bool withUninstaller = EnvironmentNumber("BENCH_UNINSTALLER", 0) == 1;
+    const std::string source = DriveRoot('D') + "data";
+    // The loops copy to the depth of the install folder (C:\Program Files\<maker>\<game>),
+    // with a maker folder of their own: the platform resolves every path component, so a
+    // shallower target would make the loops cheaper than the same copy into the game's place.
+    const std::string loopParent = "C:\\Program Files\\perf-loop";
+    const std::string loopTarget = loopParent + "\\Brimvale";
+    CreateDirectoryA(loopParent.c_str(), nullptr);
+    // For comparison only: the same loop into a folder right below C:\.
+    const std::string shallowTarget = "C:\\perf-loop";
+    const std::string uninstaller = std::string(sampleInstallFolder) + "\\AN\\uninstall1.exe";
+    printf("disc: %zu files below %s; %d rounds\n", CountFiles(source), source.c_str(), rounds);
+
+    std::vector<double> shellLoop, shallowShellLoop, copyFileLoop, deleteLoop, deleteAfterCopyFile;
+    InstallSeries installs;
+    std::vector<double> uninstall, uninstallDeletion, uninstallPeak, installed, installedPeak;
+    std::vector<double> startProgram, startBare;
+    for (int round = 1; round <= rounds; ++round) {
+        printf("--- round %d\n", round);
+        shellLoop.push_back(ShellCopyLoop(source, loopTarget));
+        Note("%-40s %8.2f s\n", "loop SHFileOperationA copy", shellLoop.back());
+        deleteLoop.push_back(DeleteLoop(loopTarget));
+        Note("%-40s %8.2f s\n", "loop DeleteFileA + RemoveDirectoryA", deleteLoop.back());
+
+        ASSERT_TRUE(installs.Add(TimedInstall())) << "the install run did not go through";
+
+        copyFileLoop.push_back(CopyFileLoop(source, loopTarget));
+        Note("%-40s %8.2f s\n", "loop CopyFileA copy", copyFileLoop.back());
+        deleteAfterCopyFile.push_back(DeleteLoop(loopTarget));
+        Note("%-40s %8.2f s\n", "loop DeleteFileA + RemoveDirectoryA", deleteAfterCopyFile.back());
+        shallowShellLoop.push_back(ShellCopyLoop(source, shallowTarget));
+        Note("%-40s %8.2f s\n", "loop SHFileOperationA copy to C:\\", shallowShellLoop.back());
+        DeleteLoop(shallowTarget);
+
+        const UninstallTimes removal = TimedMenuUninstall();
+        ASSERT_TRUE(removal.ok) << "the launcher's uninstall did not go through";
+        uninstall.push_back(removal.seconds);
+        uninstallDeletion.push_back(removal.deletion);
+        uninstallPeak.push_back(removal.peakWorkingSetMb);
+        Note("%-40s %8.2f s\n", "Install.exe uninstall", removal.seconds);
+        Note("%-40s %8.2f s\n", "  of it the progress dialog", removal.deletion);
+
+        if (withUninstaller) {
+            ASSERT_TRUE(installs.Add(TimedInstall())) << "the install run before the uninstaller's did not go through";
+            const UninstallTimes own = TimedUninstallerUninstall(uninstaller);
+            ASSERT_TRUE(own.ok) << "the installed uninstaller's uninstall did not go through";
+            installed.push_back(own.seconds);
+            installedPeak.push_back(own.peakWorkingSetMb);
+            Note("%-40s %8.2f s\n", "uninstall1.exe uninstall", own.seconds);
+        }
+
+        for (int start = 0; start < 3; ++start) {
+            startProgram.push_back(SecondsToFirstWindow(BenchBinDir() + "\\Install.exe", "ドライブ選択"));
+            startBare.push_back(SecondsToFirstWindow(BenchBinDir() + "\\perf\\bare_window.exe", "bare_window"));
+        }
+        Note("%-40s %8.2f s\n", "Install.exe start to the disc prompt", startProgram.back());
+    }
+
+    printf("--- medians\n");
+    PrintSeries("copy: loop SHFileOperationA per file", shellLoop);
+    PrintSeries("copy: the same loop to C:\\perf-loop (not compared)", shallowShellLoop);
+    PrintSeries("copy: loop CopyFileA per file", copyFileLoop);
+    PrintSeries("copy: Install.exe start press to desktop question", installs.toQuestion);
+    PrintSeries("copy:   of it the progress dialog (the copy)", installs.copy);
+    PrintSeries("copy:   after it (bitmap rounds, 4 s pause, entries)", installs.afterCopy);
+    PrintSeries("copy:   drawing thread CPU", installs.drawingCpu);
+    PrintSeries("delete: loop DeleteFileA + RemoveDirectoryA", deleteLoop);
+    PrintSeries("delete: the same after the CopyFileA loop", deleteAfterCopyFile);
+    PrintSeries("uninstall: Install.exe start press to notice", uninstall);
+    PrintSeries("uninstall:   of it the progress dialog", uninstallDeletion);
+    if (withUninstaller)
+        PrintSeries("uninstall: uninstall1.exe start press to notice", installed);
+    else
+        printf("uninstall: uninstall1.exe: skipped (no build/win32/bin/uninstall1.exe)\n");
+    PrintSeries("start: Install.exe to the disc prompt", startProgram);
+    PrintSeries("start: bare program to its first window", startBare);
+    PrintSeries("peak working set: Install.exe install", installs.peak, "MB");
+    PrintSeries("peak working set: Install.exe uninstall", uninstallPeak, "MB");
+    if (withUninstaller)
+        PrintSeries("peak working set: uninstall1.exe", installedPeak, "MB");
+
+    std::vector<double> deletes = deleteLoop;
+    deletes.insert(deletes.end(), deleteAfterCopyFile.begin(), deleteAfterCopyFile.end());
+    printf("ratios: copy %s (copy phase alone %s)  uninstall %s  uninstall1 %s  start %s\n",
+           Ratio(installs.toQuestion, shellLoop).c_str(), Ratio(installs.copy, shellLoop).c_str(),
+           Ratio(uninstall, deletes).c_str(),
+           withUninstaller ? Ratio(installed, deletes).c_str() : "skipped",
+           Ratio(startProgram, startBare).c_str());
+    fflush(stdout);
+}

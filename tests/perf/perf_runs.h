@@ -1,0 +1,34 @@
+// The real program's runs that the bench times, each driven through its windows as a user
+// would: the install, the launcher's uninstall, the installed uninstaller's uninstall, and
+// the start to the disc prompt.
+#pragma once
+#include <string>
+
+struct InstallTimes {
+    bool ok = false;
+    double copy = 0;         // "インストールを開始する" to the progress dialog's close
+    double toQuestion = 0;   // "インストールを開始する" to the desktop question
+    double drawingCpu = 0;   // CPU seconds of the drawing thread in that time
+    double peakWorkingSetMb = 0;
+};
+
+// Installs the disc on D: to the default destination (full install, no desktop shortcut).
+InstallTimes TimedInstall();
+
+struct UninstallTimes {
+    bool ok = false;
+    double seconds = 0;   // "アンインストール開始" to the closing notice
+    double deletion = 0;  // "アンインストール開始" to the progress dialog's close
+    double peakWorkingSetMb = 0;
+};
+
+// Uninstalls the installed game from the launch menu, deleting completely.
+UninstallTimes TimedMenuUninstall();
+
+// Uninstalls it with the installed uninstaller `program` (started with no arguments; it
+// goes on from a copy of its own, so its windows are found in any process).
+UninstallTimes TimedUninstallerUninstall(const std::string &program);
+
+// Seconds from the process start to the first visible window captioned `caption`; the
+// program is ended there. Negative when no such window came.
+double SecondsToFirstWindow(const std::string &program, const char *caption);
