@@ -11,6 +11,23 @@ const char sampleUninstaller[] = "C:\\Program Files\\ぷるえもなか\\Brimval
 const char sampleUninstallEntry[] =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\2SOFTWARE%5CPuruemonaka%5CBrimvale-InstallDir";
 
+const char otherUninstallEntry[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OtherGame";
+
+void PutOtherUninstallEntry()
+{
+    EXPECT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, otherUninstallEntry, "DisplayName", "Other Game"));
+    EXPECT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, otherUninstallEntry, "UninstallString", "C:\\Other\\unins.exe"));
+}
+
+void ExpectOtherUninstallEntryKept()
+{
+    std::string value;
+    EXPECT_TRUE(ReadRegistryString(HKEY_LOCAL_MACHINE, otherUninstallEntry, "DisplayName", &value));
+    EXPECT_EQ("Other Game", value);
+    EXPECT_TRUE(ReadRegistryString(HKEY_LOCAL_MACHINE, otherUninstallEntry, "UninstallString", &value));
+    EXPECT_EQ("C:\\Other\\unins.exe", value);
+}
+
 // True for a copy's file name: "un1", then anything, then ".tmp" (letters in any case).
 static bool IsCopyName(const char *name)
 {

@@ -14,6 +14,11 @@
 extern const char sampleUninstaller[];   // C:\Program Files\ぷるえもなか\Brimvale\AN\uninstall1.exe
 extern const char sampleUninstallEntry[];
 
+// Another program's entry in the system's list of programs, made by a test to see it survive.
+extern const char otherUninstallEntry[];
+void PutOtherUninstallEntry();
+void ExpectOtherUninstallEntryKept();
+
 // Waits for the uninstaller's temp copy to run ("un1*.tmp") and gives it, opened to be waited
 // for and stopped; process null when none came.
 Started WaitForUninstallerCopy(DWORD timeoutMs = 15000);

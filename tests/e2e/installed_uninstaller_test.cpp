@@ -128,6 +128,22 @@ TEST(InstalledUninstaller, TheLaunchMenuStartsItAndCompleteDeletionLeavesOnlyThe
     EXPECT_EQ(0, WaitForExit(after.launcher));
 }
 
+// What the installation did not make survives beside what it made: the user's note in the
+// record folder (which then stays, without the record and the uninstaller), and another
+// program's entry in the list of programs.
+TEST(InstalledUninstaller, WhatTheUserPutBesideTheRecordSurvives)
+{
+    ASSERT_TRUE(InstallSampleDisc(false));
+    ASSERT_TRUE(WriteFileBytes(folder + "\\AN\\メモ.txt", "the user's own"));
+    PutOtherUninstallEntry();
+    Started copy = StartInstalledUninstaller(sampleUninstaller);
+    ASSERT_NO_FATAL_FAILURE(UninstallThrough(copy, IDC_UNINSTALL_COMPLETE));
+    EXPECT_EQ(FilesBelow(folder), set<string>{"AN\\メモ.txt"});
+    EXPECT_EQ("the user's own", ReadFileBytes(folder + "\\AN\\メモ.txt"));
+    ExpectOtherUninstallEntryKept();
+    ExpectNothingOutsideLeft();
+}
+
 TEST(InstalledUninstaller, WithoutTheDiscTheProgramsListCommandRemovesEverything)
 {
     ASSERT_TRUE(InstallSampleDisc(true));

@@ -90,8 +90,10 @@ TEST(UninstallRun, CompleteDeletionLeavesOnlyTheUsersOwnFiles)
     ASSERT_TRUE(InstallSampleDisc(true));
     ExpectInstalled();
     ASSERT_NO_FATAL_FAILURE(PlaceLaterFiles());
+    PutOtherUninstallEntry();
     MenuRun run;
     ASSERT_NO_FATAL_FAILURE(RunUninstall(run, IDC_UNINSTALL_COMPLETE));
+    ExpectOtherUninstallEntryKept();
     // save09.sav, save01.sav and system.cfg have listed extensions; the user's file stays.
     EXPECT_EQ(FilesBelow(folder), set<string>{"メモ.txt"});
     EXPECT_EQ(FoldersBelow(folder), set<string>{}) << "no emptied folder is left";
