@@ -37,7 +37,8 @@ file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/bench/*.cpp)
 add_library(bench STATIC ${BENCH_SOURCES})
 target_include_directories(bench PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(bench PUBLIC ${TEXT_FLAGS})
-target_link_libraries(bench PUBLIC core GTest::gtest ${WIN_LIBS})
+# The shell-link plumbing of the shared layer opens the links the tests make and read.
+target_link_libraries(bench PUBLIC shared_parts GTest::gtest ${WIN_LIBS})
 
 set(BENCH_ENV
   BENCH_DIR=${BENCH_DIR}

@@ -52,6 +52,12 @@ bool FormatRecordFilePath(char *out, size_t size, const char *installFolder, con
     return FormatCut(out, size, format, installFolder, recordFolderInPaths, fileName);
 }
 
+bool FormatUninstallerPath(char *out, size_t size, const char *installPath)
+{
+    const char *format = NeedsSeparator(installPath) ? "%s\\%s\\%s" : "%s%s\\%s";
+    return FormatFitting(out, size, format, installPath, recordFolderName, uninstallerFileName);
+}
+
 bool FormatInstallMakerFolder(char *out, size_t size, const char *installFolder)
 {
     if (size > 0)

@@ -28,6 +28,10 @@ extern const char uninstallerDataName[]; // "UN_Data.suk"
 // The installed uninstaller, in the record folder.
 extern const char uninstallerFileName[];  // "uninstall1.exe"
 
+// The installed uninstaller of an install folder: "%s\\AN\\uninstall1.exe", or
+// "%sAN\\uninstall1.exe" after a backslash.
+bool FormatUninstallerPath(char *out, size_t size, const char *installPath);
+
 // The install root: the destination with one trailing backslash removed (a backslash of
 // its own, never the trail byte of a double-byte character such as 表), then makerFolder.
 bool MakeInstallRoot(const char *destination, char *out, size_t size);

@@ -36,6 +36,19 @@ bool SplitAtBackslash(const char *text, char *firstPart, size_t firstSize, char 
     return SplitAtCharacter(text, '\\', firstPart, firstSize, secondPart, secondSize);
 }
 
+bool SplitAtLastBackslash(const char *text, char *before, size_t beforeSize, char *after, size_t afterSize)
+{
+    const char *last = FindLastBackslash(text);
+    if (last != nullptr && FormatFitting(before, beforeSize, "%.*s", static_cast<int>(last - text), text) &&
+        FormatFitting(after, afterSize, "%s", last + 1))
+        return true;
+    if (beforeSize > 0)
+        memset(before, 0, beforeSize);
+    if (afterSize > 0)
+        memset(after, 0, afterSize);
+    return false;
+}
+
 bool CopyWithoutTrailingBackslash(char *out, size_t size, const char *path)
 {
     size_t length = strlen(path);

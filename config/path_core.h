@@ -25,3 +25,8 @@ bool FormatFolderPrefix(char *out, size_t size, const char *folder);
 // `secondPart`, every backslash dropped. False, both parts empty, when a part does not fit.
 bool SplitAtBackslash(const char *text, char *firstPart, size_t firstSize, char *secondPart,
                       size_t secondSize);
+
+// The characters before the last backslash into `before`, those after it into `after`, the
+// backslash dropped. False, both parts empty, when the text has no backslash or a part does
+// not fit.
+bool SplitAtLastBackslash(const char *text, char *before, size_t beforeSize, char *after, size_t afterSize);

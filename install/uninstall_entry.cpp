@@ -21,12 +21,13 @@ void WriteUninstallEntry()
 {
     char entry[512];
     char folder[512];
+    char uninstaller[512];
     char command[600];
     char icon[600];
     if (!FormatUninstallEntryKey(entry, sizeof entry, config.registryLocation) ||
         !FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder) ||
-        !FormatFitting(command, sizeof command, "\"%s\\%s\\%s\"", folder, recordFolderName,
-                       uninstallerFileName) ||
+        !FormatUninstallerPath(uninstaller, sizeof uninstaller, folder) ||
+        !FormatFitting(command, sizeof command, "\"%s\"", uninstaller) ||
         !FormatFitting(icon, sizeof icon, "%s\\%s.exe", folder, config.gameExe))
         return;
     HKEY key = nullptr;

@@ -1,7 +1,6 @@
 #include "menu/launch_paths_core.h"
 
 #include "config/format_core.h"
-#include "common/places_core.h"
 #include "config/path_core.h"
 
 bool FormatInstalledExecutable(char *out, size_t size, const char *installPath, const char *gameExe)
@@ -13,10 +12,4 @@ bool FormatInstalledExecutable(char *out, size_t size, const char *installPath, 
 bool FormatGameWorkingFolder(char *out, size_t size, const char *installPath)
 {
     return FormatFitting(out, size, "%s\\prg", installPath);
-}
-
-bool FormatUninstallerPath(char *out, size_t size, const char *installPath)
-{
-    const char *format = NeedsSeparator(installPath) ? "%s\\%s\\uninstall1.exe" : "%s%s\\uninstall1.exe";
-    return FormatFitting(out, size, format, installPath, recordFolderName);
 }

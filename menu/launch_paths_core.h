@@ -12,5 +12,4 @@ bool FormatInstalledExecutable(char *out, size_t size, const char *installPath, 
 // that ends in one. (The uninstaller's folder is the record folder.)
 bool FormatGameWorkingFolder(char *out, size_t size, const char *installPath);
 
-// The uninstaller: "%s\\AN\\uninstall1.exe", or "%sAN\\uninstall1.exe" after a backslash.
-bool FormatUninstallerPath(char *out, size_t size, const char *installPath);
+// (The uninstaller's path is FormatUninstallerPath of the places of an installation.)

@@ -6,17 +6,7 @@
 #include "common/record_reader_core.h"
 #include "config/cp932_core.h"
 #include "config/format_core.h"
-
-// Splits the line at its last backslash into the two fields; false when it has none or a
-// part does not fit.
-static bool SplitAtLastBackslash(const char *line, char *before, char *after, size_t size)
-{
-    const char *last = FindLastBackslash(line);
-    if (last == nullptr)
-        return false;
-    return FormatFitting(before, size, "%.*s", static_cast<int>(last - line), line) &&
-           FormatFitting(after, size, "%s", last + 1);
-}
+#include "config/path_core.h"
 
 bool ReadRecordedPlaces(const SukFile &data, RecordedPlaces &places)
 {
@@ -34,9 +24,12 @@ bool ReadRecordedPlaces(const SukFile &data, RecordedPlaces &places)
     char installParent[512];
     char shortcutFile[512];
     bool read = FormatFitting(places.gameTitle, sizeof places.gameTitle, "%s", lines[0]) &&
-                SplitAtLastBackslash(lines[1], installParent, places.gameFolder, sizeof installParent) &&
-                SplitAtLastBackslash(lines[2], places.programsDir, places.startMenuFolder, sizeof places.programsDir) &&
-                SplitAtLastBackslash(lines[3], places.desktopDir, shortcutFile, sizeof shortcutFile) &&
+                SplitAtLastBackslash(lines[1], installParent, sizeof installParent, places.gameFolder,
+                                     sizeof places.gameFolder) &&
+                SplitAtLastBackslash(lines[2], places.programsDir, sizeof places.programsDir, places.startMenuFolder,
+                                     sizeof places.startMenuFolder) &&
+                SplitAtLastBackslash(lines[3], places.desktopDir, sizeof places.desktopDir, shortcutFile,
+                                     sizeof shortcutFile) &&
                 FormatFitting(places.gameWindowClass, sizeof places.gameWindowClass, "%s", lines[4]);
     // The link's name without its ".lnk"; "." is never a trail byte.
     const size_t length = strlen(shortcutFile);

@@ -38,26 +38,18 @@ static LRESULT CALLBACK UninstallerWindowProc(HWND window, UINT message, WPARAM 
 // program lies in no folder of a folder, or the path does not fit.
 static bool InstallFolderOf(const char *programPath, char *installFolder, size_t size)
 {
-    char folder[512];
-    if (!FormatFitting(folder, sizeof folder, "%s", programPath))
-        return false;
-    for (int up = 0; up < 2; ++up) {
-        char *last = const_cast<char *>(FindLastBackslash(folder));
-        if (last == nullptr)
-            return false;
-        *last = '\0';
-    }
-    return folder[0] != '\0' && FormatFitting(installFolder, size, "%s", folder);
+    char recordFolder[512];
+    char name[512];
+    return SplitAtLastBackslash(programPath, recordFolder, sizeof recordFolder, name, sizeof name) &&
+           SplitAtLastBackslash(recordFolder, installFolder, size, name, sizeof name) && installFolder[0] != '\0';
 }
 
 // True when the program is the record folder's uninstall1.exe, the file the installation
 // put there: only that file is removed with the installation.
 static bool IsInstalledUninstaller(const char *programPath, const char *installFolder)
 {
-    char recordFolder[512];
     char expected[512];
-    return FormatRecordFolder(recordFolder, sizeof recordFolder, installFolder) &&
-           JoinPath(expected, sizeof expected, recordFolder, uninstallerFileName) &&
+    return FormatUninstallerPath(expected, sizeof expected, installFolder) &&
            Cp932EqualsIgnoreCase(expected, programPath);
 }
 

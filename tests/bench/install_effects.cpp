@@ -1,5 +1,7 @@
 #include "tests/bench/install_effects.h"
 
+#include "common/shell_links.h"
+
 #include <objbase.h>
 #include <shlobj.h>
 
@@ -65,34 +67,23 @@ std::set<std::string> FoldersBelow(const std::string &root)
 LinkContents ReadShellLink(const std::string &linkPath)
 {
     LinkContents contents;
-    HRESULT initialised = CoInitialize(nullptr);
-    IShellLinkA *link = nullptr;
-    IPersistFile *file = nullptr;
-    WCHAR wide[MAX_PATH] = {};
-    MultiByteToWideChar(CP_ACP, 0, linkPath.c_str(), -1, wide, MAX_PATH);
-    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                   reinterpret_cast<void **>(&link))) &&
-        SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void **>(&file))) &&
-        SUCCEEDED(file->Load(wide, STGM_READ))) {
+    UseShellLink(linkPath.c_str(), [&](IShellLinkA &link, IPersistFile &file, const WCHAR *widePath) {
+        if (FAILED(file.Load(widePath, STGM_READ)))
+            return false;
         char text[MAX_PATH * 2] = {};
         WIN32_FIND_DATAA data;
         // SLGP_RAWPATH: the path as it was stored, not resolved again.
-        if (SUCCEEDED(link->GetPath(text, sizeof text, &data, SLGP_RAWPATH)))
+        if (SUCCEEDED(link.GetPath(text, sizeof text, &data, SLGP_RAWPATH)))
             contents.target = text;
         text[0] = '\0';
-        if (SUCCEEDED(link->GetWorkingDirectory(text, sizeof text)))
+        if (SUCCEEDED(link.GetWorkingDirectory(text, sizeof text)))
             contents.workingFolder = text;
         text[0] = '\0';
-        if (SUCCEEDED(link->GetIconLocation(text, sizeof text, &contents.iconIndex)))
+        if (SUCCEEDED(link.GetIconLocation(text, sizeof text, &contents.iconIndex)))
             contents.iconPath = text;
         contents.ok = true;
-    }
-    if (file)
-        file->Release();
-    if (link)
-        link->Release();
-    if (SUCCEEDED(initialised))
-        CoUninitialize();
+        return true;
+    });
     return contents;
 }
 

@@ -1,5 +1,7 @@
 #include "tests/bench/own_disc.h"
 
+#include "common/shell_links.h"
+
 #include "tests/bench/bench.h"
 #include "tests/bench/install_effects.h"
 #include "tests/bench/install_flow.h"
@@ -280,26 +282,11 @@ bool MakeShellLink(const std::string &link, const std::string &target)
 {
     if (!MakeFolders(link.substr(0, link.rfind('\\'))))
         return false;
-    const HRESULT initialised = CoInitialize(nullptr);
-    IShellLinkA *shellLink = nullptr;
-    IPersistFile *file = nullptr;
-    WCHAR wide[MAX_PATH] = {};
-    bool saved = false;
-    if (MultiByteToWideChar(CP_ACP, 0, link.c_str(), -1, wide, MAX_PATH) &&
-        SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
-                                   reinterpret_cast<void **>(&shellLink)))) {
-        shellLink->SetPath(target.c_str());
-        shellLink->SetWorkingDirectory(target.substr(0, target.rfind('\\')).c_str());
-        saved = SUCCEEDED(shellLink->QueryInterface(IID_IPersistFile, reinterpret_cast<void **>(&file))) &&
-                SUCCEEDED(file->Save(wide, TRUE));
-    }
-    if (file)
-        file->Release();
-    if (shellLink)
-        shellLink->Release();
-    if (SUCCEEDED(initialised))
-        CoUninitialize();
-    return saved;
+    return UseShellLink(link.c_str(), [&](IShellLinkA &shellLink, IPersistFile &file, const WCHAR *widePath) {
+        shellLink.SetPath(target.c_str());
+        shellLink.SetWorkingDirectory(target.substr(0, target.rfind('\\')).c_str());
+        return SUCCEEDED(file.Save(widePath, TRUE));
+    });
 }
 
 std::string LinkTarget(const std::string &link)

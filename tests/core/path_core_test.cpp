@@ -130,6 +130,40 @@ TEST(SplitAtBackslash, APartThatDoesNotFitEmptiesBoth)
     EXPECT_TRUE(SplitAtBackslash("abc\\def", first, sizeof first, second, sizeof second));
 }
 
+TEST(SplitAtLastBackslash, SplitsAtTheLastBackslashCharacterOrGivesNothing)
+{
+    const struct {
+        const char *text;
+        bool split;
+        const char *before, *after;
+    } cases[] = {
+        {"C:\\P\\G\\AN\\uninstall1.exe", true, "C:\\P\\G\\AN", "uninstall1.exe"},
+        {"C:\\D\\ソ.lnk", true, "C:\\D", "ソ.lnk"},
+        {"表\\ソ", true, "表", "ソ"},
+        {"x\\", true, "x", ""},
+        {"\\x", true, "", "x"},
+        {"ゲームソフト", false, "", ""},
+        {"", false, "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        char before[512], after[512];
+        memset(before, 'x', sizeof before);
+        memset(after, 'x', sizeof after);
+        EXPECT_EQ(c.split, SplitAtLastBackslash(c.text, before, sizeof before, after, sizeof after));
+        EXPECT_STREQ(c.before, before);
+        EXPECT_STREQ(c.after, after);
+    }
+    char small[4];
+    char other[4];
+    EXPECT_FALSE(SplitAtLastBackslash("abcd\\e", small, sizeof small, other, sizeof other));
+    EXPECT_STREQ("", small);
+    EXPECT_STREQ("", other);
+    EXPECT_FALSE(SplitAtLastBackslash("a\\bcde", small, sizeof small, other, sizeof other));
+    EXPECT_STREQ("", small);
+    EXPECT_TRUE(SplitAtLastBackslash("abc\\def", small, sizeof small, other, sizeof other));
+}
+
 TEST(Cp932Backslash, FindsOnlyBackslashCharacters)
 {
     const char *text = "表\\ソ\\x";  // 95 5C 5C 83 5C 5C 78

@@ -6,6 +6,7 @@
 #include "config/suk_core.h"
 #include "install/record_core.h"
 #include "common/record_reader_core.h"
+#include "tests/core/record_fixture.h"
 #include "tests/core/script_fixture.h"
 
 namespace {
@@ -38,22 +39,6 @@ TEST(RememberRegistryKey, KeepsKeysThatNoEntryContainsInFirstSeenOrder)
     registryKeyList.clear();
 }
 
-RecordInputs SampleInputs(const Keys *keys)
-{
-    RecordInputs inputs = {};
-    inputs.gameTitle = "ブリムベイル";
-    inputs.installRoot = "C:\\Program Files\\ぷるえもなか";
-    inputs.gameFolder = "Brimvale";
-    inputs.programsDir = "C:\\Start\\Programs";
-    inputs.startMenuFolder = "ブリムベイル";
-    inputs.desktopDir = "C:\\Desktop";
-    inputs.shortcutName = "ブリムベイル";
-    inputs.gameWindowClass = "BrimvaleGameWindow";
-    inputs.minimumInstall = false;
-    inputs.registryKeys = keys;
-    return inputs;
-}
-
 const char headLines[] =
     "ブリムベイル\n\n"
     "C:\\Program Files\\ぷるえもなか\\Brimvale\n\n"
@@ -66,7 +51,7 @@ TEST(UninstallRecordText, HoldsTheSixteenLinesInOrder)
     ScriptFixture fixture("title\r\n<CHAR_FILE>\r\n.sav\r\n.cfg\r\n<CHAR_FILE>\r\n"
                           "<SAVE_DATA>\r\nsave\\data01.dat\r\n<SAVE_DATA>\r\n");
     Keys keys = {"2SOFTWARE\\Puruemonaka\\Brimvale", "1Software\\Brimvale"};
-    EXPECT_EQ(BuildUninstallRecordText(SampleInputs(&keys)),
+    EXPECT_EQ(BuildUninstallRecordText(SampleRecordInputs(&keys)),
               std::string(headLines) +
                   "<REG>\n\n2SOFTWARE\\Puruemonaka\\Brimvale\n\n1Software\\Brimvale\n\n<REG>\n\n"
                   "<TYPE>\n\nFULL\n\n"
@@ -96,7 +81,7 @@ TEST(UninstallRecordText, FollowsTheScriptAndTheSettings)
         SCOPED_TRACE(c.name);
         ScriptFixture fixture(c.script);
         Keys none;
-        RecordInputs inputs = SampleInputs(&none);
+        RecordInputs inputs = SampleRecordInputs(&none);
         inputs.minimumInstall = true;
         std::string text = BuildUninstallRecordText(inputs);
         ASSERT_GE(text.size(), c.endsWith.size());
@@ -110,7 +95,7 @@ TEST(UninstallRecordText, WithoutAGameFolderTheInstallRootEndsInABackslash)
 {
     ScriptFixture fixture("");
     Keys none;
-    RecordInputs inputs = SampleInputs(&none);
+    RecordInputs inputs = SampleRecordInputs(&none);
     inputs.gameFolder = "";
     std::string text = BuildUninstallRecordText(inputs);
     SukFile file = {reinterpret_cast<unsigned char *>(&text[0]), static_cast<uint32_t>(text.size())};
@@ -128,7 +113,7 @@ TEST(UninstallRecordText, LongLinesAreWrittenWhole)
     Keys none;
     const std::string root = "C:\\" + std::string(500, 'r');
     const std::string folder(300, 'g');
-    RecordInputs inputs = SampleInputs(&none);
+    RecordInputs inputs = SampleRecordInputs(&none);
     inputs.installRoot = root.c_str();
     inputs.gameFolder = folder.c_str();
     std::string text = BuildUninstallRecordText(inputs);

@@ -6,8 +6,10 @@
 #include <string.h>
 
 #include <string>
+#include <vector>
 
 #include "config/suk_core.h"
+#include "install/record_core.h"
 
 struct LoadedRecord {
     LoadedRecord(SukFile &file, const std::string &text) : file(file)
@@ -23,3 +25,21 @@ struct LoadedRecord {
     LoadedRecord &operator=(const LoadedRecord &) = delete;
     SukFile &file;
 };
+
+// The uninstall data's inputs of a sample installation: the sample disc's game below
+// C:\Program Files, its Start-menu folder and desktop link, a full install, the keys given.
+inline RecordInputs SampleRecordInputs(const std::vector<std::string> *keys = nullptr)
+{
+    RecordInputs inputs = {};
+    inputs.gameTitle = "ブリムベイル";
+    inputs.installRoot = "C:\\Program Files\\ぷるえもなか";
+    inputs.gameFolder = "Brimvale";
+    inputs.programsDir = "C:\\Start\\Programs";
+    inputs.startMenuFolder = "ブリムベイル";
+    inputs.desktopDir = "C:\\Desktop";
+    inputs.shortcutName = "ブリムベイル";
+    inputs.gameWindowClass = "BrimvaleGameWindow";
+    inputs.minimumInstall = false;
+    inputs.registryKeys = keys;
+    return inputs;
+}

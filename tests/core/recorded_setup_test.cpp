@@ -57,16 +57,12 @@ std::string RecordOf(const char *installRoot, const char *gameFolder, const char
                      const char *shortcutName, const std::string &keepLists)
 {
     ScriptFixture fixture(keepLists);
-    RecordInputs inputs = {};
-    inputs.gameTitle = "ブリムベイル";
+    RecordInputs inputs = SampleRecordInputs();
     inputs.installRoot = installRoot;
     inputs.gameFolder = gameFolder;
-    inputs.programsDir = "C:\\Start\\Programs";
     inputs.startMenuFolder = startMenuFolder;
     inputs.desktopDir = "C:\\表\\Desktop";
     inputs.shortcutName = shortcutName;
-    inputs.gameWindowClass = "BrimvaleGameWindow";
-    inputs.minimumInstall = false;
     return BuildUninstallRecordText(inputs);
 }
 

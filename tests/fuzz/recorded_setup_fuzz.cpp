@@ -117,15 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     {
         LoadedRecord loaded(script, disc);
         onDisc = Answers(paths, keys);
-        RecordInputs inputs = {};
-        inputs.gameTitle = "T";
-        inputs.installRoot = "C:\\P";
-        inputs.gameFolder = "G";
-        inputs.programsDir = "C:\\S";
-        inputs.startMenuFolder = "M";
-        inputs.desktopDir = "C:\\D";
-        inputs.shortcutName = "L";
-        inputs.gameWindowClass = "W";
+        RecordInputs inputs = SampleRecordInputs();
         inputs.minimumInstall = (data[0] & 1) != 0;
         recordText = BuildUninstallRecordText(inputs);
         dataText = BuildUninstallerDataText("2SOFTWARE\\P-Dir");
