@@ -1,0 +1,119 @@
+#include "tests/bench/host.h"
+
+#include "tests/bench/bench.h"
+#include "tests/bench/uidriver.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+// Wine's own export: the Unix path of a Windows path (freed with HeapFree).
+typedef char *(CDECL *UnixFileName)(LPCWSTR);
+
+std::string UnixPath(const std::string &windowsPath)
+{
+    static UnixFileName unixFileName = reinterpret_cast<UnixFileName>(reinterpret_cast<void *>(
+        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    WCHAR wide[MAX_PATH] = {};
+    if (!unixFileName || !MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide, MAX_PATH))
+        return "";
+    char *name = unixFileName(wide);
+    if (!name)
+        return "";
+    std::string path = name;
+    HeapFree(GetProcessHeap(), 0, name);
+    return path;
+}
+
+std::string UnixPathOfEntry(const std::string &path)
+{
+    const size_t slash = path.rfind('\\');
+    if (slash == std::string::npos)
+        return "";
+    const std::string folder = UnixPath(path.substr(0, slash));
+    WCHAR wide[MAX_PATH] = {};
+    char name[3 * MAX_PATH] = {};
+    if (folder.empty() || !MultiByteToWideChar(CP_ACP, 0, path.c_str() + slash + 1, -1, wide, MAX_PATH) ||
+        !WideCharToMultiByte(CP_UTF8, 0, wide, -1, name, sizeof name, nullptr, nullptr))
+        return "";
+    return folder + (folder.back() == '/' ? "" : "/") + name;
+}
+
+std::string PrefixOnHost()
+{
+    const char *prefix = getenv("WINEPREFIX");
+    if (!prefix || !*prefix) {
+        ADD_FAILURE() << "WINEPREFIX is not set: run the test through ctest (wine-run)";
+        return {};
+    }
+    return prefix;
+}
+
+std::string BenchScript(const char *name)
+{
+    const char *source = getenv("BENCH_SOURCE_DIR");
+    if (!source || !*source) {
+        ADD_FAILURE() << "BENCH_SOURCE_DIR is not set: run the test through ctest";
+        return {};
+    }
+    return std::string(source) + "/tests/bench/" + name;
+}
+
+static std::wstring Wide(const std::string &utf8)
+{
+    std::wstring wide(utf8.size() + 1, L'\0');
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
+    wide.resize(length > 0 ? length - 1 : 0);
+    return wide;
+}
+
+int RunOnHost(const std::vector<std::string> &command, std::string *output, DWORD timeoutMs)
+{
+    static int runs = 0;
+    const std::string prefix = PrefixOnHost(), script = BenchScript("host-run");
+    if (prefix.empty() || script.empty() || command.empty())
+        return -1;
+    const std::string status = prefix + "/host-runs/" + std::to_string(GetCurrentProcessId()) + "-" +
+                               std::to_string(++runs);
+    const std::string statusFile = WindowsPath(status);
+    if (!MakeFolders(WindowsPath(prefix + "/host-runs"))) {
+        ADD_FAILURE() << "no folder for the host's status files in " << prefix;
+        return -1;
+    }
+    std::string line = "\"" + script + "\" \"" + status + "\"";
+    std::string shown;
+    for (const std::string &argument : command) {
+        line += " \"" + argument + "\"";
+        shown += " " + argument;
+    }
+    std::wstring wideLine = Wide(line);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    if (!CreateProcessW(Wide(WindowsPath(script)).c_str(), &wideLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &started)) {
+        ADD_FAILURE() << "could not start on the host:" << shown << " (error " << GetLastError() << ")";
+        return -1;
+    }
+    // A Unix program comes without handles; should Wine ever give them, they are closed.
+    if (started.hProcess)
+        CloseHandle(started.hProcess);
+    if (started.hThread)
+        CloseHandle(started.hThread);
+    bool ended = false;
+    for (DWORD start = GetTickCount(); !ended && GetTickCount() - start < timeoutMs; Sleep(20))
+        ended = FileExistsAt(statusFile);
+    const std::string printed = ReadFileBytes(statusFile + ".out");
+    if (output)
+        *output = printed;
+    if (!ended) {
+        ADD_FAILURE() << "the host's command did not end in " << timeoutMs << " ms:" << shown << "\n" << printed;
+        return -1;
+    }
+    const int exitStatus = atoi(ReadFileBytes(statusFile).c_str());
+    DeleteFileA(statusFile.c_str());
+    DeleteFileA((statusFile + ".out").c_str());
+    if (exitStatus != 0)
+        ADD_FAILURE() << "the host's command ended with status " << exitStatus << ":" << shown << "\n" << printed;
+    return exitStatus;
+}

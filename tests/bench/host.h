@@ -1,0 +1,26 @@
+// The Linux host under the Windows tests: Unix paths of Windows paths, and Linux commands
+// run to their end (tests/bench/host-run) from a test under Wine.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// The Unix path of an existing Windows path ("" when Wine cannot say), in UTF-8.
+std::string UnixPath(const std::string &windowsPath);
+
+// The Unix path of `path`, whose last component need not exist: its folder's Unix path and
+// its name in UTF-8.
+std::string UnixPathOfEntry(const std::string &path);
+
+// The test's own Wine prefix on the host (WINEPREFIX, set by wine-run).
+std::string PrefixOnHost();
+
+// The host path of a script of the bench (tests/bench/NAME).
+std::string BenchScript(const char *name);
+
+// Runs a Linux program with its arguments (UTF-8; none may hold a double quote) and waits,
+// bounded, for its end. Gives its exit status; when it could not be started, did not end
+// in time or ended with another status than 0, the test fails with its output and the
+// result is that status (-1: no status). What it printed goes to *output when given.
+int RunOnHost(const std::vector<std::string> &command, std::string *output = nullptr, DWORD timeoutMs = 30000);
