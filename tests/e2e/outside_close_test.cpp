@@ -8,6 +8,7 @@
 #include "tests/bench/install_effects.h"
 #include "tests/bench/install_flow.h"
 #include "tests/bench/installer.h"
+#include "tests/bench/sample_install.h"
 #include "tests/bench/standin_log.h"
 #include "tests/bench/uidriver.h"
 #include "tests/bench/uninstall_flow.h"
@@ -30,58 +31,6 @@ using std::string;
 const string folder = sampleInstallFolder;                        // C:\Program Files\ぷるえもなか\Brimvale
 const string makerRoot = folder.substr(0, folder.rfind('\\'));    // C:\Program Files\ぷるえもなか
 const string makerMenu = "\\ぷるぇもなか";                         // below the Start menu's Programs
-const int bulkFolders = 30;
-const int bulkFilesPerFolder = 100;
-
-// Raises the count that `key` declares in the decoded script by `more` (the declared counts
-// follow the files added to the tree, so the progress means what it says). Gives the new
-// count, or -1 when the script has no such line.
-int RaiseDeclaredCount(string &text, const string &key, int more)
-{
-    size_t at = text.find("\r\n" + key);
-    if (at == string::npos)
-        return -1;
-    at += 2 + key.size();
-    size_t end = text.find("\r\n", at);
-    const int raised = atoi(text.substr(at, end - at).c_str()) + more;
-    text.replace(at, end - at, std::to_string(raised));
-    return raised;
-}
-
-// The sample disc on D: and 3000 small files more in data\bulk\NN\, counted in both
-// declared counts. Gives the number of files a full install copies.
-int MakeLargeDisc()
-{
-    if (!MakeDisc('D', true)) {
-        ADD_FAILURE() << "the sample disc could not be put on D:";
-        return 0;
-    }
-    const int added = bulkFolders * bulkFilesPerFolder;
-    for (int f = 0; f < bulkFolders; ++f) {
-        char sub[64];
-        snprintf(sub, sizeof sub, "D:\\data\\bulk\\%02d", f);
-        if (!MakeFolders(sub)) {
-            ADD_FAILURE() << "no folder " << sub;
-            return 0;
-        }
-        for (int i = 0; i < bulkFilesPerFolder; ++i) {
-            char path[96];
-            snprintf(path, sizeof path, "%s\\item%04d.dat", sub, f * bulkFilesPerFolder + i);
-            if (!WriteFileBytes(path, string("bulk item ") + path + "\r\n")) {
-                ADD_FAILURE() << "could not write " << path;
-                return 0;
-            }
-        }
-    }
-    string text = DecodeSukBytes(ReadFileBytes("D:\\Install.suk"));
-    const int fullCount = RaiseDeclaredCount(text, "FULL_KAZU=", added);
-    if (fullCount < 0 || RaiseDeclaredCount(text, "MINI_KAZU=", added) < 0 ||
-        !WriteFileBytes("D:\\Install.suk", DecodeSukBytes(text))) {
-        ADD_FAILURE() << "the script's declared counts could not be raised";
-        return 0;
-    }
-    return fullCount;
-}
 
 // The progress dialog of the program (the dialog with bar 1011), once it shows.
 HWND WaitForProgressDialog(const Started &program)
