@@ -31,6 +31,7 @@ static bool copyStopped = false;
 // The copy list, open while the worker runs, and every byte given to it so far: after a
 // failed write the whole list is written anew from these.
 static HANDLE copyListFile = INVALID_HANDLE_VALUE;
+static bool copyListBroken = false;  // the player cancelled after a write of the list failed
 static char copyListPath[512];
 static const char *copyListShownName = "";
 static std::string copyListBytes;
@@ -78,8 +79,10 @@ static bool RewriteCopyListAfterFault(DWORD error)
 {
     for (;;) {
         const CopyFault fault = DiagnoseWriteFailure(copyListPath, copyListBytes.size(), error);
-        if (!AskRetryAfterFault(copyListShownName, fault, true)) {
+        // A run the player has already stopped does not ask again.
+        if (copyStopped || !AskRetryAfterFault(copyListShownName, fault, true)) {
             copyStopped = true;
+            copyListBroken = true;
             return false;
         }
         if (CreateCopyListWithItsBytes(error))
@@ -89,8 +92,8 @@ static bool RewriteCopyListAfterFault(DWORD error)
 
 static bool WriteCopyListBytes(const unsigned char *bytes, size_t count)
 {
-    if (count == 0)
-        return true;
+    if (count == 0 || copyListBroken)
+        return !copyListBroken;
     copyListBytes.append(reinterpret_cast<const char *>(bytes), count);
     DWORD error = 0;
     if (copyListFile != INVALID_HANDLE_VALUE && WriteWhole(copyListFile, bytes, count, error))
@@ -146,7 +149,7 @@ static void CloseCopyList()
             error = GetLastError();
         else if (closed)
             return;
-        if (copyStopped || !RewriteCopyListAfterFault(error))
+        if (!RewriteCopyListAfterFault(error))
             return;
     }
 }
@@ -345,6 +348,7 @@ unsigned __stdcall CopyWorker(void *ticketPointer)
     WorkerTicket *ticket = static_cast<WorkerTicket *>(ticketPointer);
     filesDone = 0;
     copyStopped = false;
+    copyListBroken = false;
     SetCurrentFile("");
     copyListBytes.clear();
     ClearPendingLines(pendingLines);
@@ -363,10 +367,9 @@ unsigned __stdcall CopyWorker(void *ticketPointer)
     unsigned char end[16];
     if (!RunStops())
         AddCopyListLine(end, EncodeCopyListEnd(end, sizeof end));
-    // After an outside close the list still names what was copied; after a fault the
-    // player cancelled, it is taken back with the rest and not written again.
-    if (!copyStopped)
-        WritePendingLines();
+    // A run that stopped still lists what it copied, for a file that its take-back could
+    // not remove; a list whose write failed is not asked about again.
+    WritePendingLines();
     CloseCopyList();
     ticket->done = 1;
     return 0;

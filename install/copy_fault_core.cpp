@@ -80,3 +80,5 @@ bool FormatCopyFaultText(const char *name, CopyFault fault, bool writing, char *
 const char copyStoppedCaption[] = "インストール中止";
 const char copyStoppedText[] =
     "インストールを中止しました。\nコピーしたファイルは削除し、パソコンはインストール前の状態に戻しました。";
+const char copyStoppedPartlyText[] =
+    "インストールを中止しました。\nコピーしたファイルの一部を削除できませんでした。インストール先のフォルダを確かめてください。";

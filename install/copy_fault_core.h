@@ -41,3 +41,4 @@ bool FormatCopyFaultText(const char *name, CopyFault fault, bool writing, char *
 // The message that ends a run that was stopped and taken back.
 extern const char copyStoppedCaption[];
 extern const char copyStoppedText[];
+extern const char copyStoppedPartlyText[];  // a file the run copied could not be removed

@@ -125,8 +125,9 @@ static void StartCopy()
 // is told that the machine is as it was.
 static void StopInstallRun()
 {
-    TakeBackMadePaths();
-    MessageBoxA(config.mainWindow, copyStoppedText, copyStoppedCaption, MB_OK | MB_ICONINFORMATION);
+    const bool whole = TakeBackMadePaths();
+    MessageBoxA(config.mainWindow, whole ? copyStoppedText : copyStoppedPartlyText, copyStoppedCaption,
+                MB_OK | MB_ICONINFORMATION);
     installState = installOpening;
     Quit();
 }
