@@ -28,3 +28,12 @@ bool FileExists(const char *path)
 {
     return strnlen(path, 512) < 512 && AnyFileMatches(path);
 }
+
+bool FileSizeAt(const char *path, uint64_t &size)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data))
+        return false;
+    size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return true;
+}

@@ -1,5 +1,6 @@
 // Probing the file system for a path (the text helpers are in config/path_core.h).
 #pragma once
+#include <stdint.h>
 
 // True when the first directory entry that the path names exists and is a folder
 // (`wantFolder`) or is not one.
@@ -11,3 +12,7 @@ bool AnyFileMatches(const char *path);
 // True when the path fits a 512-byte buffer and at least one entry matches it: a path over
 // 511 bytes is never cut to fit, as the cut one would name another file.
 bool FileExists(const char *path);
+
+// The size of the file at the path. False when it cannot be asked (the platform's error is
+// then the thread's last error).
+bool FileSizeAt(const char *path, uint64_t &size);

@@ -11,19 +11,36 @@ float PercentPerFile(float total)
     return total == 0.0f ? 0.0f : 100.0f / total;
 }
 
-int32_t BarPosition(int32_t filesDone, float total, float percentPerFile, bool workDone)
+int32_t BarPosition(int32_t filesDone, float total, float percentPerFile, bool workDone,
+                    int32_t fileShare)
 {
     if (total == 0.0f)
         return workDone ? 100 : 0;
-    // Stored through a volatile so that the x87 unit of the 32-bit build rounds the
-    // product to single precision, as the bar's arithmetic is defined.
-    volatile float product = static_cast<float>(filesDone) * percentPerFile;
+    if (fileShare < 0)
+        fileShare = 0;
+    if (fileShare >= fileShareUnit)
+        fileShare = fileShareUnit - 1;
+    // Stored through volatiles so that the x87 unit of the 32-bit build rounds to single
+    // precision, as the bar's arithmetic is defined; without a share the count is exact.
+    volatile float files = static_cast<float>(filesDone) +
+                           static_cast<float>(fileShare) / static_cast<float>(fileShareUnit);
+    volatile float product = files * percentPerFile;
     float position = product;
     if (!(position > 0.0f))  // also NaN
         return 0;
     if (position >= 100.0f)
         return 100;
     return static_cast<int32_t>(position);
+}
+
+int32_t FileShareOf(uint64_t targetBytes, uint64_t sourceBytes)
+{
+    if (sourceBytes == 0)
+        return 0;
+    if (targetBytes >= sourceBytes)
+        return fileShareUnit - 1;
+    return static_cast<int32_t>(static_cast<double>(targetBytes) / static_cast<double>(sourceBytes) *
+                                fileShareUnit);
 }
 
 bool FormatCopyLabel(const char *currentFile, char *out, size_t size)

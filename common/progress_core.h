@@ -7,10 +7,17 @@
 // infinite.
 float PercentPerFile(float total);
 
-// The bar's position (range 0 to 100) for `filesDone` files: filesDone × percentPerFile in
-// single precision, truncated (so totals such as 97 and 99 end at 99), kept within the
-// range. With a total of 0 the bar stands at 0 until the work is done, then at 100.
-int32_t BarPosition(int32_t filesDone, float total, float percentPerFile, bool workDone);
+// The bar's position (range 0 to 100) for `filesDone` files and the share of the file in
+// progress (`fileShare` in 1/fileShareUnit; below 0 counts as none, and it never makes a
+// whole file): (filesDone + share) × percentPerFile in single precision, truncated (so
+// totals such as 97 and 99 end at 99), kept within the range. With a total of 0 the bar
+// stands at 0 until the work is done, then at 100.
+int32_t BarPosition(int32_t filesDone, float total, float percentPerFile, bool workDone,
+                    int32_t fileShare = 0);
+
+// The share of a file copied, in 1/fileShareUnit, from the bytes that stand at the target
+// and the source's size: below one whole file, 0 for an empty source.
+int32_t FileShareOf(uint64_t targetBytes, uint64_t sourceBytes);
 
 // The label of control 1013: "..%sをコピー中" with the part of `currentFile` from its last
 // backslash on, the backslash included (the whole text when it has none); an empty name

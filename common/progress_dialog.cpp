@@ -44,17 +44,32 @@ static void InitialiseProgress(HWND dialog)
     progressTimer = SetTimer(dialog, progressTimerId, progressTimerPeriodMs, nullptr);
 }
 
+// The share of the file in progress: as the platform's copy reports it, or, where it
+// reports nothing (Wine's copy does not call back), by the bytes that stand at the target.
+static int32_t ShareOfFileInProgress(const char *target, uint64_t sourceBytes)
+{
+    const int32_t reported = currentFileShare.load();
+    if (reported >= 0 || target[0] == '\0' || sourceBytes == 0)
+        return reported;
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(target, GetFileExInfoStandard, &data))
+        return 0;  // not made yet
+    return FileShareOf((static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow, sourceBytes);
+}
+
 static void RefreshProgress(HWND dialog)
 {
     char name[512];
-    GetCurrentFile(name, sizeof name);
+    uint64_t sourceBytes = 0;
+    GetCurrentFile(name, sizeof name, &sourceBytes);
     char label[600];
     if (FormatCopyLabel(name, label, sizeof label))
         SetDlgItemTextA(dialog, IDC_PROGRESS_FILE, label);
     const bool workDone = fileTicket.done.load() == 1;
+    const int32_t share = workDone ? 0 : ShareOfFileInProgress(name, sourceBytes);
     SendDlgItemMessageA(dialog, IDC_PROGRESS_BAR, PBM_SETPOS,
                         BarPosition(filesDone.load(), progressWatch.total,
-                                    progressWatch.percentPerFile, workDone),
+                                    progressWatch.percentPerFile, workDone, share),
                         0);
 }
 

@@ -45,7 +45,14 @@ extern std::atomic<uint8_t> outsideClose;
 extern WorkerTicket fileTicket;         // the copy or deletion worker's ticket
 extern WorkerTicket backdropTicket;     // the drawing thread's ticket
 
-// The target path of the file being copied, exchanged under a lock: the copy worker
-// rewrites it while the progress dialog reads it. Empty while a folder is being created.
-void SetCurrentFile(const char *path);
-void GetCurrentFile(char *out, size_t size);
+// The target path of the file being copied and the size of its source, exchanged under a
+// lock: the copy worker rewrites them while the progress dialog reads them. Empty (size 0)
+// while a folder is being created.
+void SetCurrentFile(const char *path, uint64_t sourceBytes = 0);
+void GetCurrentFile(char *out, size_t size, uint64_t *sourceBytes = nullptr);
+
+// The share of the current file's bytes copied so far, in 1/65536, as the platform's copy
+// reports it; -1 while it has not reported any for this file (the progress dialog then
+// measures the target itself). Reset by SetCurrentFile.
+enum { fileShareUnit = 65536 };
+extern std::atomic<int32_t> currentFileShare;

@@ -18,21 +18,28 @@ std::atomic<uint8_t> outsideClose{0};
 WorkerTicket fileTicket{};
 WorkerTicket backdropTicket{};
 
+std::atomic<int32_t> currentFileShare{-1};
+
 static char currentFile[512];
+static uint64_t currentFileBytes = 0;
 static std::mutex currentFileLock;
 
-void SetCurrentFile(const char *path)
+void SetCurrentFile(const char *path, uint64_t sourceBytes)
 {
     std::lock_guard<std::mutex> hold(currentFileLock);
     memset(currentFile, 0, sizeof currentFile);
     snprintf(currentFile, sizeof currentFile, "%s", path);
+    currentFileBytes = sourceBytes;
+    currentFileShare = -1;
 }
 
-void GetCurrentFile(char *out, size_t size)
+void GetCurrentFile(char *out, size_t size, uint64_t *sourceBytes)
 {
     if (size == 0)
         return;
     std::lock_guard<std::mutex> hold(currentFileLock);
     memset(out, 0, size);
     snprintf(out, size, "%s", currentFile);
+    if (sourceBytes)
+        *sourceBytes = currentFileBytes;
 }

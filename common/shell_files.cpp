@@ -6,20 +6,25 @@
 #include "config/format_core.h"
 #include "config/install_config.h"
 
-void ShellCopy(const char *from, const char *to, FILEOP_FLAGS flags)
+int ShellCopy(const char *from, const char *to, FILEOP_FLAGS flags, bool *aborted)
 {
+    if (aborted)
+        *aborted = false;
     char source[512];
     char target[512];
     if (!FormatShellPath(source, sizeof source, "%s", from) ||
         !FormatShellPath(target, sizeof target, "%s", to))
-        return;
+        return ERROR_FILENAME_EXCED_RANGE;
     SHFILEOPSTRUCTA operation = {};
     operation.hwnd = config.mainWindow;
     operation.wFunc = FO_COPY;
     operation.pFrom = source;
     operation.pTo = target;
     operation.fFlags = flags;
-    SHFileOperationA(&operation);
+    const int result = SHFileOperationA(&operation);
+    if (aborted)
+        *aborted = operation.fAnyOperationsAborted != FALSE;
+    return result;
 }
 
 int ShellDelete(const char *path)

@@ -18,3 +18,29 @@ void ForEachFolderEntry(const char *folder, size_t patternSize,
     }
     FindClose(search);
 }
+
+bool ListFolderEntries(const char *folder, size_t patternSize, std::vector<WIN32_FIND_DATAA> &entries,
+                       DWORD &error)
+{
+    entries.clear();
+    error = ERROR_SUCCESS;
+    std::vector<char> pattern(patternSize > 0 ? patternSize : 1);
+    if (!FormatSearchPattern(folder, pattern.data(), patternSize)) {
+        error = ERROR_FILENAME_EXCED_RANGE;
+        return false;
+    }
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA(pattern.data(), &entry);
+    if (search == INVALID_HANDLE_VALUE) {
+        error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND;
+    }
+    do
+        entries.push_back(entry);
+    while (FindNextFileA(search, &entry));
+    error = GetLastError();
+    FindClose(search);
+    if (error == ERROR_NO_MORE_FILES)
+        error = ERROR_SUCCESS;
+    return error == ERROR_SUCCESS;
+}

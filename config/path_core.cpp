@@ -61,3 +61,26 @@ bool FormatFolderPrefix(char *out, size_t size, const char *folder)
 {
     return FormatFitting(out, size, EndsInBackslash(folder) ? "%s" : "%s\\", folder);
 }
+
+const char *PathBelowFolder(const char *path, const char *folder)
+{
+    char prefix[1024];
+    if (!FormatFolderPrefix(prefix, sizeof prefix, folder))
+        return path;
+    const size_t length = strlen(prefix);
+    return strncmp(path, prefix, length) == 0 && path[length] != '\0' ? path + length : path;
+}
+
+size_t PathRootLength(const char *path)
+{
+    const unsigned char first = static_cast<unsigned char>(path[0]);
+    if (((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z')) && path[1] == ':')
+        return 2;
+    if (path[0] != '\\' || path[1] != '\\' || path[2] == '\0' || path[2] == '\\')
+        return 0;
+    const char *shareStart = FindFirstBackslash(path + 2);
+    if (shareStart == nullptr || shareStart[1] == '\0' || shareStart[1] == '\\')
+        return 0;
+    const char *shareEnd = FindFirstBackslash(shareStart + 1);
+    return shareEnd ? static_cast<size_t>(shareEnd - path) : strlen(path);
+}

@@ -30,3 +30,11 @@ bool SplitAtBackslash(const char *text, char *firstPart, size_t firstSize, char 
 // backslash dropped. False, both parts empty, when the text has no backslash or a part does
 // not fit.
 bool SplitAtLastBackslash(const char *text, char *before, size_t beforeSize, char *after, size_t afterSize);
+
+// The part of `path` below `folder` (after the folder and its backslash), or the whole path
+// when it does not lie below the folder; for the names that messages show.
+const char *PathBelowFolder(const char *path, const char *folder);
+
+// The length of the path's volume root without a trailing backslash: 2 for a drive ("C:"),
+// that of "\\\\server\\share" for a share; 0 for a path without either (a relative one).
+size_t PathRootLength(const char *path);

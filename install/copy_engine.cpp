@@ -6,9 +6,13 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
+#include <vector>
+
 #include "common/file_probes.h"
 #include "config/format_core.h"
 #include "common/places_core.h"
+#include "common/progress_core.h"
 #include "common/run_state.h"
 #include "common/shell_files.h"
 #include "common/tree_walk.h"
@@ -17,26 +21,91 @@
 #include "config/path_core.h"
 #include "config/script_core.h"
 #include "install/copy_core.h"
+#include "install/copy_faults.h"
 #include "install/run_rollback.h"
 
-// The copy list, open while the worker runs.
+// The player cancelled after a fault: the walk stops, the list gets no end line, and the
+// install machine takes the run back.
+static bool copyStopped = false;
+
+// The copy list, open while the worker runs, and every byte given to it so far: after a
+// failed write the whole list is written anew from these.
 static HANDLE copyListFile = INVALID_HANDLE_VALUE;
+static bool copyListBroken = false;  // the player cancelled after a write of the list failed
+static char copyListPath[512];
+static const char *copyListShownName = "";
+static std::string copyListBytes;
 
 // Its lines are written a few at a time (see PendingCopyLines for the bounds).
 static PendingCopyLines pendingLines;
 
-static void WriteCopyListBytes(const unsigned char *bytes, size_t count)
+bool CopyWasStopped()
 {
-    if (copyListFile == INVALID_HANDLE_VALUE || count == 0)
-        return;
-    DWORD written = 0;
-    WriteFile(copyListFile, bytes, static_cast<DWORD>(count), &written, nullptr);
+    return copyStopped;
 }
 
-static void WritePendingLines()
+static bool RunStops()
 {
-    WriteCopyListBytes(pendingLines.bytes, pendingLines.used);
+    return copyStopped || outsideClose.load();
+}
+
+static bool WriteWhole(HANDLE file, const void *bytes, size_t count, DWORD &error)
+{
+    DWORD written = 0;
+    if (WriteFile(file, bytes, static_cast<DWORD>(count), &written, nullptr) && written == count)
+        return true;
+    error = GetLastError();
+    return false;
+}
+
+// Creates the list anew and writes everything it has held so far. False, with the
+// platform's error, when any step fails.
+static bool CreateCopyListWithItsBytes(DWORD &error)
+{
+    if (copyListFile != INVALID_HANDLE_VALUE)
+        CloseHandle(copyListFile);  // the handle of a failed write; the file is made anew
+    copyListFile = CreateFileA(copyListPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                               nullptr);
+    if (copyListFile == INVALID_HANDLE_VALUE) {
+        error = GetLastError();
+        return false;
+    }
+    return copyListBytes.empty() || WriteWhole(copyListFile, copyListBytes.data(), copyListBytes.size(), error);
+}
+
+// After a failed write of the list: the player's answer, and on Retry the whole list
+// written again, until it is written or the run stops.
+static bool RewriteCopyListAfterFault(DWORD error)
+{
+    for (;;) {
+        const CopyFault fault = DiagnoseWriteFailure(copyListPath, copyListBytes.size(), error);
+        // A run the player has already stopped does not ask again.
+        if (copyStopped || !AskRetryAfterFault(copyListShownName, fault, true)) {
+            copyStopped = true;
+            copyListBroken = true;
+            return false;
+        }
+        if (CreateCopyListWithItsBytes(error))
+            return true;
+    }
+}
+
+static bool WriteCopyListBytes(const unsigned char *bytes, size_t count)
+{
+    if (count == 0 || copyListBroken)
+        return !copyListBroken;
+    copyListBytes.append(reinterpret_cast<const char *>(bytes), count);
+    DWORD error = 0;
+    if (copyListFile != INVALID_HANDLE_VALUE && WriteWhole(copyListFile, bytes, count, error))
+        return true;
+    return RewriteCopyListAfterFault(error);
+}
+
+static bool WritePendingLines()
+{
+    const bool written = WriteCopyListBytes(pendingLines.bytes, pendingLines.used);
     ClearPendingLines(pendingLines);
+    return written;
 }
 
 static void AddCopyListLine(const unsigned char *line, size_t length)
@@ -50,29 +119,151 @@ static void AddCopyListLine(const unsigned char *line, size_t length)
         WritePendingLines();
 }
 
-// One file through the shell's copy, with the shell's own questions and messages.
-static void CopyOneFile(const char *sourceFolder, const char *target, const char *name, bool targetIsNew)
+// Creates the list, empty. An earlier installation's list is hidden, and the platform
+// refuses to create a file anew over a hidden one with normal attributes: it is unhidden
+// first, so that a new installation never keeps a stale list.
+static bool OpenCopyList()
+{
+    SetFileAttributesA(copyListPath, FILE_ATTRIBUTE_NORMAL);
+    const bool existed = GetFileAttributesA(copyListPath) != INVALID_FILE_ATTRIBUTES;
+    DWORD error = 0;
+    const bool created = CreateCopyListWithItsBytes(error) || RewriteCopyListAfterFault(error);
+    if (created && !existed)
+        NoteMadeFile(copyListPath);
+    return created;
+}
+
+// Closes the list and checks that the file holds every byte written to it.
+static void CloseCopyList()
+{
+    for (;;) {
+        if (copyListFile == INVALID_HANDLE_VALUE)
+            return;
+        DWORD error = 0;
+        const bool closed = CloseHandle(copyListFile) != 0;
+        if (!closed)
+            error = GetLastError();
+        copyListFile = INVALID_HANDLE_VALUE;
+        uint64_t length = 0;
+        if (closed && (!FileSizeAt(copyListPath, length) || length != copyListBytes.size()))
+            error = GetLastError();
+        else if (closed)
+            return;
+        if (!RewriteCopyListAfterFault(error))
+            return;
+    }
+}
+
+// The platform's copy reports the bytes done as it goes; an outside close stops a large
+// file in the middle.
+static DWORD CALLBACK CopyProgress(LARGE_INTEGER total, LARGE_INTEGER done, LARGE_INTEGER, LARGE_INTEGER,
+                                   DWORD, DWORD, HANDLE, HANDLE, LPVOID)
+{
+    if (outsideClose.load())
+        return PROGRESS_CANCEL;
+    currentFileShare = FileShareOf(static_cast<uint64_t>(done.QuadPart), static_cast<uint64_t>(total.QuadPart));
+    return PROGRESS_CONTINUE;
+}
+
+static bool HasSize(const char *path, uint64_t expected)
+{
+    uint64_t size = 0;
+    return FileSizeAt(path, size) && size == expected;
+}
+
+// What stands at a path before the shell's copy over it, to tell a declined replacement.
+struct StandingFile {
+    bool there;
+    uint64_t size;
+    FILETIME written;
+};
+
+static StandingFile StandingAt(const char *path)
+{
+    StandingFile standing = {};
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (GetFileAttributesExA(path, GetFileExInfoStandard, &data)) {
+        standing.there = true;
+        standing.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        standing.written = data.ftLastWriteTime;
+    }
+    return standing;
+}
+
+static bool SameStanding(const StandingFile &a, const StandingFile &b)
+{
+    return a.there == b.there && a.size == b.size && CompareFileTime(&a.written, &b.written) == 0;
+}
+
+// Over a file that is there, the shell's copy with its own question whether to replace it.
+// True when the file now stands there as copied, or as the player chose to keep it.
+static bool ReplaceWithShell(const char *sourceFile, const char *targetFile, uint64_t sourceBytes, DWORD &error)
+{
+    // What is copied so far is on the list before the player is asked.
+    if (!WritePendingLines())
+        return false;
+    currentFileShare = 0;  // the file that stands there is not this copy's progress
+    const StandingFile before = StandingAt(targetFile);
+    bool aborted = false;
+    const int result = ShellCopy(sourceFile, targetFile, FOF_SILENT, &aborted);
+    if (result == 0 && HasSize(targetFile, sourceBytes))
+        return true;
+    // "No" (or Cancel) at the question leaves the file that was there as it was.
+    if ((result == 0 || aborted) && SameStanding(before, StandingAt(targetFile)))
+        return true;
+    error = static_cast<DWORD>(result);
+    return false;
+}
+
+// Copies one file, asking the player after a fault. False when the run stops here.
+static bool CopyOneFile(const char *sourceFolder, const char *target, const WIN32_FIND_DATAA &entry,
+                        const char *item)
 {
     // Each path must leave room for the second zero byte that ends the shell's path lists.
     char targetFile[512];
     char sourceFile[512];
-    if (!FormatShellPath(targetFile, sizeof targetFile, "%s\\%s", target, name))
-        return;
+    if (!FormatShellPath(targetFile, sizeof targetFile, "%s\\%s", target, entry.cFileName))
+        return true;
     memset(sourceFile, 0, sizeof sourceFile);
-    if (!JoinPath(sourceFile, sizeof sourceFile - 1, sourceFolder, name))
-        return;
+    if (!JoinPath(sourceFile, sizeof sourceFile - 1, sourceFolder, entry.cFileName))
+        return true;
+    const uint64_t sourceBytes = (static_cast<uint64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow;
 
-    SetCurrentFile(targetFile);
-    // A file that was there before is not this run's to take back, even once replaced. In
-    // a folder this run made there was none: the platform's look-up of a missing name
-    // reads the whole folder, so it is not asked there.
-    const bool existed = !targetIsNew && GetFileAttributesA(targetFile) != INVALID_FILE_ATTRIBUTES;
-    // Over a file that is there the shell may ask whether to replace it: what is copied
-    // so far is on the list before the user is asked.
-    if (existed)
-        WritePendingLines();
-    ShellCopy(sourceFile, targetFile, FOF_SILENT);
-    if (!existed && GetFileAttributesA(targetFile) != INVALID_FILE_ATTRIBUTES)
+    // A file that was there before is not this run's to take back, even once replaced.
+    bool wasThere = false;
+    for (;;) {
+        SetCurrentFile(targetFile, sourceBytes);
+        DWORD error = 0;
+        // A file that is not there is the platform's copy, which never replaces one; over
+        // one that is there after all the shell copies, and its question belongs to it.
+        bool copied = CopyFileExA(sourceFile, targetFile, CopyProgress, nullptr, nullptr,
+                                  COPY_FILE_FAIL_IF_EXISTS) != 0;
+        const bool overExisting = !copied && GetLastError() == ERROR_FILE_EXISTS;
+        if (!copied)
+            error = GetLastError();
+        wasThere = wasThere || overExisting;
+        if (overExisting)
+            copied = ReplaceWithShell(sourceFile, targetFile, sourceBytes, error);
+        else if (copied && !HasSize(targetFile, sourceBytes))
+            copied = false;  // a short copy reported as done (a read error under Wine)
+        if (copied)
+            break;
+        if (copyStopped)
+            return false;
+        // What this attempt made of the file goes before anything else happens.
+        if (!overExisting && !wasThere) {
+            SetFileAttributesA(targetFile, FILE_ATTRIBUTE_NORMAL);
+            DeleteFileA(targetFile);  // fails, harmlessly, where nothing was made
+        }
+        if (outsideClose.load())
+            return false;
+        const CopyFault fault = DiagnoseCopyFailure(sourceFile, targetFile, sourceBytes, error);
+        if (!AskRetryAfterFault(item, fault, false)) {
+            copyStopped = true;
+            return false;
+        }
+    }
+    if (!wasThere)
         NoteMadeFile(targetFile);
     // Files from the disc lose their read-only attribute.
     SetFileAttributesA(targetFile, FILE_ATTRIBUTE_NORMAL);
@@ -80,38 +271,74 @@ static void CopyOneFile(const char *sourceFolder, const char *target, const char
 
     unsigned char line[600];
     AddCopyListLine(line, EncodeCopyListLine(targetFile, line, sizeof line));
+    return !copyStopped;
 }
 
-void CopyTree(const char *source, const char *target, const char *itemPath, bool targetIsNew)
+// Makes the target folder, or finds it there. False when the run stops here.
+static bool MakeTargetFolder(const char *targetFolder, const char *item)
 {
-    ForEachFolderEntry(source, searchPatternSize, [=](const WIN32_FIND_DATAA &entry) {
-        // After an outside close the walk stops before its next file or folder.
+    for (;;) {
+        SetCurrentFile("");
+        if (CreateDirectoryA(targetFolder, nullptr)) {
+            NoteMadeFolder(targetFolder);
+            return true;
+        }
+        const DWORD error = GetLastError();
+        if (error == ERROR_ALREADY_EXISTS && PathExists(targetFolder, true))
+            return true;  // a folder that was there is not this run's
+        if (!AskRetryAfterFault(item, DiagnoseWriteFailure(targetFolder, 0, error), false)) {
+            copyStopped = true;
+            return false;
+        }
+    }
+}
+
+// The entries of a source folder, asking the player while it cannot be listed. False when
+// the run stops here.
+static bool ListSourceFolder(const char *source, const char *shownName, std::vector<WIN32_FIND_DATAA> &entries)
+{
+    for (;;) {
+        DWORD error = 0;
+        if (ListFolderEntries(source, searchPatternSize, entries, error))
+            return true;
         if (outsideClose.load())
             return false;
+        if (!AskRetryAfterFault(shownName, DiagnoseListFailure(error), false)) {
+            copyStopped = true;
+            return false;
+        }
+    }
+}
+
+void CopyTree(const char *source, const char *target, const char *itemPath)
+{
+    std::vector<WIN32_FIND_DATAA> entries;
+    if (!ListSourceFolder(source, itemPath ? itemPath : source, entries))
+        return;
+    for (const WIN32_FIND_DATAA &entry : entries) {
+        // After an outside close or a cancelled fault the walk stops before its next item.
+        if (RunStops())
+            return;
         const char *name = entry.cFileName;
         const bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         if (isFolder ? IsSkippedFolderName(name) : IsSkippedFileName(name))
-            return true;
+            continue;
         char item[512];
         if (!FormatItemPath(itemPath, name, item, sizeof item) || !IncludeInInstall(item, minimumInstall != 0))
-            return true;
+            continue;
         if (!isFolder) {
-            CopyOneFile(source, target, name, targetIsNew);
-            return true;
+            CopyOneFile(source, target, entry, item);
+            continue;
         }
         // A refused folder is never entered; one whose paths do not fit is left out whole.
         char targetFolder[512];
         char sourceFolder[512];
         if (!FormatFitting(targetFolder, sizeof targetFolder, "%s\\%s", target, name) ||
             !JoinPath(sourceFolder, sizeof sourceFolder, source, name))
-            return true;
-        SetCurrentFile("");
-        const bool made = CreateDirectoryA(targetFolder, nullptr) != 0;  // fails for a folder that was there
-        if (made)
-            NoteMadeFolder(targetFolder);
-        CopyTree(sourceFolder, targetFolder, item, made);
-        return true;
-    });
+            continue;
+        if (MakeTargetFolder(targetFolder, item))
+            CopyTree(sourceFolder, targetFolder, item);
+    }
 }
 
 unsigned __stdcall CopyWorker(void *ticketPointer)
@@ -120,35 +347,30 @@ unsigned __stdcall CopyWorker(void *ticketPointer)
     CoInitialize(nullptr);
     WorkerTicket *ticket = static_cast<WorkerTicket *>(ticketPointer);
     filesDone = 0;
+    copyStopped = false;
+    copyListBroken = false;
     SetCurrentFile("");
-
-    char listPath[512];
-    char folder[512];
-    copyListFile = INVALID_HANDLE_VALUE;
+    copyListBytes.clear();
     ClearPendingLines(pendingLines);
-    if (FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder) &&
-        FormatRecordFilePath(listPath, sizeof listPath, folder, copyListName)) {
-        // An earlier installation's copy list is hidden, and the platform refuses to create
-        // a file anew over a hidden one with normal attributes: unhide it first, so that a
-        // new installation never keeps a stale list.
-        SetFileAttributesA(listPath, FILE_ATTRIBUTE_NORMAL);
-        const bool existed = GetFileAttributesA(listPath) != INVALID_FILE_ATTRIBUTES;
-        copyListFile = CreateFileA(listPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (!existed && copyListFile != INVALID_HANDLE_VALUE)
-            NoteMadeFile(listPath);
-    }
-
-    CopyTree(ticket->sourceFolder, ticket->folder, nullptr);
-
-    // A walk that an outside close stopped did not copy the whole tree: no end line.
-    unsigned char end[16];
-    if (!outsideClose.load())
-        AddCopyListLine(end, EncodeCopyListEnd(end, sizeof end));
-    WritePendingLines();
-    if (copyListFile != INVALID_HANDLE_VALUE)
-        CloseHandle(copyListFile);
     copyListFile = INVALID_HANDLE_VALUE;
+
+    // Without a copy list nothing is copied: an uninstall could never find the files.
+    char folder[512];
+    if (!FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder) ||
+        !FormatRecordFilePath(copyListPath, sizeof copyListPath, folder, copyListName))
+        copyStopped = true;
+    copyListShownName = PathBelowFolder(copyListPath, folder);
+    if (!copyStopped && OpenCopyList())
+        CopyTree(ticket->sourceFolder, ticket->folder, nullptr);
+
+    // Only a walk that copied every file of its type ends the list.
+    unsigned char end[16];
+    if (!RunStops())
+        AddCopyListLine(end, EncodeCopyListEnd(end, sizeof end));
+    // A run that stopped still lists what it copied, for a file that its take-back could
+    // not remove; a list whose write failed is not asked about again.
+    WritePendingLines();
+    CloseCopyList();
     ticket->done = 1;
     return 0;
 }
@@ -167,7 +389,7 @@ void BitmapCopyRound()
     // replaced nor deleted (with an empty game folder the game's own may stand there).
     if (AnyFileMatches(copied))
         return;
-    ShellCopy(source, into, FOF_NOERRORUI | FOF_SILENT);
+    ShellCopy(source, into, FOF_NOERRORUI | FOF_SILENT);  // a round that fails leaves nothing
     SetFileAttributesA(copied, FILE_ATTRIBUTE_NORMAL);
     DeleteFileA(copied);
 }

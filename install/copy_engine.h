@@ -2,7 +2,10 @@
 #pragma once
 
 unsigned __stdcall CopyWorker(void *ticket);
-// `targetIsNew`: this run made the target folder, so no file in it was there before.
-void CopyTree(const char *source, const char *target, const char *itemPath, bool targetIsNew = false);
+void CopyTree(const char *source, const char *target, const char *itemPath);
+
+// The player cancelled the last run's copy after a fault (or its list could not be made):
+// the walk stopped, the list has no end line, and the run is to be taken back.
+bool CopyWasStopped();
 void BitmapCopyRound();
 

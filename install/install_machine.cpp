@@ -11,6 +11,7 @@
 #include "config/install_config.h"
 #include "config/registry_location.h"
 #include "install/copy_engine.h"
+#include "install/copy_fault_core.h"
 #include "install/registry_entries.h"
 #include "install/run_rollback.h"
 #include "install/settings_dialogs.h"
@@ -89,10 +90,15 @@ static void StepSettings()
     }
 }
 
+// The copy could not start (a target that does not fit, no thread to be had): nothing
+// is copied, and the run is taken back once the progress dialog has closed.
+static bool copyNeverStarted = false;
+
 // The copy worker's ticket and thread. A target that does not fit is never copied into:
 // the ticket is then done at once and the progress dialog closes.
 static void StartCopy()
 {
+    copyNeverStarted = false;
     memset(fileTicket.sourceFolder, 0, sizeof fileTicket.sourceFolder);
     snprintf(fileTicket.sourceFolder, sizeof fileTicket.sourceFolder, "%s", config.sourceDir);
     char recordFolder[512];
@@ -100,6 +106,7 @@ static void StartCopy()
                              config.gameFolder) ||
         !FormatRecordFolder(recordFolder, sizeof recordFolder, fileTicket.folder)) {
         memset(fileTicket.folder, 0, sizeof fileTicket.folder);
+        copyNeverStarted = true;
         fileTicket.done = 1;
         return;
     }
@@ -108,8 +115,21 @@ static void StartCopy()
         NoteMadeFolder(fileTicket.folder);
     if (CreateDirectoryA(recordFolder, nullptr))
         NoteMadeFolder(recordFolder);
-    if (!StartFileWorker(CopyWorker))
+    if (!StartFileWorker(CopyWorker)) {
+        copyNeverStarted = true;
         fileTicket.done = 1;  // no worker: nothing to wait for
+    }
+}
+
+// A run that cannot become a whole installation: what it made goes again, and the player
+// is told that the machine is as it was.
+static void StopInstallRun()
+{
+    const bool whole = TakeBackMadePaths();
+    MessageBoxA(config.mainWindow, whole ? copyStoppedText : copyStoppedPartlyText, copyStoppedCaption,
+                MB_OK | MB_ICONINFORMATION);
+    installState = installOpening;
+    Quit();
 }
 
 static void StepConfirmation()
@@ -137,6 +157,10 @@ static void StepCopying()
         EndInstallAfterClose();
         return;
     }
+    if (copyNeverStarted || CopyWasStopped()) {
+        StopInstallRun();
+        return;
+    }
     for (int round = 0; round < 101; ++round) {
         BitmapCopyRound();
         Sleep(1);
@@ -145,6 +169,19 @@ static void StepCopying()
         Sleep(1000);
     if (outsideClose.load()) {
         EndInstallAfterClose();
+        return;
+    }
+
+    // The record comes before anything that marks the game installed, so that a record
+    // that cannot be written leaves nothing but files to take back.
+    RememberRegistryKeys();
+    const bool recorded = WriteUninstallRecord();
+    if (outsideClose.load()) {
+        EndInstallAfterClose();
+        return;
+    }
+    if (!recorded) {
+        StopInstallRun();
         return;
     }
 
@@ -164,7 +201,6 @@ static void StepDesktopShortcut()
 {
     if (Ask("デスクトップにショートカットを作成しますか？"))
         CreateDesktopShortcut();
-    WriteUninstallRecord();
     installState = installEnd;
 }
 
@@ -181,12 +217,12 @@ static void StepEnd()
 
 void EndInstallAfterClose()
 {
-    if (installState == installPause || installState == installDesktopLink) {
-        // The registry values and Start-menu links are written: the run is completed with
-        // its uninstall record, so that the uninstall can remove it (no desktop link).
-        WriteUninstallRecord();
-    } else if (installState != installEnd) {
-        // The copy worker stops at its next file; then what the run made goes again.
+    // Past the copy the record, the registry values and the Start-menu links are written:
+    // the run is an installation (without its desktop link) that the uninstall removes.
+    // Before that, the copy worker stops at its next file; then what the run made goes.
+    const bool installed = installState == installPause || installState == installDesktopLink ||
+                           installState == installEnd;
+    if (!installed) {
         WaitForFileWorker(INFINITE);
         TakeBackMadePaths();
     }

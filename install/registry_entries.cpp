@@ -11,6 +11,13 @@
 #include "install/record_core.h"
 #include "install/registry_entries_core.h"
 
+static void RememberLineKey(const RegistryLine &line)
+{
+    char entry[512];
+    if (FormatFitting(entry, sizeof entry, "%d%s", line.rootIndex, line.key))
+        RememberRegistryKey(entry);
+}
+
 // Opens or creates the line's key and writes its value; the key is remembered for the
 // uninstall whether or not it could be opened.
 static void WriteRegistryLine(const RegistryLine &line, const char *installFolder)
@@ -29,24 +36,34 @@ static void WriteRegistryLine(const RegistryLine &line, const char *installFolde
                            static_cast<DWORD>(lstrlenA(expanded)));
         RegCloseKey(key);
     }
-    char entry[512];
-    if (FormatFitting(entry, sizeof entry, "%d%s", line.rootIndex, line.key))
-        RememberRegistryKey(entry);
+    RememberLineKey(line);
 }
 
-bool WriteRegistryEntries()
+// Calls `use` with every registry line of the install type's section.
+template <typename Use>
+static void ForEachRegistryLine(Use use)
 {
     const char *tag = fullInstall ? "<REG_F>" : "<REG_M>";
     int32_t cursor = 0;
     if (!FindInScript(cursor, tag, true))
-        return true;
-    char folder[512];
-    const bool folderFits = FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder);
+        return;
     char text[scriptLineSize];
     while (!NextSectionEntry(text, cursor, tag)) {
         RegistryLine line;
         if (SplitRegistryLine(text, line))
-            WriteRegistryLine(line, folderFits ? folder : nullptr);
+            use(line);
     }
+}
+
+void RememberRegistryKeys()
+{
+    ForEachRegistryLine(RememberLineKey);
+}
+
+bool WriteRegistryEntries()
+{
+    char folder[512];
+    const bool folderFits = FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder);
+    ForEachRegistryLine([&](const RegistryLine &line) { WriteRegistryLine(line, folderFits ? folder : nullptr); });
     return true;
 }

@@ -2,3 +2,7 @@
 #pragma once
 
 bool WriteRegistryEntries();
+
+// Remembers the keys of those lines for the uninstall record, as writing them does, before
+// they are written: the record is made before anything marks the game installed.
+void RememberRegistryKeys();

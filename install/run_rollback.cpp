@@ -18,17 +18,20 @@ void NoteMadeFile(const char *path)
     madeFiles.push_back(path);
 }
 
-void TakeBackMadePaths()
+bool TakeBackMadePaths()
 {
+    bool whole = true;
     for (auto file = madeFiles.rbegin(); file != madeFiles.rend(); ++file) {
         SetFileAttributesA(file->c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(file->c_str());
+        if (!DeleteFileA(file->c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)
+            whole = false;
     }
     // A folder is made before anything inside it, so the last made goes first; removing
     // one fails, silently, while anything is left in it.
     for (auto folder = madeFolders.rbegin(); folder != madeFolders.rend(); ++folder)
         RemoveDirectoryA(folder->c_str());
     ForgetMadePaths();
+    return whole;
 }
 
 void ForgetMadePaths()

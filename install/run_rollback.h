@@ -12,8 +12,8 @@ void NoteMadeFile(const char *path);
 
 // Deletes the noted files, then removes the noted folders, the last made first, each only
 // when it is empty (a folder that holds anything that was there before stays with it).
-// The notes are forgotten.
-void TakeBackMadePaths();
+// The notes are forgotten. False when a noted file is still there.
+bool TakeBackMadePaths();
 
 // The run goes on to its registry values, links and record: from here on it is an
 // installation, never taken back.

@@ -7,6 +7,7 @@
 #include "common/places_core.h"
 #include "common/run_state.h"
 #include "config/install_config.h"
+#include "config/path_core.h"
 #include "config/script_core.h"
 #include "install/run_rollback.h"
 #include "install/space_check_core.h"
@@ -24,12 +25,25 @@ static int32_t miniSizeMB = 0;
 
 double DestinationFreeBytes(const char *path)
 {
-    char root[4] = {};
-    snprintf(root, sizeof root, "%.3s", path);
-    DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, totalClusters = 0;
-    bool ok = GetDiskFreeSpaceA(root, &sectorsPerCluster, &bytesPerSector, &freeClusters,
-                                &totalClusters) != 0;
-    return FreeBytes(ok, sectorsPerCluster, bytesPerSector, freeClusters);
+    // The folder itself, or the nearest one above it that is there (the install root may
+    // not be made yet), never above the volume's root.
+    char folder[512];
+    char above[512];
+    char name[512];
+    char queried[512];
+    if (!CopyWithoutTrailingBackslash(folder, sizeof folder, path))
+        return 0.0;
+    const size_t rootLength = PathRootLength(folder);
+    if (rootLength == 0)
+        return 0.0;
+    while (strlen(folder) > rootLength && !PathExists(folder, true) &&
+           SplitAtLastBackslash(folder, above, sizeof above, name, sizeof name) && strlen(above) >= rootLength)
+        memcpy(folder, above, sizeof folder);
+    if (!FormatFolderPrefix(queried, sizeof queried, folder))
+        return 0.0;
+    ULARGE_INTEGER available = {};
+    const bool ok = GetDiskFreeSpaceExA(queried, &available, nullptr, nullptr) != 0;
+    return FreeBytes(ok, available.HighPart, available.LowPart);
 }
 
 static void SetTextf(HWND dialog, int id, const char *format, int32_t value)

@@ -18,6 +18,7 @@ INT_PTR CALLBACK ConfirmationProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 // 1 when a folder was chosen, 0 otherwise (cancelled, or no shell allocator).
 int BrowseInstallFolder(HWND owner, char *out);
 
-// Free bytes of the disk whose root is the first three characters of `path`; a query that
-// fails gives 0.
+// Free bytes, for this user, of the volume where `path` lies: that of its nearest folder
+// that exists, so that a folder mounted from another drive, a junction or a share is
+// measured where it lies. A query that fails gives 0.
 double DestinationFreeBytes(const char *path);

@@ -8,13 +8,11 @@ double RequiredBytes(int32_t sizeMB, double marginBytes)
     return static_cast<double>(sizeMB) * 1048576.0 + marginBytes;
 }
 
-double FreeBytes(bool queryOk, uint32_t sectorsPerCluster, uint32_t bytesPerSector,
-                 uint32_t freeClusters)
+double FreeBytes(bool queryOk, uint32_t highPart, uint32_t lowPart)
 {
     if (!queryOk)
         return 0.0;
-    return static_cast<double>(sectorsPerCluster) * static_cast<double>(bytesPerSector) *
-           static_cast<double>(freeClusters);
+    return static_cast<double>(highPart) * 4294967296.0 + static_cast<double>(lowPart);
 }
 
 SettingsVerdict CheckSettings(bool typeChosen, double freeBytes, double requiredBytes)

@@ -10,10 +10,9 @@ extern const double confirmationMarginBytes;  // 10000
 // size in MB * 1048576 + margin, in double precision.
 double RequiredBytes(int32_t sizeMB, double marginBytes);
 
-// Free bytes of a disk from the three counts of the free-space query, in double precision;
-// a query that failed counts as no free space at all.
-double FreeBytes(bool queryOk, uint32_t sectorsPerCluster, uint32_t bytesPerSector,
-                 uint32_t freeClusters);
+// The free bytes that the free-space query gives the caller, from its two 32-bit halves, in
+// double precision; a query that failed counts as no free space at all.
+double FreeBytes(bool queryOk, uint32_t highPart, uint32_t lowPart);
 
 // The checks of "インストールする", in their order.
 enum SettingsVerdict {

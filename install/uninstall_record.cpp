@@ -2,22 +2,57 @@
 
 #include <windows.h>
 
+#include "common/file_probes.h"
 #include "common/places_core.h"
 #include "common/run_state.h"
 #include "config/install_config.h"
 #include "config/suk_core.h"
+#include "config/path_core.h"
+#include "install/copy_faults.h"
 #include "install/record_core.h"
+#include "install/run_rollback.h"
 
-// Writes the bytes into a new hidden file; nothing is reported when it cannot be written.
-static void WriteHiddenFile(const char *path, const std::string &bytes)
+// Writes the bytes into a new hidden file and reads its length back. False, with the
+// platform's error, when a step fails; a file the run made is noted for the take-back.
+static bool WriteHiddenFile(const char *path, const std::string &bytes, DWORD &error)
 {
+    const bool existed = GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
     HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-        DWORD written = 0;
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-        CloseHandle(file);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = GetLastError();
+        return false;
+    }
+    if (!existed)
+        NoteMadeFile(path);
+    DWORD written = 0;
+    bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+              written == bytes.size();
+    if (!ok)
+        error = GetLastError();
+    if (!CloseHandle(file) && ok) {
+        ok = false;
+        error = GetLastError();
+    }
+    uint64_t length = 0;
+    if (ok && (!FileSizeAt(path, length) || length != bytes.size())) {
+        ok = false;
+        error = GetLastError();
     }
     SetFileAttributesA(path, FILE_ATTRIBUTE_HIDDEN);
+    return ok;
+}
+
+// The file written whole, asking the player after a fault. False after Cancel.
+static bool WriteRecordFile(const char *path, const char *installFolder, const std::string &bytes)
+{
+    for (;;) {
+        DWORD error = 0;
+        if (WriteHiddenFile(path, bytes, error))
+            return true;
+        if (!AskRetryAfterFault(PathBelowFolder(path, installFolder),
+                                DiagnoseWriteFailure(path, bytes.size(), error), true))
+            return false;
+    }
 }
 
 bool WriteUninstallRecord()
@@ -45,13 +80,15 @@ bool WriteUninstallRecord()
         !FormatRecordFilePath(recordPath, sizeof recordPath, folder, uninstallDataName) ||
         !FormatRecordFilePath(copyListPath, sizeof copyListPath, folder, copyListName) ||
         !FormatRecordFilePath(uninstallerDataPath, sizeof uninstallerDataPath, folder, uninstallerDataName))
-        return true;
+        return false;  // no record could be found again where it does not fit
 
-    WriteHiddenFile(recordPath, bytes);
+    if (!WriteRecordFile(recordPath, folder, bytes))
+        return false;
     // The installed uninstaller's data: the whole text, encoded, with no fill.
     std::string uninstallerData = BuildUninstallerDataText(config.registryLocation);
     EncodeSukText(&uninstallerData[0], uninstallerData.size());
-    WriteHiddenFile(uninstallerDataPath, uninstallerData);
+    if (!WriteRecordFile(uninstallerDataPath, folder, uninstallerData))
+        return false;
     SetFileAttributesA(copyListPath, FILE_ATTRIBUTE_HIDDEN);
     SetFileAttributesA(recordFolder, FILE_ATTRIBUTE_HIDDEN);
     return true;

@@ -2,7 +2,7 @@
 
 #include "config/install_config.h"
 #include "launcher/main_window.h"
-#include "launcher/media_core.h"
+#include "common/disc_probe.h"
 
 #include <shlobj.h>
 #include <stdio.h>
@@ -14,20 +14,6 @@ static const char mediaMissingText[] =
     "頂き、もう一度外部インストーラーを実行して下さい。\n\n"
     "※DVD-ROM上の起動メニューが立ち上がった場合は「終了」\n"
     "　して下さい。";
-
-// The marker file's size: opened without asking for read or write access.
-static uint32_t MarkerFileSize(const char *root)
-{
-    char path[512] = {};
-    if (snprintf(path, sizeof path, "%sVERSION.TXT", root) >= static_cast<int>(sizeof path))
-        return INVALID_FILE_SIZE;
-    HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD size = GetFileSize(file, nullptr);  // all ones for a file that did not open
-    if (file != INVALID_HANDLE_VALUE)
-        CloseHandle(file);
-    return size;
-}
 
 bool DetectMedia()
 {
@@ -43,11 +29,7 @@ bool DetectMedia()
     if (listed > 0 && listed < sizeof drives) {
         // Every root is examined; the last accepted one stays the current directory.
         for (const char *root = drives; *root; root += strlen(root) + 1) {
-            SHFILEINFOA info = {};
-            SHGetFileInfoA(root, 0, &info, sizeof info, SHGFI_DISPLAYNAME);
-            if (!DisplayNameMatchesDisc(info.szDisplayName))
-                continue;
-            if (!MarkerSizeAccepted(MarkerFileSize(root)))
+            if (!DiscIsPresent(root))
                 continue;
             if (SetCurrentDirectoryA(root))
                 found = true;

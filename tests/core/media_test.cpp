@@ -1,4 +1,4 @@
-#include "launcher/media_core.h"
+#include "common/media_core.h"
 
 #include <gtest/gtest.h>
 

@@ -164,6 +164,41 @@ TEST(SplitAtLastBackslash, SplitsAtTheLastBackslashCharacterOrGivesNothing)
     EXPECT_TRUE(SplitAtLastBackslash("abc\\def", small, sizeof small, other, sizeof other));
 }
 
+TEST(PathRootLength, DriveOrShareNeverATrailByte)
+{
+    const struct {
+        const char *path;
+        size_t length;
+    } cases[] = {
+        {"C:\\Program Files", 2},   {"c:", 2},
+        {"\\\\host\\share\\games", 12}, {"\\\\host\\share", 12},
+        {"\\\\host", 0},              {"\\\\host\\", 0},
+        {"\\\\\\x", 0},              {"games\\x", 0},
+        {"", 0},                      {"\\\\表\\ソ\\x", 7},  // 表 and ソ end in the backslash byte
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(c.length, PathRootLength(c.path));
+    }
+}
+
+TEST(PathBelowFolder, GivesThePartBelowOrTheWholePath)
+{
+    const struct {
+        const char *path, *folder, *below;
+    } cases[] = {
+        {"C:\\G\\AN\\CP_Data.suk", "C:\\G", "AN\\CP_Data.suk"},
+        {"D:\\data\\bgm.dat", "D:\\", "data\\bgm.dat"},
+        {"C:\\Games\\x", "C:\\G", "C:\\Games\\x"},   // a longer name is not below
+        {"C:\\G", "C:\\G", "C:\\G"},                   // the folder itself
+        {"C:\\G\\", "C:\\G", "C:\\G\\"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_STREQ(c.below, PathBelowFolder(c.path, c.folder));
+    }
+}
+
 TEST(Cp932Backslash, FindsOnlyBackslashCharacters)
 {
     const char *text = "表\\ソ\\x";  // 95 5C 5C 83 5C 5C 78

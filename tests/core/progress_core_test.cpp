@@ -30,6 +30,38 @@ TEST(ProgressBar, StandsAtTheTruncatedSinglePrecisionProduct)
     }
 }
 
+TEST(ProgressBar, AFileInProgressCountsByItsShareButNeverAsAWholeFile)
+{
+    const int32_t half = fileShareUnit / 2;
+    const struct {
+        int32_t total, done, share;
+        int32_t position;
+    } cases[] = {
+        {4, 1, half, 37},                  // one and a half of four files
+        {4, 0, fileShareUnit - 1, 24},     // all but the last byte of the first
+        {4, 0, fileShareUnit * 3, 24},     // a share past the file is not the next file
+        {4, 2, -1, 50},                    // no share reported: the whole files alone
+        {200, 50, 0, 25},                  // without a share, as before
+        {0, 0, half, 0},                   // a total of 0 waits for the end
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.done) + " of " + std::to_string(c.total) + ", share " +
+                     std::to_string(c.share));
+        const float total = static_cast<float>(c.total);
+        EXPECT_EQ(BarPosition(c.done, total, PercentPerFile(total), false, c.share), c.position);
+    }
+}
+
+TEST(ProgressBar, TheShareOfAFileIsMeasuredAgainstItsSource)
+{
+    EXPECT_EQ(FileShareOf(0, 1000), 0);
+    EXPECT_EQ(FileShareOf(500, 1000), fileShareUnit / 2);
+    EXPECT_EQ(FileShareOf(1000, 1000), fileShareUnit - 1) << "a copied file waits to be counted whole";
+    EXPECT_EQ(FileShareOf(3000, 1000), fileShareUnit - 1) << "a target larger than its source";
+    EXPECT_EQ(FileShareOf(7, 0), 0) << "an empty source";
+    EXPECT_EQ(FileShareOf(1ull << 40, 1ull << 41), fileShareUnit / 2) << "sizes past 32 bits";
+}
+
 TEST(ProgressBar, PerFileStepOfAZeroTotalIsFinite)
 {
     EXPECT_EQ(PercentPerFile(0.0f), 0.0f);

@@ -41,12 +41,12 @@ TEST(SpaceChecks, SettingsAndConfirmationMargins)
     }
 }
 
-TEST(FreeBytes, MultipliesTheCountsWithoutWrappingAndAFailedQueryIsZero)
+TEST(FreeBytes, JoinsTheHalvesWithoutWrappingAndAFailedQueryIsZero)
 {
-    EXPECT_EQ(8.0 * 512.0 * 4294967295.0, FreeBytes(true, 8, 512, 4294967295u));
-    EXPECT_EQ(4096.0 * 10.0, FreeBytes(true, 8, 512, 10));
-    EXPECT_EQ(0.0, FreeBytes(true, 8, 512, 0));
-    EXPECT_EQ(0.0, FreeBytes(false, 8, 512, 1000));
+    EXPECT_EQ(4294967296.0 * 3.0 + 10.0, FreeBytes(true, 3, 10));
+    EXPECT_EQ(4294967296.0 * 4294967295.0 + 4294967295.0, FreeBytes(true, 4294967295u, 4294967295u));
+    EXPECT_EQ(0.0, FreeBytes(true, 0, 0));
+    EXPECT_EQ(0.0, FreeBytes(false, 1, 1000));
 }
 
 TEST(MakeInstallRoot, RemovesOneTrailingBackslashAndAddsTheMakerFolder)

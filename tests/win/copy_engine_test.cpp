@@ -6,6 +6,8 @@
 #include "config/suk_core.h"
 #include "common/run_state.h"
 #include "tests/bench/bench.h"
+#include "tests/bench/drive.h"
+#include "tests/bench/uidriver.h"
 #include "tests/bench/install_effects.h"
 #include "tests/core/script_fixture.h"
 
@@ -174,6 +176,74 @@ TEST(CopyWorker, ATargetWhoseNamesHoldTrailBytes5CKeepsEveryFileInPlace)
     EXPECT_EQ(FilesBelow(folder), (std::set<std::string>{"a.dat", "予定\\b.dat", "AN\\CP_Data.suk"}));
     EXPECT_EQ(ListedPaths(CopyListText(folder)),
               (std::set<std::string>{folder + "\\a.dat", folder + "\\予定\\b.dat"}));
+}
+
+// What a fault box showed, and the copy after the player's answer.
+struct FaultCase {
+    const char *name;
+    int answer;              // IDRETRY (the blocking file gone first) or IDCANCEL
+    bool whole;              // every file copied and the list ended
+};
+
+TEST(CopyWorker, AFolderThatCannotBeMadeStopsTheWalkUntilThePlayerAnswers)
+{
+    ScriptFixture fixture(filterScript);
+    const std::string source = "D:\\src_fault";
+    DeleteTree(source);
+    ASSERT_TRUE(MakeDisc('D', false));
+    SetConfigText(config.startDir, "D:\\");
+    const std::set<std::string> files = {"a.dat", "blocked\\b.dat", "blocked\\deep\\c.dat", "z.dat"};
+    for (const std::string &file : files)
+        ASSERT_NO_FATAL_FAILURE(Put(source + "\\" + file, "bytes of " + file));
+    const FaultCase cases[] = {
+        {"cancel", IDCANCEL, false},
+        {"retry once the file in the way is gone", IDRETRY, true},
+    };
+    for (const FaultCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string root = "C:\\dest_fault";
+        const std::string folder = root + "\\Brimvale";
+        DeleteTree(root);
+        // A file where the walk makes the folder "blocked".
+        ASSERT_NO_FATAL_FAILURE(Put(folder + "\\blocked", "the user's own"));
+        std::string shown;
+        ASSERT_NO_FATAL_FAILURE(Drive([&] { RunCopyWorker(source, root, "Brimvale"); }, [&] {
+            HWND box = WaitForWindow("エラー", "#32770", GetCurrentProcessId());
+            ASSERT_TRUE(box) << DescribeScreen();
+            shown = MessageBoxText(box);
+            EXPECT_TRUE(ControlVisible(box, IDRETRY));
+            EXPECT_TRUE(ControlVisible(box, IDCANCEL));
+            if (c.answer == IDRETRY)
+                ASSERT_TRUE(DeleteFileA((folder + "\\blocked").c_str()));
+            PressButton(box, c.answer);
+        }));
+        EXPECT_EQ(0u, shown.find("ファイル「blocked」をコピーできませんでした。\n")) << Utf8(shown);
+        EXPECT_NE(std::string::npos, shown.find("インストール先に書き込めませんでした。")) << Utf8(shown);
+        EXPECT_EQ(!c.whole, CopyWasStopped());
+
+        const std::string list = CopyListText(folder);
+        const bool ended = list.size() >= 7 && list.compare(list.size() - 7, 7, "<END>\n\n") == 0;
+        EXPECT_EQ(c.whole, ended) << "only a whole walk ends the list";
+        std::set<std::string> listed;
+        for (const std::string &line : RecordLines(list))
+            if (line != "<END>")
+                listed.insert(line);
+        std::set<std::string> copied = FilesBelow(folder);
+        copied.erase("AN\\CP_Data.suk");
+        if (c.whole) {
+            EXPECT_EQ(files, copied);
+        } else {
+            copied.erase("blocked");  // the user's file stays as it was
+            EXPECT_EQ(ReadFileBytes(folder + "\\blocked"), "the user's own");
+            for (const std::string &file : copied)
+                EXPECT_NE(0u, file.find("blocked\\")) << "the walk stopped at the folder: " << file;
+        }
+        EXPECT_EQ(Prefixed(folder, copied), listed) << "exactly the files copied are listed";
+        EXPECT_EQ(filesDone.load(), static_cast<int32_t>(copied.size()));
+        for (const std::string &file : copied)
+            EXPECT_EQ(ReadFileBytes(folder + "\\" + file), "bytes of " + file) << file;
+    }
+    DeleteTree(source);
 }
 
 TEST(CurrentFile, AReaderNeverSeesAHalfWrittenName)

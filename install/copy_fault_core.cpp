@@ -1,0 +1,84 @@
+#include "install/copy_fault_core.h"
+
+#include "config/format_core.h"
+
+// The platform's error codes that name the cause themselves.
+enum {
+    errorAccessDenied = 5,
+    errorWriteProtect = 19,
+    errorSharingViolation = 32,
+    errorLockViolation = 33,
+    errorHandleDiskFull = 39,
+    errorDiskFull = 112,
+    errorDiskQuotaExceeded = 1295,
+};
+
+static CopyFault FaultOfErrorCode(uint32_t error)
+{
+    switch (error) {
+    case errorHandleDiskFull:
+    case errorDiskFull:
+    case errorDiskQuotaExceeded:
+        return copyFaultDestinationFull;
+    case errorAccessDenied:
+    case errorWriteProtect:
+    case errorSharingViolation:
+    case errorLockViolation:
+        return copyFaultAccessDenied;
+    default:
+        return copyFaultNone;
+    }
+}
+
+CopyFault ClassifyCopyFailure(const CopyFailureFacts &facts)
+{
+    if (!facts.discPresent)
+        return copyFaultDiscMissing;
+    const CopyFault named = FaultOfErrorCode(facts.error);
+    if (named != copyFaultNone)
+        return named;
+    if (!facts.sourceReadable)
+        return copyFaultDiscUnreadable;
+    if (!facts.destinationHasRoom)
+        return copyFaultDestinationFull;
+    return copyFaultWriteFailed;
+}
+
+CopyFault ClassifyWriteFailure(uint32_t error, bool destinationHasRoom)
+{
+    return ClassifyCopyFailure(CopyFailureFacts{true, error, true, destinationHasRoom});
+}
+
+const char *CopyFaultCause(CopyFault fault)
+{
+    switch (fault) {
+    case copyFaultDiscUnreadable:
+        return "ディスクを読み込めませんでした。ディスクの汚れや傷を確かめてください。";
+    case copyFaultDestinationFull:
+        return "インストール先の空き容量が足りません。空き容量を増やしてください。";
+    case copyFaultAccessDenied:
+        return "インストール先への書き込みが拒否されました。";
+    case copyFaultDiscMissing:
+        return "DVD-ROMが見つかりません。DVD-ROMをドライブに入れてください。";
+    case copyFaultWriteFailed:
+    case copyFaultNone:
+    default:
+        return "インストール先に書き込めませんでした。";
+    }
+}
+
+bool FormatCopyFaultText(const char *name, CopyFault fault, bool writing, char *out, size_t size)
+{
+    const char *format = writing
+        ? "ファイル「%s」を書き込めませんでした。\n%s\n\n"
+          "「再試行」でもう一度書き込みます。「キャンセル」でインストールを中止します。"
+        : "ファイル「%s」をコピーできませんでした。\n%s\n\n"
+          "「再試行」でもう一度コピーします。「キャンセル」でインストールを中止します。";
+    return FormatFitting(out, size, format, name, CopyFaultCause(fault));
+}
+
+const char copyStoppedCaption[] = "インストール中止";
+const char copyStoppedText[] =
+    "インストールを中止しました。\nコピーしたファイルは削除し、パソコンはインストール前の状態に戻しました。";
+const char copyStoppedPartlyText[] =
+    "インストールを中止しました。\nコピーしたファイルの一部を削除できませんでした。インストール先のフォルダを確かめてください。";

@@ -1,0 +1,62 @@
+#include "install/copy_faults.h"
+
+#include <vector>
+
+#include "common/disc_probe.h"
+#include "common/run_state.h"
+#include "config/install_config.h"
+#include "install/settings_dialogs.h"
+
+// True when the whole file reads without an error: a sector the disc cannot read shows
+// here even where the platform's copy reported success with a short target.
+static bool SourceReadsWhole(const char *source)
+{
+    HANDLE file = CreateFileA(source, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    std::vector<char> buffer(1 << 16);
+    DWORD got = 0;
+    bool ok = true;
+    while ((ok = ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) != 0) && got > 0) {
+    }
+    CloseHandle(file);
+    return ok;
+}
+
+CopyFault DiagnoseCopyFailure(const char *source, const char *target, uint64_t sourceBytes, DWORD error)
+{
+    CopyFailureFacts facts = {};
+    facts.discPresent = DiscIsPresent(config.startDir);
+    facts.error = error;
+    facts.sourceReadable = facts.discPresent && SourceReadsWhole(source);
+    facts.destinationHasRoom = DestinationFreeBytes(target) >= static_cast<double>(sourceBytes);
+    return ClassifyCopyFailure(facts);
+}
+
+CopyFault DiagnoseListFailure(DWORD error)
+{
+    return ClassifyCopyFailure(CopyFailureFacts{DiscIsPresent(config.startDir), error, false, true});
+}
+
+CopyFault DiagnoseWriteFailure(const char *path, uint64_t bytes, DWORD error)
+{
+    return ClassifyWriteFailure(error, DestinationFreeBytes(path) >= static_cast<double>(bytes));
+}
+
+bool AskRetryAfterFault(const char *name, CopyFault fault, bool writing)
+{
+    for (;;) {
+        char text[2048];
+        if (!FormatCopyFaultText(name, fault, writing, text, sizeof text))
+            FormatCopyFaultText("", fault, writing, text, sizeof text);
+        if (outsideClose.load())
+            return false;
+        const int answer = MessageBoxA(config.mainWindow, text, "エラー", MB_RETRYCANCEL | MB_ICONERROR);
+        if (answer != IDRETRY || outsideClose.load())
+            return false;
+        if (writing || DiscIsPresent(config.startDir))
+            return true;
+        fault = copyFaultDiscMissing;
+    }
+}

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include <string>
+
+#include "install/copy_fault_core.h"
+
+namespace {
+
+TEST(CopyFault, TheCauseFollowsTheDiscTheCodeTheSourceAndTheRoomInThatOrder)
+{
+    const uint32_t none = 0, accessDenied = 5, writeProtect = 19, sharing = 32, handleDiskFull = 39,
+                   diskFull = 112, quota = 1295, crc = 23, pathNotFound = 3, unexpected = 59;
+    const struct {
+        const char *name;
+        CopyFailureFacts facts;
+        CopyFault fault;
+    } cases[] = {
+        {"the disc gone, whatever the code", {false, diskFull, false, false}, copyFaultDiscMissing},
+        {"the disc gone mid-file", {false, pathNotFound, false, true}, copyFaultDiscMissing},
+        {"a full volume by its code", {true, diskFull, true, true}, copyFaultDestinationFull},
+        {"a full handle by its code", {true, handleDiskFull, false, true}, copyFaultDestinationFull},
+        {"a quota", {true, quota, true, true}, copyFaultDestinationFull},
+        {"refused", {true, accessDenied, true, true}, copyFaultAccessDenied},
+        {"write-protected", {true, writeProtect, true, true}, copyFaultAccessDenied},
+        {"held by another program", {true, sharing, true, true}, copyFaultAccessDenied},
+        {"a read error with its code", {true, crc, false, true}, copyFaultDiscUnreadable},
+        {"a short copy reported as done, the source unreadable", {true, none, false, true},
+         copyFaultDiscUnreadable},
+        {"a short copy reported as done, no room", {true, none, true, false}, copyFaultDestinationFull},
+        {"an unknown code with room and a readable source", {true, unexpected, true, true},
+         copyFaultWriteFailed},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.fault, ClassifyCopyFailure(c.facts));
+    }
+    EXPECT_EQ(copyFaultDestinationFull, ClassifyWriteFailure(none, false)) << "a write needs no disc";
+    EXPECT_EQ(copyFaultAccessDenied, ClassifyWriteFailure(accessDenied, true));
+    EXPECT_EQ(copyFaultWriteFailed, ClassifyWriteFailure(unexpected, true));
+}
+
+TEST(CopyFault, TheMessageNamesTheFileItsCauseAndWhatTheButtonsDo)
+{
+    const struct {
+        const char *name;
+        CopyFault fault;
+        bool writing;
+        const char *begins;
+        const char *cause;
+    } cases[] = {
+        {"data\\bgm.dat", copyFaultDiscUnreadable, false, "ファイル「data\\bgm.dat」をコピーできませんでした。\n",
+         "ディスクを読み込めませんでした。"},
+        {"表\\ソ.dat", copyFaultDestinationFull, false, "ファイル「表\\ソ.dat」をコピーできませんでした。\n",
+         "インストール先の空き容量が足りません。"},
+        {"a", copyFaultAccessDenied, false, "ファイル「a」", "インストール先への書き込みが拒否されました。"},
+        {"a", copyFaultDiscMissing, false, "ファイル「a」", "DVD-ROMが見つかりません。"},
+        {"AN\\AN_Data.suk", copyFaultWriteFailed, true, "ファイル「AN\\AN_Data.suk」を書き込めませんでした。\n",
+         "インストール先に書き込めませんでした。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        char text[2048];
+        ASSERT_TRUE(FormatCopyFaultText(c.name, c.fault, c.writing, text, sizeof text));
+        const std::string shown = text;
+        EXPECT_EQ(0u, shown.find(c.begins)) << shown;
+        EXPECT_NE(std::string::npos, shown.find(c.cause)) << shown;
+        EXPECT_NE(std::string::npos, shown.find("「キャンセル」でインストールを中止します。")) << shown;
+        EXPECT_NE(std::string::npos, shown.find(c.writing ? "もう一度書き込みます" : "もう一度コピーします")) << shown;
+    }
+    char small[16];
+    memset(small, 'x', sizeof small);
+    EXPECT_FALSE(FormatCopyFaultText("data\\bgm.dat", copyFaultDiscMissing, false, small, sizeof small));
+    EXPECT_STREQ("", small);
+}
+
+}  // namespace
