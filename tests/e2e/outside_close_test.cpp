@@ -96,7 +96,8 @@ HWND WaitForProgressDialog(const Started &program)
 }
 
 // Waits, bounded, until the number of files below the install folder satisfies `reached`;
-// gives the last count.
+// gives the last count. Its listings of the folders are another program's, as a file
+// manager's would be: the run must bear them.
 template <typename Condition>
 size_t WaitForFileCount(const Started &program, Condition reached)
 {
@@ -105,6 +106,15 @@ size_t WaitForFileCount(const Started &program, Condition reached)
          Sleep(20))
         count = FilesBelow(folder).size();
     return count;
+}
+
+// What is left below a folder, for a failure's message: how many files, and every folder.
+string LeftBelow(const string &root)
+{
+    string text = std::to_string(FilesBelow(root).size()) + " files; folders:";
+    for (const string &below : FoldersBelow(root))
+        text += " " + below;
+    return Utf8(text);
 }
 
 // A full install of the disc on D: through the real screens, the desktop link asked for.
@@ -226,8 +236,8 @@ TEST(OutsideClose, MidDeletionTheUninstallRunRemovesTheWholeInstallation)
 
     EXPECT_EQ(0, WaitForExit(run.launcher, 120000));
     EXPECT_GT(atClose, static_cast<size_t>(total) / 2) << "the close came late in the deletion";
-    EXPECT_FALSE(FolderExistsAt(folder)) << "left: " << FilesBelow(folder).size() << " files";
-    EXPECT_FALSE(FolderExistsAt(makerRoot)) << "the emptied maker folder";
+    EXPECT_FALSE(FolderExistsAt(folder)) << "left: " << LeftBelow(folder);
+    EXPECT_FALSE(FolderExistsAt(makerRoot)) << "the emptied maker folder; left: " << LeftBelow(makerRoot);
     ExpectNoInstallationLeft();
 }
 
@@ -252,8 +262,8 @@ TEST(OutsideClose, MidDeletionTheInstalledUninstallerRemovesTheWholeInstallation
     PostMessageA(main, WM_CLOSE, 0, 0);
 
     EXPECT_EQ(0, WaitForExit(copy, 120000));
-    EXPECT_FALSE(FolderExistsAt(folder)) << "left: " << FilesBelow(folder).size() << " files";
-    EXPECT_FALSE(FolderExistsAt(makerRoot)) << "the emptied maker folder";
+    EXPECT_FALSE(FolderExistsAt(folder)) << "left: " << LeftBelow(folder);
+    EXPECT_FALSE(FolderExistsAt(makerRoot)) << "the emptied maker folder; left: " << LeftBelow(makerRoot);
     ExpectNoInstallationLeft();
     ExpectInstallationRemoved();
     EXPECT_TRUE(WaitUntil([] { return UninstallerCopiesInTemp().empty(); }, "the temp copy to go", 10000));
