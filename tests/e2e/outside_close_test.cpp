@@ -5,6 +5,7 @@
 // The disc is the sample disc with a few thousand more small files, so that the copy and
 // the deletion are still running when the close arrives.
 #include "resources/resource.h"
+#include "tests/bench/copy_run.h"
 #include "tests/bench/install_effects.h"
 #include "tests/bench/install_flow.h"
 #include "tests/bench/installer.h"
@@ -14,8 +15,6 @@
 #include "tests/bench/uninstaller_flow.h"
 
 #include <gtest/gtest.h>
-
-#include <stdlib.h>
 
 #include <algorithm>
 #include <set>
@@ -30,70 +29,6 @@ using std::string;
 const string folder = sampleInstallFolder;                        // C:\Program Files\ぷるえもなか\Brimvale
 const string makerRoot = folder.substr(0, folder.rfind('\\'));    // C:\Program Files\ぷるえもなか
 const string makerMenu = "\\ぷるぇもなか";                         // below the Start menu's Programs
-const int bulkFolders = 30;
-const int bulkFilesPerFolder = 100;
-
-// Raises the count that `key` declares in the decoded script by `more` (the declared counts
-// follow the files added to the tree, so the progress means what it says). Gives the new
-// count, or -1 when the script has no such line.
-int RaiseDeclaredCount(string &text, const string &key, int more)
-{
-    size_t at = text.find("\r\n" + key);
-    if (at == string::npos)
-        return -1;
-    at += 2 + key.size();
-    size_t end = text.find("\r\n", at);
-    const int raised = atoi(text.substr(at, end - at).c_str()) + more;
-    text.replace(at, end - at, std::to_string(raised));
-    return raised;
-}
-
-// The sample disc on D: and 3000 small files more in data\bulk\NN\, counted in both
-// declared counts. Gives the number of files a full install copies.
-int MakeLargeDisc()
-{
-    if (!MakeDisc('D', true)) {
-        ADD_FAILURE() << "the sample disc could not be put on D:";
-        return 0;
-    }
-    const int added = bulkFolders * bulkFilesPerFolder;
-    for (int f = 0; f < bulkFolders; ++f) {
-        char sub[64];
-        snprintf(sub, sizeof sub, "D:\\data\\bulk\\%02d", f);
-        if (!MakeFolders(sub)) {
-            ADD_FAILURE() << "no folder " << sub;
-            return 0;
-        }
-        for (int i = 0; i < bulkFilesPerFolder; ++i) {
-            char path[96];
-            snprintf(path, sizeof path, "%s\\item%04d.dat", sub, f * bulkFilesPerFolder + i);
-            if (!WriteFileBytes(path, string("bulk item ") + path + "\r\n")) {
-                ADD_FAILURE() << "could not write " << path;
-                return 0;
-            }
-        }
-    }
-    string text = DecodeSukBytes(ReadFileBytes("D:\\Install.suk"));
-    const int fullCount = RaiseDeclaredCount(text, "FULL_KAZU=", added);
-    if (fullCount < 0 || RaiseDeclaredCount(text, "MINI_KAZU=", added) < 0 ||
-        !WriteFileBytes("D:\\Install.suk", DecodeSukBytes(text))) {
-        ADD_FAILURE() << "the script's declared counts could not be raised";
-        return 0;
-    }
-    return fullCount;
-}
-
-// The progress dialog of the program (the dialog with bar 1011), once it shows.
-HWND WaitForProgressDialog(const Started &program)
-{
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000 && StillRunning(program); Sleep(10)) {
-        for (HWND window : TopLevelWindows(program.processId))
-            if (GetDlgItem(window, 1011))
-                return window;
-    }
-    ADD_FAILURE() << "no progress dialog appeared. On screen:\n" << DescribeScreen();
-    return nullptr;
-}
 
 // Waits, bounded, until the number of files below the install folder satisfies `reached`;
 // gives the last count. Its listings of the folders are another program's, as a file
@@ -106,15 +41,6 @@ size_t WaitForFileCount(const Started &program, Condition reached)
          Sleep(20))
         count = FilesBelow(folder).size();
     return count;
-}
-
-// What is left below a folder, for a failure's message: how many files, and every folder.
-string LeftBelow(const string &root)
-{
-    string text = std::to_string(FilesBelow(root).size()) + " files; folders:";
-    for (const string &below : FoldersBelow(root))
-        text += " " + below;
-    return Utf8(text);
 }
 
 // A full install of the disc on D: through the real screens, the desktop link asked for.
@@ -175,14 +101,7 @@ TEST(OutsideClose, MidCopyTheInstallRunIsTakenBackAndTheUsersFilesStay)
         const string standinLog = UseStandinLog();
 
         MenuRun run;
-        HWND settings = OpenInstallSettings(run);
-        ASSERT_TRUE(settings);
-        PressButton(settings, IDC_SETTINGS_INSTALL);
-        if (c.usersFiles.empty())
-            AnswerMessageBox(run.launcher, "新規フォルダ作成", nullptr, IDOK);
-        HWND confirmation = WaitForDialog(run.launcher, "確認");
-        ASSERT_TRUE(confirmation);
-        PressButton(confirmation, IDC_CONFIRM_START);
+        ASSERT_TRUE(StartDefaultCopy(run, c.usersFiles.empty()));
         HWND progress = WaitForProgressDialog(run.launcher);
         ASSERT_TRUE(progress);
         const size_t users = c.usersFiles.size();
@@ -236,8 +155,8 @@ TEST(OutsideClose, MidDeletionTheUninstallRunRemovesTheWholeInstallation)
 
     EXPECT_EQ(0, WaitForExit(run.launcher, 120000));
     EXPECT_GT(atClose, static_cast<size_t>(total) / 2) << "the close came late in the deletion";
-    EXPECT_FALSE(FolderExistsAt(folder)) << "left: " << LeftBelow(folder);
-    EXPECT_FALSE(FolderExistsAt(makerRoot)) << "the emptied maker folder; left: " << LeftBelow(makerRoot);
+    EXPECT_FALSE(FolderExistsAt(folder)) << "left: " << Describe(TreeBelow(folder));
+    EXPECT_FALSE(FolderExistsAt(makerRoot)) << "the emptied maker folder; left: " << Describe(TreeBelow(makerRoot));
     ExpectNoInstallationLeft();
 }
 
@@ -262,8 +181,8 @@ TEST(OutsideClose, MidDeletionTheInstalledUninstallerRemovesTheWholeInstallation
     PostMessageA(main, WM_CLOSE, 0, 0);
 
     EXPECT_EQ(0, WaitForExit(copy, 120000));
-    EXPECT_FALSE(FolderExistsAt(folder)) << "left: " << LeftBelow(folder);
-    EXPECT_FALSE(FolderExistsAt(makerRoot)) << "the emptied maker folder; left: " << LeftBelow(makerRoot);
+    EXPECT_FALSE(FolderExistsAt(folder)) << "left: " << Describe(TreeBelow(folder));
+    EXPECT_FALSE(FolderExistsAt(makerRoot)) << "the emptied maker folder; left: " << Describe(TreeBelow(makerRoot));
     ExpectNoInstallationLeft();
     ExpectInstallationRemoved();
     EXPECT_TRUE(WaitUntil([] { return UninstallerCopiesInTemp().empty(); }, "the temp copy to go", 10000));
