@@ -33,11 +33,26 @@ char installedUninstallerPath[512] = {};
 // system's next start.
 static bool removalAtRestart = false;
 
+// Removes the folder when it is empty. A program that lists the folder at that moment (a
+// file manager, a scanner) holds it open without sharing its deletion, and the removal is
+// refused until it is done: a few more tries follow, a short pause apart. True when the
+// folder is gone.
+static bool RemoveEmptyFolder(const char *folder)
+{
+    for (int tries = 0;; ++tries) {
+        if (RemoveDirectoryA(folder))
+            return true;
+        if (GetLastError() != ERROR_SHARING_VIOLATION || tries == 10)
+            return false;
+        Sleep(50);
+    }
+}
+
 // Removes the folder when it is empty; while the uninstaller's file keeps it, the removal
 // is left to the next start. True when it is removed or left to the next start.
 static bool RemoveFolderNowOrAtRestart(const char *folder)
 {
-    if (RemoveDirectoryA(folder))
+    if (RemoveEmptyFolder(folder))
         return true;
     return removalAtRestart && MoveFileExA(folder, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
 }
@@ -84,6 +99,15 @@ static bool HoldsAnotherInstallation(const char *folder)
     return false;
 }
 
+// True when the walk enters this folder: folders with a "." in their name ("." and ".."
+// among them) are the user's; a junction or link leads out of the install folder; a folder
+// with a record of its own is another installation.
+static bool WalkEnters(const WIN32_FIND_DATAA &entry, const char *path)
+{
+    return !IsSkippedFolderName(entry.cFileName) && !(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+           !HoldsAnotherInstallation(path);
+}
+
 void DeleteInstalledTree(const char *folder)
 {
     ForEachFolderEntry(folder, 512, [folder](const WIN32_FIND_DATAA &entry) {
@@ -92,14 +116,11 @@ void DeleteInstalledTree(const char *folder)
         if (!JoinPath(path, sizeof path, folder, entry.cFileName))
             return true;
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            // Folders with a "." in their name ("." and ".." among them) are the user's; a
-            // junction or link leads out of the install folder; a folder with a record of
-            // its own is another installation.
-            if (!IsSkippedFolderName(entry.cFileName) &&
-                !(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
-                !HoldsAnotherInstallation(path)) {
+            if (WalkEnters(entry, path)) {
                 DeleteInstalledTree(path);
-                RemoveDirectoryA(path);  // fails, silently, while anything is left inside
+                // Fails, silently, while anything is left inside, or while another program
+                // lists the folder: the closing removals try that again.
+                RemoveDirectoryA(path);
             }
         } else if (!IsSkippedFileName(entry.cFileName) && !ShouldKeepFile(path, config.installRoot)) {
             DeleteFileA(path);
@@ -187,8 +208,25 @@ static void DeleteOurLinks(const char *folder)
     });
 }
 
+// The folders below `folder` that the walk enters and that are empty now, deepest first:
+// those that another program kept from the walk.
+static void RemoveEmptiedFolders(const char *folder)
+{
+    ForEachFolderEntry(folder, 512, [folder](const WIN32_FIND_DATAA &entry) {
+        char path[512];
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && JoinPath(path, sizeof path, folder, entry.cFileName) &&
+            WalkEnters(entry, path)) {
+            RemoveEmptiedFolders(path);
+            RemoveEmptyFolder(path);  // fails, silently, while anything is left inside
+        }
+        return true;
+    });
+}
+
 void FinishUninstallRemoval()
 {
+    RemoveEmptiedFolders(config.installRoot);
+
     char path[512];
     if (FormatDesktopShortcutPath(path, sizeof path, config.desktopDir, config.shortcutName) &&
         IsOurLink(path))

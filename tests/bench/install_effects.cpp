@@ -1,6 +1,8 @@
 #include "tests/bench/install_effects.h"
 
 #include "common/shell_links.h"
+#include "tests/bench/bench.h"
+#include "tests/bench/uidriver.h"
 
 #include <objbase.h>
 #include <shlobj.h>
@@ -62,6 +64,26 @@ std::set<std::string> FoldersBelow(const std::string &root)
             folders.insert(path);
     });
     return folders;
+}
+
+Tree TreeBelow(const std::string &top)
+{
+    Tree tree;
+    for (const std::string &file : FilesBelow(top))
+        tree.files.push_back({file, ReadFileBytes(top + "\\" + file)});
+    tree.folders = FoldersBelow(top);
+    return tree;
+}
+
+std::string Describe(const Tree &tree)
+{
+    std::string text = std::to_string(tree.files.size()) + " files:";
+    for (size_t i = 0; i < tree.files.size() && i < 8; ++i)
+        text += " " + Utf8(tree.files[i].first);
+    text += "; folders:";
+    for (const std::string &name : tree.folders)
+        text += " " + Utf8(name);
+    return text;
 }
 
 LinkContents ReadShellLink(const std::string &linkPath)

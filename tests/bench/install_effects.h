@@ -28,6 +28,18 @@ void VisitBelow(const std::string &root,
 std::set<std::string> FilesBelow(const std::string &root);
 std::set<std::string> FoldersBelow(const std::string &root);
 
+// The files below a folder with each file's bytes, and its folders (paths relative to it).
+struct Tree {
+    std::vector<std::pair<std::string, std::string>> files;
+    std::set<std::string> folders;
+    bool operator==(const Tree &other) const { return files == other.files && folders == other.folders; }
+};
+Tree TreeBelow(const std::string &top);
+
+// A tree for a failure's message, in UTF-8: how many files, the first few of them, and
+// every folder.
+std::string Describe(const Tree &tree);
+
 // What a .lnk holds; `ok` is false when the link cannot be loaded.
 struct LinkContents {
     bool ok = false;

@@ -5,6 +5,7 @@
 // The disc is the sample disc with a few thousand more small files, so that the copy and
 // the deletion are still running when the close arrives.
 #include "resources/resource.h"
+#include "tests/bench/copy_run.h"
 #include "tests/bench/install_effects.h"
 #include "tests/bench/install_flow.h"
 #include "tests/bench/installer.h"
@@ -15,8 +16,6 @@
 #include "tests/bench/uninstaller_flow.h"
 
 #include <gtest/gtest.h>
-
-#include <stdlib.h>
 
 #include <algorithm>
 #include <set>
@@ -32,20 +31,9 @@ const string folder = sampleInstallFolder;                        // C:\Program 
 const string makerRoot = folder.substr(0, folder.rfind('\\'));    // C:\Program Files\ぷるえもなか
 const string makerMenu = "\\ぷるぇもなか";                         // below the Start menu's Programs
 
-// The progress dialog of the program (the dialog with bar 1011), once it shows.
-HWND WaitForProgressDialog(const Started &program)
-{
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000 && StillRunning(program); Sleep(10)) {
-        for (HWND window : TopLevelWindows(program.processId))
-            if (GetDlgItem(window, 1011))
-                return window;
-    }
-    ADD_FAILURE() << "no progress dialog appeared. On screen:\n" << DescribeScreen();
-    return nullptr;
-}
-
 // Waits, bounded, until the number of files below the install folder satisfies `reached`;
-// gives the last count.
+// gives the last count. Its listings of the folders are another program's, as a file
+// manager's would be: the run must bear them.
 template <typename Condition>
 size_t WaitForFileCount(const Started &program, Condition reached)
 {
@@ -114,14 +102,7 @@ TEST(OutsideClose, MidCopyTheInstallRunIsTakenBackAndTheUsersFilesStay)
         const string standinLog = UseStandinLog();
 
         MenuRun run;
-        HWND settings = OpenInstallSettings(run);
-        ASSERT_TRUE(settings);
-        PressButton(settings, IDC_SETTINGS_INSTALL);
-        if (c.usersFiles.empty())
-            AnswerMessageBox(run.launcher, "新規フォルダ作成", nullptr, IDOK);
-        HWND confirmation = WaitForDialog(run.launcher, "確認");
-        ASSERT_TRUE(confirmation);
-        PressButton(confirmation, IDC_CONFIRM_START);
+        ASSERT_TRUE(StartDefaultCopy(run, c.usersFiles.empty()));
         HWND progress = WaitForProgressDialog(run.launcher);
         ASSERT_TRUE(progress);
         const size_t users = c.usersFiles.size();
@@ -175,8 +156,8 @@ TEST(OutsideClose, MidDeletionTheUninstallRunRemovesTheWholeInstallation)
 
     EXPECT_EQ(0, WaitForExit(run.launcher, 120000));
     EXPECT_GT(atClose, static_cast<size_t>(total) / 2) << "the close came late in the deletion";
-    EXPECT_FALSE(FolderExistsAt(folder)) << "left: " << FilesBelow(folder).size() << " files";
-    EXPECT_FALSE(FolderExistsAt(makerRoot)) << "the emptied maker folder";
+    EXPECT_FALSE(FolderExistsAt(folder)) << "left: " << Describe(TreeBelow(folder));
+    EXPECT_FALSE(FolderExistsAt(makerRoot)) << "the emptied maker folder; left: " << Describe(TreeBelow(makerRoot));
     ExpectNoInstallationLeft();
 }
 
@@ -201,8 +182,8 @@ TEST(OutsideClose, MidDeletionTheInstalledUninstallerRemovesTheWholeInstallation
     PostMessageA(main, WM_CLOSE, 0, 0);
 
     EXPECT_EQ(0, WaitForExit(copy, 120000));
-    EXPECT_FALSE(FolderExistsAt(folder)) << "left: " << FilesBelow(folder).size() << " files";
-    EXPECT_FALSE(FolderExistsAt(makerRoot)) << "the emptied maker folder";
+    EXPECT_FALSE(FolderExistsAt(folder)) << "left: " << Describe(TreeBelow(folder));
+    EXPECT_FALSE(FolderExistsAt(makerRoot)) << "the emptied maker folder; left: " << Describe(TreeBelow(makerRoot));
     ExpectNoInstallationLeft();
     ExpectInstallationRemoved();
     EXPECT_TRUE(WaitUntil([] { return UninstallerCopiesInTemp().empty(); }, "the temp copy to go", 10000));

@@ -230,6 +230,48 @@ TEST(FinishUninstallRemoval, RemovesTheInstallFolderOnlyWhenEmptyAndNamedByAGame
     DeleteTree("C:\\bench");
 }
 
+TEST(FinishUninstallRemoval, RemovesTheFoldersThatAListingKeptFromTheWalk)
+{
+    const string maker = "C:\\Games\\ぷるえもなか";  // the folder above root
+    const struct {
+        const char *name;
+        const char *usersFolder;  // an empty folder of the user's, made before the uninstall
+        set<string> foldersLeft;  // below the maker folder
+    } cases[] = {
+        {"nothing else there", nullptr, {}},
+        {"beside the user's own folder, which the walk never enters", "shots.new",
+         {"ソフト表", "ソフト表\\shots.new"}},
+    };
+    ScriptFixture script(keepScript);
+    LoadedRecord list(copyList, CopyListOf(root, {"Brimvale.exe", "data\\bgm.dat", "data\\voice\\v01.ogg"}));
+    LoadedRecord record(uninstallData, "");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DeleteTree(maker);
+        for (const char *file : {"Brimvale.exe", "data\\bgm.dat", "data\\voice\\v01.ogg"})
+            ASSERT_NO_FATAL_FAILURE(PutFile(root + "\\" + file));
+        if (c.usersFolder) {
+            ASSERT_TRUE(MakeFolders(root + "\\" + c.usersFolder));
+        }
+        SetClosingPlaces("ソフト表", "ブリムベイル");
+        // Another program lists data\voice while the walk empties it: its search handle
+        // does not share deletion.
+        WIN32_FIND_DATAA found;
+        HANDLE listing = FindFirstFileA((root + "\\data\\voice\\*").c_str(), &found);
+        ASSERT_NE(listing, INVALID_HANDLE_VALUE);
+        ASSERT_NO_FATAL_FAILURE(RunDeleteWorker());
+        FindClose(listing);
+        ASSERT_TRUE(FolderExistsAt(root + "\\data\\voice")) << "the listing kept the emptied folder from the walk";
+        ASSERT_TRUE(FilesBelow(root).empty());
+
+        FinishUninstallRemoval();
+        EXPECT_EQ(FoldersBelow(maker), c.foldersLeft);
+        EXPECT_EQ(FolderExistsAt(maker), c.usersFolder != nullptr) << "the maker folder goes once empty";
+    }
+    DeleteTree(maker);
+    DeleteTree("C:\\bench");
+}
+
 // The uninstall data as the installation writes it, with these recorded keys.
 string RecordWithKeys(const std::vector<string> &keys)
 {

@@ -69,33 +69,6 @@ void MakeDisc()
             PutFile(disc + "\\" + sub + "\\f" + std::to_string(i) + ".dat", string(sub) + " file");
 }
 
-// The files and folders below the destination, with each file's bytes.
-struct Tree {
-    std::vector<std::pair<string, string>> files;
-    set<string> folders;
-    bool operator==(const Tree &other) const { return files == other.files && folders == other.folders; }
-};
-
-Tree TreeBelow(const string &top)
-{
-    Tree tree;
-    for (const string &file : FilesBelow(top))
-        tree.files.push_back({file, ReadFileBytes(top + "\\" + file)});
-    tree.folders = FoldersBelow(top);
-    return tree;
-}
-
-string Describe(const Tree &tree)
-{
-    string text = std::to_string(tree.files.size()) + " files:";
-    for (size_t i = 0; i < tree.files.size() && i < 8; ++i)
-        text += " " + Utf8(tree.files[i].first);
-    text += "; folders:";
-    for (const string &name : tree.folders)
-        text += " " + Utf8(name);
-    return text;
-}
-
 // Presses Yes in the shell's question whether to replace a file that is there (any
 // dialog of this process with a Yes button that is none of the program's own).
 void AnswerShellQuestions()

@@ -1,0 +1,63 @@
+#include "tests/bench/copy_run.h"
+
+#include "resources/resource.h"
+#include "tests/bench/install_effects.h"
+#include "tests/bench/install_flow.h"
+#include "tests/bench/installer.h"
+#include "tests/bench/sample_install.h"
+#include "tests/bench/uidriver.h"
+
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <string>
+
+bool StartDefaultCopy(MenuRun &run, bool makerFolderIsNew)
+{
+    HWND settings = OpenInstallSettings(run);
+    if (!settings)
+        return false;
+    PressButton(settings, IDC_SETTINGS_INSTALL);
+    if (makerFolderIsNew && AnswerMessageBox(run.launcher, "新規フォルダ作成", nullptr, IDOK).empty())
+        return false;
+    HWND confirmation = WaitForDialog(run.launcher, "確認");
+    if (!confirmation)
+        return false;
+    PressButton(confirmation, IDC_CONFIRM_START);
+    return true;
+}
+
+HWND WaitForProgressDialog(const Started &program)
+{
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 60000 && StillRunning(program); Sleep(10)) {
+        for (HWND window : TopLevelWindows(program.processId))
+            if (GetDlgItem(window, IDC_PROGRESS_BAR))
+                return window;
+    }
+    ADD_FAILURE() << "no progress dialog appeared. On screen:\n" << DescribeScreen();
+    return nullptr;
+}
+
+HWND ReplaceQuestion(const Started &program)
+{
+    for (HWND window : TopLevelWindows(program.processId)) {
+        char name[32] = {};
+        GetClassNameA(window, name, sizeof name);
+        if (lstrcmpA(name, "#32770") == 0 && GetDlgItem(window, IDNO) && !GetDlgItem(window, IDC_PROGRESS_BAR))
+            return window;
+    }
+    return nullptr;
+}
+
+HWND WaitForReplaceQuestion(const Started &program, DWORD timeoutMs)
+{
+    for (DWORD start = GetTickCount(); GetTickCount() - start < timeoutMs && StillRunning(program); Sleep(10)) {
+        if (HWND question = ReplaceQuestion(program))
+            return question;
+    }
+    ADD_FAILURE() << "the shell did not ask whether to replace a file. On screen:\n"
+                  << DescribeScreen(program.processId);
+    return nullptr;
+}
