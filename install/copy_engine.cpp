@@ -196,8 +196,9 @@ static bool SameStanding(const StandingFile &a, const StandingFile &b)
 }
 
 // Over a file that is there, the shell's copy with its own question whether to replace it.
-// True when the file now stands there as copied, or as the player chose to keep it.
-static bool ReplaceWithShell(const char *sourceFile, const char *targetFile, uint64_t sourceBytes, DWORD &error)
+// True when the file now stands there as copied, or (`kept`) as the player chose to keep it.
+static bool ReplaceWithShell(const char *sourceFile, const char *targetFile, uint64_t sourceBytes, bool &kept,
+                             DWORD &error)
 {
     // What is copied so far is on the list before the player is asked.
     if (!WritePendingLines())
@@ -209,7 +210,8 @@ static bool ReplaceWithShell(const char *sourceFile, const char *targetFile, uin
     if (result == 0 && HasSize(targetFile, sourceBytes))
         return true;
     // "No" (or Cancel) at the question leaves the file that was there as it was.
-    if ((result == 0 || aborted) && SameStanding(before, StandingAt(targetFile)))
+    kept = (result == 0 || aborted) && SameStanding(before, StandingAt(targetFile));
+    if (kept)
         return true;
     error = static_cast<DWORD>(result);
     return false;
@@ -231,6 +233,7 @@ static bool CopyOneFile(const char *sourceFolder, const char *target, const WIN3
 
     // A file that was there before is not this run's to take back, even once replaced.
     bool wasThere = false;
+    bool kept = false;
     for (;;) {
         SetCurrentFile(targetFile, sourceBytes);
         DWORD error = 0;
@@ -243,7 +246,7 @@ static bool CopyOneFile(const char *sourceFolder, const char *target, const WIN3
             error = GetLastError();
         wasThere = wasThere || overExisting;
         if (overExisting)
-            copied = ReplaceWithShell(sourceFile, targetFile, sourceBytes, error);
+            copied = ReplaceWithShell(sourceFile, targetFile, sourceBytes, kept, error);
         else if (copied && !HasSize(targetFile, sourceBytes))
             copied = false;  // a short copy reported as done (a read error under Wine)
         if (copied)
@@ -263,11 +266,15 @@ static bool CopyOneFile(const char *sourceFolder, const char *target, const WIN3
             return false;
         }
     }
+    // A file the player kept at the shell's question is the player's: it is neither changed
+    // nor listed, so no uninstall deletes it.
+    filesDone.fetch_add(1);
+    if (kept)
+        return true;
     if (!wasThere)
         NoteMadeFile(targetFile);
     // Files from the disc lose their read-only attribute.
     SetFileAttributesA(targetFile, FILE_ATTRIBUTE_NORMAL);
-    filesDone.fetch_add(1);
 
     unsigned char line[600];
     AddCopyListLine(line, EncodeCopyListLine(targetFile, line, sizeof line));

@@ -3,9 +3,11 @@
 // list on the disk names every file copied so far (a crash then leaves none that the
 // uninstall would not know); and the take-back of a run closed from outside never deletes
 // a file or folder that was there before the run.
+#include "resources/resource.h"
 #include "tests/bench/copy_run.h"
 #include "tests/bench/install_effects.h"
 #include "tests/bench/install_flow.h"
+#include "tests/bench/installer.h"
 #include "tests/bench/sample_install.h"
 #include "tests/bench/uidriver.h"
 #include "tests/bench/uninstall_flow.h"
@@ -61,6 +63,44 @@ TEST(CopyList, WhileTheShellAsksToReplaceAFileItNamesEveryFileCopiedBefore)
         EXPECT_TRUE(missing.empty()) << missing.size() << " of the " << copied.size()
                                      << " files copied are not on the list, among them " << missing.front();
     }
+}
+
+TEST(CopyList, AFileThePlayerKeepsAtTheQuestionIsNeitherListedNorUninstalled)
+{
+    const string kept = "cg\\cg075.dat";  // a name of the disc's tree
+    ASSERT_TRUE(MakeDisc('D', true));
+    DeleteTree(makerRoot);
+    ASSERT_NO_FATAL_FAILURE(PutFile(folder + "\\" + kept, "the player's own"));
+    {
+        MenuRun run;
+        ASSERT_TRUE(StartDefaultCopy(run, false));
+        HWND question = WaitForReplaceQuestion(run.launcher);
+        ASSERT_TRUE(question);
+        PressButton(question, IDNO);
+        EXPECT_FALSE(AnswerMessageBox(run.launcher, "質問", "デスクトップにショートカットを作成しますか？", IDNO,
+                                      120000)
+                         .empty())
+            << "the install went on to its end";
+        EXPECT_EQ(0, WaitForExit(run.launcher, 60000));
+    }
+    EXPECT_EQ("the player's own", ReadFileBytes(folder + "\\" + kept));
+    const string list = DecodeSukBytes(ReadFileBytes(folder + "\\AN\\CP_Data.suk"));
+    const std::vector<string> lines = RecordLines(list);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ("<END>", lines.back()) << "the walk was whole";
+    for (const string &line : lines)
+        EXPECT_NE(folder + "\\" + kept, line) << "the kept file is not the installation's";
+
+    MenuRun uninstall;
+    HWND settings = OpenUninstallSettings(uninstall);
+    ASSERT_TRUE(settings);
+    PressButton(settings, IDC_UNINSTALL_START);
+    HWND notice = WaitForBox(uninstall.launcher, "御待たせ致しました", 120000);
+    ASSERT_TRUE(notice);
+    PressButton(notice, IDOK);
+    EXPECT_EQ(0, WaitForExit(uninstall.launcher, 60000));
+    EXPECT_EQ("the player's own", ReadFileBytes(folder + "\\" + kept)) << "the uninstall left the player's file";
+    EXPECT_EQ(set<string>{kept}, FilesBelow(folder));
 }
 
 TEST(CopyTakeBack, AnOutsideCloseLeavesEveryFileAndFolderThatWasThereBefore)
