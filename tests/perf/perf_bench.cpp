@@ -197,10 +197,14 @@ TEST(Bench, ProgramAgainstPlatform)
     fflush(stdout);
 }
 
-// The bar of one install: the longest still spell of the whole copy, and each file that
-// stood in the label for a quarter of a second or more.
+// The bar of one install: when the dialog came, the bar stood full and the dialog went
+// (where the copy phase's time lies), the longest still spell of the whole copy, and each
+// file that stood in the label for a quarter of a second or more.
 static double ReportBar(const BarWatch &bar)
 {
+    if (!bar.samples.empty())
+        printf("  the dialog first seen at %.2f s, the bar full at %.2f s, the dialog gone at %.2f s\n",
+               bar.samples.front().seconds, CopyEnd(bar), bar.closed);
     const double longest = LongestStillSpell(bar);
     printf("%-40s %8.2f s   (%zu looks at the bar)\n", "  the bar's longest still spell", longest, bar.samples.size());
     for (const FileSpell &file : StillSpellsByFile(bar))
