@@ -112,7 +112,8 @@ target_link_options(demo_walk PRIVATE ${WIN_LINK})
 # The performance bench (run by scripts/bench, not a test): the platform's loops and the
 # real program timed in one prefix, and a bare program for the start-up comparison.
 add_executable(perf_bench ${CMAKE_SOURCE_DIR}/tests/perf/perf_bench.cpp
-  ${CMAKE_SOURCE_DIR}/tests/perf/perf_loops.cpp ${CMAKE_SOURCE_DIR}/tests/perf/perf_runs.cpp)
+  ${CMAKE_SOURCE_DIR}/tests/perf/perf_loops.cpp ${CMAKE_SOURCE_DIR}/tests/perf/perf_runs.cpp
+  ${CMAKE_SOURCE_DIR}/tests/perf/bar_watch.cpp)
 target_link_libraries(perf_bench bench GTest::gtest_main psapi)
 target_link_options(perf_bench PRIVATE ${WIN_LINK})
 add_executable(bare_window WIN32 ${CMAKE_SOURCE_DIR}/tests/perf/bare_window.cpp)

@@ -1,8 +1,10 @@
 // The performance bench: the platform's own loops and the real program over the same disc
 // (already on D:) in one prefix, each side several times in alternation, and the medians
 // compared. Run by scripts/bench, never by the tests: on these machines only the ratios of
-// one run say anything. Environment: BENCH_ROUNDS (default 3), BENCH_UNINSTALLER=1 when
-// the disc's AN\uninstall1.exe is the real uninstaller.
+// one run say anything. Bench.ProgramAgainstPlatform is for a disc of many small files,
+// Bench.LargeFiles for one of a few large ones. Environment: BENCH_ROUNDS (default 3),
+// BENCH_UNINSTALLER=1 when the disc's AN\uninstall1.exe is the real uninstaller,
+// BENCH_FLUSH_REQUEST (Bench.LargeFiles; see there).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -14,7 +16,9 @@
 #include <vector>
 
 #include "tests/bench/bench.h"
+#include "tests/bench/uidriver.h"
 #include "tests/bench/uninstall_flow.h"
+#include "tests/perf/bar_watch.h"
 #include "tests/perf/perf_loops.h"
 #include "tests/perf/perf_runs.h"
 
@@ -86,17 +90,28 @@ struct InstallSeries {
     }
 };
 
+// The disc's source folder, which the loops copy.
+static std::string DiscSource()
+{
+    return DriveRoot('D') + "data";
+}
+
+// Where the loops copy to: the depth of the install folder (C:\Program Files\<maker>\<game>),
+// with a maker folder of their own. The platform resolves every path component, so a
+// shallower target would make the loops cheaper than the same copy into the game's place.
+static std::string LoopTarget()
+{
+    const std::string loopParent = "C:\\Program Files\\perf-loop";
+    CreateDirectoryA(loopParent.c_str(), nullptr);
+    return loopParent + "\\Brimvale";
+}
+
 TEST(Bench, ProgramAgainstPlatform)
 {
     const int rounds = EnvironmentNumber("BENCH_ROUNDS", 3);
     const bool withUninstaller = EnvironmentNumber("BENCH_UNINSTALLER", 0) == 1;
-    const std::string source = DriveRoot('D') + "data";
-    // The loops copy to the depth of the install folder (C:\Program Files\<maker>\<game>),
-    // with a maker folder of their own: the platform resolves every path component, so a
-    // shallower target would make the loops cheaper than the same copy into the game's place.
-    const std::string loopParent = "C:\\Program Files\\perf-loop";
-    const std::string loopTarget = loopParent + "\\Brimvale";
-    CreateDirectoryA(loopParent.c_str(), nullptr);
+    const std::string source = DiscSource();
+    const std::string loopTarget = LoopTarget();
     // For comparison only: the same loop into a folder right below C:\.
     const std::string shallowTarget = "C:\\perf-loop";
     const std::string uninstaller = std::string(sampleInstallFolder) + "\\AN\\uninstall1.exe";
@@ -172,10 +187,99 @@ TEST(Bench, ProgramAgainstPlatform)
 
     std::vector<double> deletes = deleteLoop;
     deletes.insert(deletes.end(), deleteAfterCopyFile.begin(), deleteAfterCopyFile.end());
-    printf("ratios: copy %s (copy phase alone %s)  uninstall %s  uninstall1 %s  start %s\n",
+    // For scripts/bench, which sets the figures of several discs side by side.
+    printf("figures: small copy-phase %.3f copyfile-loop %.3f\n", Median(installs.copy), Median(copyFileLoop));
+    printf("ratios: copy %s (copy phase alone %s; against the CopyFileA loop %s)  uninstall %s  uninstall1 %s  start %s\n",
            Ratio(installs.toQuestion, shellLoop).c_str(), Ratio(installs.copy, shellLoop).c_str(),
-           Ratio(uninstall, deletes).c_str(),
+           Ratio(installs.copy, copyFileLoop).c_str(), Ratio(uninstall, deletes).c_str(),
            withUninstaller ? Ratio(installed, deletes).c_str() : "skipped",
            Ratio(startProgram, startBare).c_str());
+    fflush(stdout);
+}
+
+// The bar of one install: when the dialog came, the bar stood full and the dialog went
+// (where the copy phase's time lies), the longest still spell of the whole copy, and each
+// file that stood in the label for a quarter of a second or more.
+static double ReportBar(const BarWatch &bar)
+{
+    if (!bar.samples.empty())
+        printf("  the dialog first seen at %.2f s, the bar full at %.2f s, the dialog gone at %.2f s\n",
+               bar.samples.front().seconds, CopyEnd(bar), bar.closed);
+    const double longest = LongestStillSpell(bar);
+    printf("%-40s %8.2f s   (%zu looks at the bar)\n", "  the bar's longest still spell", longest, bar.samples.size());
+    for (const FileSpell &file : StillSpellsByFile(bar))
+        if (file.seconds >= 0.25)
+            printf("    %-36s %8.2f s in the label, still %.2f s at most\n", Utf8(file.label).c_str(), file.seconds,
+                   file.longestStill);
+    fflush(stdout);
+    return longest;
+}
+
+// A disc of a few large files: the copy phase against the platform's loops, and the bar
+// watched while the program copies. Each side leaves the machine as it found it (the
+// install is uninstalled) and, with BENCH_FLUSH_REQUEST (the Unix path of the request file
+// that scripts/bench watches), starts once the host has written out its cache: a copy of
+// gigabytes otherwise pays for the writes of the one before. The order of the sides turns
+// from round to round.
+TEST(Bench, LargeFiles)
+{
+    const int rounds = EnvironmentNumber("BENCH_ROUNDS", 3);
+    const std::string source = DiscSource();
+    const std::string loopTarget = LoopTarget();
+    const char *flushFile = getenv("BENCH_FLUSH_REQUEST");
+    const std::string flushRequest = flushFile && *flushFile ? WindowsPath(flushFile) : "";
+    printf("disc: %zu files below %s; %d rounds; %s\n", CountFiles(source), source.c_str(), rounds,
+           flushRequest.empty() ? "the host's writes not flushed between the sides" : "the host's writes flushed before each side");
+    // Untimed: the first copy into the prefix also fills the file system's own caches.
+    CopyFileLoop(source, loopTarget);
+    DeleteLoop(loopTarget);
+
+    std::vector<double> copyFileLoop, shellLoop, stillSpell;
+    InstallSeries installs;
+    std::vector<double> uninstall;
+    enum Side { copyFileSide, installSide, shellSide, sideCount };
+    for (int round = 1; round <= rounds; ++round) {
+        printf("--- round %d\n", round);
+        for (int turn = 0; turn < sideCount; ++turn) {
+            if (!flushRequest.empty() && !FlushHostWrites(flushRequest, 600))
+                printf("(the host's writes were not flushed: this side may pay for the last one's)\n");
+            switch ((turn + round - 1) % sideCount) {
+            case copyFileSide:
+                copyFileLoop.push_back(CopyFileLoop(source, loopTarget));
+                Note("%-40s %8.2f s\n", "loop CopyFileA copy", copyFileLoop.back());
+                DeleteLoop(loopTarget);
+                break;
+            case shellSide:
+                shellLoop.push_back(ShellCopyLoop(source, loopTarget));
+                Note("%-40s %8.2f s\n", "loop SHFileOperationA copy", shellLoop.back());
+                DeleteLoop(loopTarget);
+                break;
+            case installSide: {
+                BarWatch bar;
+                ASSERT_TRUE(installs.Add(TimedInstall(&bar))) << "the install run did not go through";
+                stillSpell.push_back(ReportBar(bar));
+                const UninstallTimes removal = TimedMenuUninstall();
+                ASSERT_TRUE(removal.ok) << "the launcher's uninstall did not go through";
+                uninstall.push_back(removal.seconds);
+                Note("%-40s %8.2f s\n", "Install.exe uninstall", removal.seconds);
+                break;
+            }
+            }
+        }
+    }
+
+    printf("--- medians\n");
+    PrintSeries("large: loop CopyFileA per file", copyFileLoop);
+    PrintSeries("large: loop SHFileOperationA per file", shellLoop);
+    PrintSeries("large: Install.exe start press to desktop question", installs.toQuestion);
+    PrintSeries("large:   of it the progress dialog (the copy)", installs.copy);
+    PrintSeries("large:   drawing thread CPU", installs.drawingCpu);
+    PrintSeries("large:   the bar's longest still spell", stillSpell);
+    PrintSeries("large: Install.exe uninstall", uninstall);
+    const double worstSpell = stillSpell.empty() ? 0 : *std::max_element(stillSpell.begin(), stillSpell.end());
+    printf("figures: large copy-phase %.3f copyfile-loop %.3f still-median %.3f still-worst %.3f\n",
+           Median(installs.copy), Median(copyFileLoop), Median(stillSpell), worstSpell);
+    printf("ratios: large copy phase against the CopyFileA loop %s, against the SHFileOperationA loop %s\n",
+           Ratio(installs.copy, copyFileLoop).c_str(), Ratio(installs.copy, shellLoop).c_str());
     fflush(stdout);
 }

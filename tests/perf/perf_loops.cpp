@@ -103,3 +103,18 @@ size_t CountFiles(const std::string &folder)
     Walk(folder, "", visit);
     return count;
 }
+
+bool FlushHostWrites(const std::string &request, double limitSeconds)
+{
+    HANDLE file = CreateFileA(request.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(file);
+    const double start = Seconds();
+    while (GetFileAttributesA(request.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        if (Seconds() - start > limitSeconds)
+            return false;
+        Sleep(100);
+    }
+    return true;
+}

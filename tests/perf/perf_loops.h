@@ -16,5 +16,11 @@ double DeleteLoop(const std::string &folder);
 // The number of files below `folder`.
 size_t CountFiles(const std::string &folder);
 
+// Has the host write out what it holds in its cache (Linux's sync), so that a copy of
+// gigabytes does not pay for the writes of the one before: makes the file `request` and
+// waits, at most `limitSeconds`, until scripts/bench, which watches for it, has synced and
+// removed it. False when the file cannot be made or stays.
+bool FlushHostWrites(const std::string &request, double limitSeconds);
+
 // Wall time in seconds since an arbitrary start.
 double Seconds();

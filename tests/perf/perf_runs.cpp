@@ -1,6 +1,7 @@
 #include "tests/perf/perf_runs.h"
 
 #include <windows.h>
+#include <commctrl.h>
 #include <psapi.h>
 #include <tlhelp32.h>
 
@@ -135,23 +136,55 @@ static HWND ProgressDialogNow(DWORD processId)
     return nullptr;
 }
 
+// How often the bar is looked at while the program copies: often enough to see a spell of
+// a second to a few hundredths, seldom enough not to load the dialog's thread.
+constexpr double barLookSeconds = 0.02;
+
+// One look at the bar, the top of its range and the file label of the progress dialog. A
+// look that the program does not answer within half a second is no look.
+static void LookAtBar(HWND dialog, double start, BarWatch &watch)
+{
+    HWND bar = GetDlgItem(dialog, IDC_PROGRESS_BAR);
+    DWORD_PTR position = 0;
+    if (!bar || !SendMessageTimeoutA(bar, PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 500, &position))
+        return;
+    BarSample sample;
+    sample.seconds = Seconds() - start;
+    DWORD_PTR full = 0;
+    if (SendMessageTimeoutA(bar, PBM_GETRANGE, FALSE, 0, SMTO_ABORTIFHUNG, 500, &full) && full > 0)
+        watch.full = static_cast<int>(full);
+    sample.position = static_cast<int>(position);
+    sample.label = WindowText(GetDlgItem(dialog, IDC_PROGRESS_FILE));
+    watch.samples.push_back(sample);
+}
+
 // Polls for the window that `found` gives while noting, in `progressEnd`, the seconds from
-// `start` to the close of the progress dialog (0 when none was seen closing).
+// `start` to the close of the progress dialog (0 when none was seen closing), and, with
+// `bar`, looking at the dialog's bar meanwhile.
 static HWND PollThroughProgress(DWORD processId, double start, double &progressEnd,
-                                const std::function<HWND()> &found)
+                                const std::function<HWND()> &found, BarWatch *bar = nullptr)
 {
     bool progressSeen = false;
     progressEnd = 0;
-    return PollForWindow([&]() -> HWND {
-        if (ProgressDialogNow(processId))
+    double lastLook = -barLookSeconds;
+    HWND window = PollForWindow([&]() -> HWND {
+        if (HWND dialog = ProgressDialogNow(processId)) {
             progressSeen = true;
-        else if (progressSeen && progressEnd == 0)
+            if (bar && Seconds() - start - lastLook >= barLookSeconds) {
+                lastLook = Seconds() - start;
+                LookAtBar(dialog, start, *bar);
+            }
+        } else if (progressSeen && progressEnd == 0) {
             progressEnd = Seconds() - start;
+        }
         return found();
     });
+    if (bar)
+        bar->closed = progressEnd;
+    return window;
 }
 
-InstallTimes TimedInstall()
+InstallTimes TimedInstall(BarWatch *bar)
 {
     InstallTimes times;
     MenuRun run;
@@ -186,7 +219,7 @@ InstallTimes TimedInstall()
     HWND question = PollThroughProgress(id, start, times.copy, [&]() -> HWND {
         HWND box = WindowNow("質問", "#32770", id);
         return box && MessageBoxText(box) == "デスクトップにショートカットを作成しますか？" ? box : nullptr;
-    });
+    }, bar);
     times.toQuestion = Seconds() - start;
     times.drawingCpu = BusiestThreadCpu(watch);
     times.peakWorkingSetMb = PeakWorkingSetMb(run.launcher.process);

@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "tests/perf/bar_watch.h"
+
 struct InstallTimes {
     bool ok = false;
     double copy = 0;         // "インストールを開始する" to the progress dialog's close
@@ -13,7 +15,8 @@ struct InstallTimes {
 };
 
 // Installs the disc on D: to the default destination (full install, no desktop shortcut).
-InstallTimes TimedInstall();
+// With `bar`, the progress bar is looked at all through the copy.
+InstallTimes TimedInstall(BarWatch *bar = nullptr);
 
 struct UninstallTimes {
     bool ok = false;
