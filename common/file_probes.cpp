@@ -37,3 +37,14 @@ bool FileSizeAt(const char *path, uint64_t &size)
     size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     return true;
 }
+
+bool RemoveEmptyFolder(const char *folder)
+{
+    for (int tries = 0;; ++tries) {
+        if (RemoveDirectoryA(folder))
+            return true;
+        if (GetLastError() != ERROR_SHARING_VIOLATION || tries == 10)
+            return false;
+        Sleep(50);
+    }
+}

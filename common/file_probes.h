@@ -16,3 +16,9 @@ bool FileExists(const char *path);
 // The size of the file at the path. False when it cannot be asked (the platform's error is
 // then the thread's last error).
 bool FileSizeAt(const char *path, uint64_t &size);
+
+// Removes the folder when it is empty. A program that lists the folder at that moment (a
+// file manager, a scanner) holds it open without sharing its deletion, and the removal is
+// refused until it is done: a few more tries follow, a short pause apart. True when the
+// folder is gone.
+bool RemoveEmptyFolder(const char *folder);

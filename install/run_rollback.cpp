@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "common/file_probes.h"
+
 #include <string>
 #include <vector>
 
@@ -29,7 +31,7 @@ bool TakeBackMadePaths()
     // A folder is made before anything inside it, so the last made goes first; removing
     // one fails, silently, while anything is left in it.
     for (auto folder = madeFolders.rbegin(); folder != madeFolders.rend(); ++folder)
-        RemoveDirectoryA(folder->c_str());
+        RemoveEmptyFolder(folder->c_str());
     ForgetMadePaths();
     return whole;
 }

@@ -33,21 +33,6 @@ char installedUninstallerPath[512] = {};
 // system's next start.
 static bool removalAtRestart = false;
 
-// Removes the folder when it is empty. A program that lists the folder at that moment (a
-// file manager, a scanner) holds it open without sharing its deletion, and the removal is
-// refused until it is done: a few more tries follow, a short pause apart. True when the
-// folder is gone.
-static bool RemoveEmptyFolder(const char *folder)
-{
-    for (int tries = 0;; ++tries) {
-        if (RemoveDirectoryA(folder))
-            return true;
-        if (GetLastError() != ERROR_SHARING_VIOLATION || tries == 10)
-            return false;
-        Sleep(50);
-    }
-}
-
 // Removes the folder when it is empty; while the uninstaller's file keeps it, the removal
 // is left to the next start. True when it is removed or left to the next start.
 static bool RemoveFolderNowOrAtRestart(const char *folder)
