@@ -38,8 +38,10 @@ bool SetUnfinishedMark(const char *installFolder)
         RegCreateKeyExA(HKEY_LOCAL_MACHINE, entry, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key,
                         nullptr) != ERROR_SUCCESS)
         return false;
+    // Flushed at once: a power cut during the copy must find the mark on the disk.
     const bool set = RegSetValueExA(key, unfinishedMarkName, 0, REG_SZ, reinterpret_cast<const BYTE *>(installFolder),
-                                    static_cast<DWORD>(strlen(installFolder) + 1)) == ERROR_SUCCESS;
+                                    static_cast<DWORD>(strlen(installFolder) + 1)) == ERROR_SUCCESS &&
+                     RegFlushKey(key) == ERROR_SUCCESS;
     RegCloseKey(key);
     return set;
 }
@@ -51,6 +53,8 @@ void ClearUnfinishedMark()
     if (!EntryKey(entry, sizeof entry) ||
         RegOpenKeyExA(HKEY_LOCAL_MACHINE, entry, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
         return;
+    // A mark that stays makes the next start ask again, or, beside an install-path value,
+    // go without a question: nothing worse.
     RegDeleteValueA(key, unfinishedMarkName);
     const bool empty = KeyHoldsNothing(key);
     RegCloseKey(key);
@@ -97,11 +101,12 @@ static void ReadListedFiles(const char *installFolder, std::set<std::string> &li
     FreeSukFile(&list);
 }
 
-// True when the file at `path` has `bytes` bytes, all equal to those of `source`.
-static bool HoldsSameBytes(const char *path, const char *source, uint64_t bytes)
+// True when the file at `path` holds the first bytes of `source` (of `bytes` bytes), or all
+// of them: a copy whole, or one that a stop cut short.
+static bool HoldsDiscBytes(const char *path, const char *source, uint64_t bytes)
 {
     uint64_t size = 0;
-    if (!FileSizeAt(path, size) || size != bytes)
+    if (!FileSizeAt(path, size) || size > bytes)
         return false;
     HANDLE files[2];
     const char *paths[2] = {path, source};
@@ -110,7 +115,7 @@ static bool HoldsSameBytes(const char *path, const char *source, uint64_t bytes)
                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     bool same = files[0] != INVALID_HANDLE_VALUE && files[1] != INVALID_HANDLE_VALUE;
     std::vector<char> block[2] = {std::vector<char>(65536), std::vector<char>(65536)};
-    for (uint64_t left = bytes; same && left > 0;) {
+    for (uint64_t left = size; same && left > 0;) {
         const DWORD want = static_cast<DWORD>(left < 65536 ? left : 65536);
         DWORD got[2] = {0, 0};
         for (int i = 0; i < 2 && same; ++i)
@@ -135,7 +140,7 @@ static bool InstallsIntoUnfinishedFolder()
 bool IsUnfinishedRunsFile(const char *target, const char *source, uint64_t sourceBytes)
 {
     return InstallsIntoUnfinishedFolder() &&
-           (unfinishedListed.count(target) != 0 || HoldsSameBytes(target, source, sourceBytes));
+           (unfinishedListed.count(target) != 0 || HoldsDiscBytes(target, source, sourceBytes));
 }
 
 // True when the folder holds an installation's record of its own.
@@ -216,7 +221,7 @@ static bool RemoveBitmapRoundLeftover(const char *installFolder)
     uint64_t bytes = 0;
     if (!JoinPath(bitmap, sizeof bitmap, root, "Install_1.bmp") ||
         !JoinPath(source, sizeof source, config.sourceDir, "Install_1.bmp") || !FileSizeAt(source, bytes) ||
-        !PathExists(bitmap, false) || !HoldsSameBytes(bitmap, source, bytes))
+        !PathExists(bitmap, false) || !HoldsDiscBytes(bitmap, source, bytes))
         return true;
     return DeleteOwnFile(bitmap);
 }
@@ -249,7 +254,7 @@ static bool TakeBackDiscTree(const char *source, const char *target)
             continue;
         if (!isFolder) {
             const uint64_t bytes = (static_cast<uint64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow;
-            if (PathExists(into, false) && HoldsSameBytes(into, from, bytes))
+            if (PathExists(into, false) && HoldsDiscBytes(into, from, bytes))
                 whole = DeleteOwnFile(into) && whole;
         } else if (TakeBackEnters(into, entry.cFileName)) {
             whole = TakeBackDiscTree(from, into) && whole;

@@ -1,10 +1,10 @@
 // The mark of an installation that is not whole yet, and what the next start does with it.
 //
-// From the moment the copy starts until the uninstall record is written, the game's entry
-// in the system's list of programs (FormatUninstallEntryKey) holds the value
-// "UnfinishedInstall": the install folder. The install-path value, which the game and the
-// launch menu read, comes only after the record. The entry's other values come after the
-// record too, so an uninstall, which deletes the entry's key, also clears a mark left there.
+// From the moment the copy starts until the uninstall record, the registry values and the
+// list entry's own values are written, the game's entry in the system's list of programs
+// (FormatUninstallEntryKey) holds the value "UnfinishedInstall": the install folder. The
+// install-path value, which the game and the launch menu read, comes only after the
+// record. An uninstall, which deletes the entry's key, clears a mark left there too.
 #pragma once
 #include <stdint.h>
 
@@ -21,7 +21,8 @@ void ClearUnfinishedMark();
 bool ReadUnfinishedMark(char *installFolder);
 
 // "Install again": the unfinished run's copy list is read, so that this run copies over the
-// files it lists (and those that equal the disc's bytes where the disc puts them) without
+// files it lists (and those that hold the disc's bytes where the disc puts them, a copy cut
+// short among them) without
 // the shell's question; the settings offer the unfinished run's destination.
 void PrepareInstallAgain(const char *installFolder);
 
@@ -29,15 +30,16 @@ void PrepareInstallAgain(const char *installFolder);
 extern char unfinishedDestination[512];
 
 // True when the file at `target`, which is there, is the unfinished installation's own: on
-// its copy list, or of the source's size and bytes. Only while this run installs into the
+// its copy list, or holding the source's bytes (all of them, or their start: the file whose
+// copy a stop cut short). Only while this run installs into the
 // folder that the mark named.
 bool IsUnfinishedRunsFile(const char *target, const char *source, uint64_t sourceBytes);
 
 // Removes what the unfinished installation in `installFolder` made: the files on its copy
-// list and those of the disc's bytes where the disc puts them (never behind a junction or
-// link, nor inside another installation), its record files, then its folders when empty:
-// those the disc puts there, the record folder, the install folder and the maker folder
-// above it. The mark goes. False when a file of it could not be removed.
+// list and those holding the disc's bytes (or their start) where the disc puts them (never
+// behind a junction or link, nor inside another installation), its record files, then its
+// folders when empty: those the disc puts there, the record folder, the install folder and
+// the maker folder above it. The mark goes. False when a file of it could not be removed.
 bool TakeBackUnfinishedInstall(const char *installFolder);
 
 // True when this run installs into the folder of the unfinished installation it installs

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -180,6 +182,11 @@ void KillAt(const KillPoint &point)
     }
     if (point.moment == Moment::copying || point.moment == Moment::afterCopy)
         ASSERT_NO_FATAL_FAILURE(KillInstaller(run.launcher));
+
+    // What the kill left, for the log.
+    const size_t listed = RecordLines(DecodeSukBytes(ReadFileBytes(copyList))).size();
+    printf("killed %s: %u files in the install folder, %u lines on the copy list\n", point.name,
+           static_cast<unsigned>(FilesBelow(folder).size()), static_cast<unsigned>(listed));
 
     // Before the record and the install-path value the machine carries the mark; after
     // them it does not, and the record can remove everything.

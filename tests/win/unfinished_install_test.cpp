@@ -29,8 +29,8 @@ const char entryKey[] =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\2SOFTWARE%5CPuruemonaka%5CBrimvale-InstallDir";
 
 // The disc's files, each with bytes of its own.
-const std::vector<string> discFiles = {"Brimvale.exe", "sub\\b.dat", "sub\\c.dat", "linked\\d.dat",
-                                       "inner\\e.dat", "other\\f.dat", "AN\\uninstall1.exe"};
+const std::vector<string> discFiles = {"Brimvale.exe", "sub\\b.dat", "sub\\c.dat", "sub\\g.dat", "sub\\h.dat",
+                                       "linked\\d.dat", "inner\\e.dat", "other\\f.dat", "AN\\uninstall1.exe"};
 
 string BytesOf(const string &file)
 {
@@ -54,9 +54,9 @@ void WriteCopyList(const std::vector<string> &files, bool ended)
     ASSERT_TRUE(WriteFileBytes(folder + "\\AN\\CP_Data.suk", list));
 }
 
-// What a copy stopped after its fifth file leaves: the first four files listed, the fifth
-// not yet (its batch was not written), a file of the disc's name with other bytes that was
-// there before, the player's note, a link out of the install folder, another installation.
+// What a copy stopped in its sixth file leaves: the first four files listed, the fifth not
+// yet (its batch was not written), the sixth cut short; files of the disc's names with
+// other bytes that were there before, the player's note, a link out of the install folder, another installation.
 struct StoppedCopy {
     StoppedCopy()
     {
@@ -67,7 +67,9 @@ struct StoppedCopy {
             PutFile(disc + "\\" + file, BytesOf(file));
         for (const string &file : {"Brimvale.exe", "sub\\b.dat", "AN\\uninstall1.exe", "sub\\c.dat"})
             PutFile(folder + "\\" + file, BytesOf(file));
+        PutFile(folder + "\\sub\\g.dat", BytesOf("sub\\g.dat").substr(0, 5));  // the copy in progress
         PutFile(folder + "\\other\\f.dat", "the player's own, under a disc's name");
+        PutFile(folder + "\\sub\\h.dat", BytesOf("sub\\h.dat") + ", and the player's own after it");
         PutFile(folder + "\\sub\\メモ.txt", "the player's note");
         // Behind the link: a file with the disc's bytes that the list names too.
         PutFile(outside + "\\d.dat", BytesOf("linked\\d.dat"));
@@ -123,7 +125,8 @@ TEST(UnfinishedTakeBack, RemovesTheRunsFilesAndFoldersAndNothingElse)
 
     // Kept: the player's files (one of them under a disc's name with its own bytes), what
     // lies behind the link, and the other installation with its file of the disc's bytes.
-    EXPECT_EQ(FilesBelow(folder), (set<string>{"other\\f.dat", "sub\\メモ.txt", "inner\\e.dat", "inner\\an\\AN_Data.suk"}));
+    EXPECT_EQ(FilesBelow(folder), (set<string>{"other\\f.dat", "sub\\h.dat", "sub\\メモ.txt", "inner\\e.dat",
+                                               "inner\\an\\AN_Data.suk"}));
     EXPECT_EQ("the player's own, under a disc's name", ReadFileBytes(folder + "\\other\\f.dat"));
     EXPECT_EQ(BytesOf("linked\\d.dat"), ReadFileBytes(outside + "\\d.dat"));
     EXPECT_FALSE(FolderExistsAt(folder + "\\AN")) << "the record folder goes once empty";
@@ -142,6 +145,7 @@ TEST(UnfinishedTakeBack, AnInstallFolderLeftEmptyGoesWithTheMakerFolder)
     stopped.linked = false;
     DeleteTree(folder + "\\inner");
     DeleteFileA((folder + "\\other\\f.dat").c_str());
+    DeleteFileA((folder + "\\sub\\h.dat").c_str());
     DeleteFileA((folder + "\\sub\\メモ.txt").c_str());
     EXPECT_TRUE(TakeBackUnfinishedInstall(folder.c_str()));
     EXPECT_FALSE(FolderExistsAt(makerRoot));
@@ -170,7 +174,9 @@ TEST(InstallAgain, TheUnfinishedRunsFilesAreTheListedAndThoseOfTheDiscsBytes)
     } const cases[] = {
         {"sub\\b.dat", true},     // listed
         {"sub\\c.dat", true},     // not listed (a lost batch), of the disc's bytes
+        {"sub\\g.dat", true},     // not listed, the start of the disc's bytes: cut short
         {"other\\f.dat", false},  // of other bytes: the player's
+        {"sub\\h.dat", false},    // longer than the disc's: the player's
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
