@@ -20,6 +20,7 @@
 
 #include <stdio.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -103,8 +104,7 @@ bool InstallPathIsThere()
     return ReadRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", &value);
 }
 
-// SIGKILL of the program's own Wine process, found by the prefix and its command line; with
-// `onceStarted`, the moment it starts that program.
+// SIGKILL of the program's own Wine process, found by the prefix and its command line.
 struct Killing {
     std::vector<string> command;
     int status = -1;
@@ -114,7 +114,7 @@ struct Killing {
 DWORD WINAPI RunKilling(void *killing)
 {
     Killing &k = *static_cast<Killing *>(killing);
-    k.status = RunOnHost(k.command, &k.output, 90000);
+    k.status = RunOnHost(k.command, &k.output, 240000);
     return 0;
 }
 
@@ -133,60 +133,72 @@ void KillInstaller(Started &program)
     ExpectKilled(program, killing);
 }
 
+// The same at a moment that passes quickly: the program is found first, then `act` runs,
+// and the kill comes as soon as the host sees the `trigger` (kill-program's options, the
+// ready file last).
+void KillOnTrigger(Started &program, std::vector<string> trigger, const std::function<void()> &act)
+{
+    const string ready = "C:\\kill-program.ready";
+    DeleteFileA(ready.c_str());
+    Killing killing;
+    killing.command = {BenchScript("kill-program"), PrefixOnHost(), "Install.exe"};
+    killing.command.insert(killing.command.end(), trigger.begin(), trigger.end());
+    killing.command.push_back(UnixPathOfEntry(ready));
+    HANDLE watcher = CreateThread(nullptr, 0, RunKilling, &killing, 0, nullptr);
+    ASSERT_TRUE(watcher);
+    EXPECT_TRUE(WaitUntil([&] { return FileExistsAt(ready); }, "the watcher to find the program", 60000));
+    act();
+    WaitForSingleObject(watcher, INFINITE);
+    CloseHandle(watcher);
+    ExpectKilled(program, killing);
+}
+
 // Follows the run to the moment and kills it there; what it left is checked.
 void KillAt(const KillPoint &point)
 {
     MenuRun run;
-    ASSERT_TRUE(StartDefaultCopy(run, false));
-    switch (point.moment) {
-    case Moment::copying: {
+    HWND confirmation = OpenDefaultConfirmation(run, false);
+    ASSERT_TRUE(confirmation);
+    if (point.moment == Moment::copying) {
         const uint64_t due = static_cast<uint64_t>(point.listedShare * WholeListBytes());
-        ASSERT_TRUE(WaitUntil([&] { return SizeOf(copyList) >= due || !StillRunning(run.launcher); },
-                              "the copy list to reach its share", 180000));
-        ASSERT_TRUE(StillRunning(run.launcher));
-        ASSERT_TRUE(ReplaceQuestion(run.launcher) == nullptr) << "the shell asked about a file";
-        break;
+        ASSERT_NO_FATAL_FAILURE(
+            KillOnTrigger(run.launcher, {"--once-grown", UnixPathOfEntry(copyList), std::to_string(due)},
+                          [&] { PressButton(confirmation, IDC_CONFIRM_START); }));
+    } else {
+        PressButton(confirmation, IDC_CONFIRM_START);
     }
-    case Moment::afterCopy: {
+    if (point.moment == Moment::afterCopy) {
         HWND progress = WaitForProgressDialog(run.launcher);
         ASSERT_TRUE(progress);
         ASSERT_TRUE(WaitForWindowGone(progress, 180000));
-        break;
+        ASSERT_NO_FATAL_FAILURE(KillInstaller(run.launcher));
     }
-    case Moment::atDesktopQuestion:
-    case Moment::afterDesktopQuestion: {
+    if (point.moment == Moment::atDesktopQuestion || point.moment == Moment::afterDesktopQuestion) {
         HWND question = WaitForWindow("質問", "#32770", run.launcher.processId, 180000);
         ASSERT_TRUE(question);
         ASSERT_EQ("デスクトップにショートカットを作成しますか？", MessageBoxText(question));
-        if (point.moment == Moment::afterDesktopQuestion) {
-            // The kill comes once the desktop link is written, as the program goes on.
-            Killing killing;
-            const string ready = "C:\\kill-program.ready";
-            DeleteFileA(ready.c_str());
-            killing.command = {BenchScript("kill-program"), PrefixOnHost(), "Install.exe", "--once-made",
-                               UnixPathOfEntry(DesktopFolder() + "\\ブリムベイル.lnk"), UnixPathOfEntry(ready)};
-            HANDLE watcher = CreateThread(nullptr, 0, RunKilling, &killing, 0, nullptr);
-            ASSERT_TRUE(watcher);
-            // The watcher has found the program before the answer.
-            EXPECT_TRUE(WaitUntil([&] { return FileExistsAt(ready); }, "the watcher to find the program", 60000));
-            PressButton(question, IDYES);
-            WaitForSingleObject(watcher, 120000);
-            CloseHandle(watcher);
-            ASSERT_NO_FATAL_FAILURE(ExpectKilled(run.launcher, killing));
-            EXPECT_TRUE(FileExistsAt(DesktopFolder() + "\\ブリムベイル.lnk"));
-            break;
+        if (point.moment == Moment::atDesktopQuestion) {
+            ASSERT_NO_FATAL_FAILURE(KillInstaller(run.launcher));
+        } else {
+            // Yes; the kill comes once the desktop link is written, as the program goes on.
+            const string link = DesktopFolder() + "\\ブリムベイル.lnk";
+            ASSERT_NO_FATAL_FAILURE(KillOnTrigger(run.launcher, {"--once-made", UnixPathOfEntry(link)},
+                                                  [&] { PressButton(question, IDYES); }));
+            EXPECT_TRUE(FileExistsAt(link));
         }
-        ASSERT_NO_FATAL_FAILURE(KillInstaller(run.launcher));
-        break;
     }
-    }
-    if (point.moment == Moment::copying || point.moment == Moment::afterCopy)
-        ASSERT_NO_FATAL_FAILURE(KillInstaller(run.launcher));
 
     // What the kill left, for the log.
-    const size_t listed = RecordLines(DecodeSukBytes(ReadFileBytes(copyList))).size();
+    const std::vector<string> listed = RecordLines(DecodeSukBytes(ReadFileBytes(copyList)));
     printf("killed %s: %u files in the install folder, %u lines on the copy list\n", point.name,
-           static_cast<unsigned>(FilesBelow(folder).size()), static_cast<unsigned>(listed));
+           static_cast<unsigned>(FilesBelow(folder).size()), static_cast<unsigned>(listed.size()));
+    if (point.moment == Moment::copying)
+        EXPECT_TRUE(listed.empty() || listed.back() != "<END>") << "the copy had ended";
+    if (point.moment == Moment::afterCopy) {
+        ASSERT_FALSE(listed.empty());
+        EXPECT_EQ("<END>", listed.back());
+        EXPECT_FALSE(FileExistsAt(folder + "\\AN\\AN_Data.suk")) << "the record came before the kill";
+    }
 
     // Before the record and the install-path value the machine carries the mark; after
     // them it does not, and the record can remove everything.
