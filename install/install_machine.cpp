@@ -132,8 +132,6 @@ static void StartCopy()
     }
 }
 
-// A run that cannot become a whole installation: what it made goes again, and the player
-// is told that the machine is as it was.
 // What the run made goes, and with a run that installed an unfinished installation again,
 // that one too; the mark goes with them. False when a file could not be removed.
 static bool TakeBackRun()
@@ -150,6 +148,8 @@ static bool TakeBackRun()
     return whole;
 }
 
+// A run that cannot become a whole installation: what it made goes again, and the player
+// is told that the machine is as it was.
 static void StopInstallRun()
 {
     const bool whole = TakeBackRun();
