@@ -115,6 +115,7 @@ static void StartCopy()
         return;
     }
     // From here until the installation is whole, the next start finds it unfinished.
+    TakeBackUnfinishedElsewhere(fileTicket.folder);
     runMarked = SetUnfinishedMark(fileTicket.folder);
     if (!runMarked) {
         copyNeverStarted = true;

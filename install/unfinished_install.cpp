@@ -300,3 +300,12 @@ bool InstallsOverUnfinished()
 {
     return InstallsIntoUnfinishedFolder();
 }
+
+void TakeBackUnfinishedElsewhere(const char *installFolder)
+{
+    if (unfinishedFolder[0] && strcmp(unfinishedFolder, installFolder) != 0) {
+        char folder[512];
+        memcpy(folder, unfinishedFolder, sizeof folder);
+        TakeBackUnfinishedInstall(folder);
+    }
+}

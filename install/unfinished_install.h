@@ -45,3 +45,8 @@ bool TakeBackUnfinishedInstall(const char *installFolder);
 // True when this run installs into the folder of the unfinished installation it installs
 // again: a cancelled run then takes that one back too.
 bool InstallsOverUnfinished();
+
+// Before the copy of a run that installs an unfinished installation again: when the player
+// chose another folder than the unfinished run's, that one is taken back first (its mark
+// would otherwise give way to this run's, and its files stay unknown).
+void TakeBackUnfinishedElsewhere(const char *installFolder);

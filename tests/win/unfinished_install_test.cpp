@@ -195,4 +195,21 @@ TEST(InstallAgain, TheUnfinishedRunsFilesAreTheListedAndThoseOfTheDiscsBytes)
         << "once taken back, nothing is installed again";
 }
 
+TEST(InstallAgain, IntoAnotherFolderTheUnfinishedOneIsTakenBackFirst)
+{
+    StoppedCopy stopped;
+    PrepareInstallAgain(folder.c_str());
+    // Into its own folder nothing goes before the copy.
+    TakeBackUnfinishedElsewhere(folder.c_str());
+    EXPECT_TRUE(FileExistsAt(folder + "\\sub\\b.dat"));
+    char marked[512];
+    EXPECT_TRUE(ReadUnfinishedMark(marked));
+
+    TakeBackUnfinishedElsewhere("C:\\Other\\ぷるえもなか\\ソフト表");
+    EXPECT_FALSE(FileExistsAt(folder + "\\sub\\b.dat"));
+    EXPECT_FALSE(FileExistsAt(folder + "\\AN\\CP_Data.suk"));
+    EXPECT_TRUE(FileExistsAt(folder + "\\sub\\メモ.txt")) << "the player's";
+    EXPECT_FALSE(ReadUnfinishedMark(marked));
+}
+
 }  // namespace
