@@ -23,6 +23,7 @@
 #include "install/copy_core.h"
 #include "install/copy_faults.h"
 #include "install/run_rollback.h"
+#include "install/unfinished_install.h"
 
 // The player cancelled after a fault: the walk stops, the list gets no end line, and the
 // install machine takes the run back.
@@ -241,9 +242,18 @@ static bool CopyOneFile(const char *sourceFolder, const char *target, const WIN3
         // one that is there after all the shell copies, and its question belongs to it.
         bool copied = CopyFileExA(sourceFile, targetFile, CopyProgress, nullptr, nullptr,
                                   COPY_FILE_FAIL_IF_EXISTS) != 0;
-        const bool overExisting = !copied && GetLastError() == ERROR_FILE_EXISTS;
+        bool overExisting = !copied && GetLastError() == ERROR_FILE_EXISTS;
         if (!copied)
             error = GetLastError();
+        // A file that an unfinished run of this installation left is its own: the platform
+        // copies over it, without the shell's question.
+        if (overExisting && IsUnfinishedRunsFile(targetFile, sourceFile, sourceBytes)) {
+            SetFileAttributesA(targetFile, FILE_ATTRIBUTE_NORMAL);
+            overExisting = false;
+            copied = CopyFileExA(sourceFile, targetFile, CopyProgress, nullptr, nullptr, 0) != 0;
+            if (!copied)
+                error = GetLastError();
+        }
         wasThere = wasThere || overExisting;
         if (overExisting)
             copied = ReplaceWithShell(sourceFile, targetFile, sourceBytes, kept, error);

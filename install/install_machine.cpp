@@ -18,6 +18,7 @@
 #include "install/shortcuts.h"
 #include "install/uninstall_entry.h"
 #include "install/uninstall_record.h"
+#include "install/unfinished_install.h"
 
 #include <windows.h>
 #include <stdio.h>
@@ -90,6 +91,9 @@ static void StepSettings()
     }
 }
 
+// This run's copy has begun and the machine carries the mark of an unfinished installation.
+static bool runMarked = false;
+
 // The copy could not start (a target that does not fit, no thread to be had): nothing
 // is copied, and the run is taken back once the progress dialog has closed.
 static bool copyNeverStarted = false;
@@ -110,6 +114,14 @@ static void StartCopy()
         fileTicket.done = 1;
         return;
     }
+    // From here until the installation is whole, the next start finds it unfinished.
+    TakeBackUnfinishedElsewhere(fileTicket.folder);
+    runMarked = SetUnfinishedMark(fileTicket.folder);
+    if (!runMarked) {
+        copyNeverStarted = true;
+        fileTicket.done = 1;
+        return;
+    }
     // Either may exist already (an existing folder is fine); only a made one is noted.
     if (CreateDirectoryA(fileTicket.folder, nullptr))
         NoteMadeFolder(fileTicket.folder);
@@ -121,11 +133,27 @@ static void StartCopy()
     }
 }
 
+// What the run made goes, and with a run that installed an unfinished installation again,
+// that one too; the mark goes with them. False when a file could not be removed.
+static bool TakeBackRun()
+{
+    bool whole = TakeBackMadePaths();
+    if (!runMarked)
+        return whole;  // stopped before its copy: an unfinished installation stays as it was
+    runMarked = false;
+    char folder[512];
+    if (InstallsOverUnfinished() &&
+        FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder))
+        whole = TakeBackUnfinishedInstall(folder) && whole;
+    ClearUnfinishedMark();
+    return whole;
+}
+
 // A run that cannot become a whole installation: what it made goes again, and the player
 // is told that the machine is as it was.
 static void StopInstallRun()
 {
-    const bool whole = TakeBackMadePaths();
+    const bool whole = TakeBackRun();
     MessageBoxA(config.mainWindow, whole ? copyStoppedText : copyStoppedPartlyText, copyStoppedCaption,
                 MB_OK | MB_ICONINFORMATION);
     installState = installOpening;
@@ -193,6 +221,10 @@ static void StepCopying()
 
     WriteRegistryEntries();
     WriteUninstallEntry();
+    // The record and the install-path value are there: the installation is known whole, and
+    // the uninstall removes what follows.
+    ClearUnfinishedMark();
+    runMarked = false;
     CreateProgramShortcuts();
     installState = installPause;
 }
@@ -224,7 +256,7 @@ void EndInstallAfterClose()
                            installState == installEnd;
     if (!installed) {
         WaitForFileWorker(INFINITE);
-        TakeBackMadePaths();
+        TakeBackRun();
     }
     // The window's destruction posted the quit message already.
     installState = installOpening;

@@ -11,6 +11,7 @@
 #include "config/script_core.h"
 #include "install/run_rollback.h"
 #include "install/space_check_core.h"
+#include "install/unfinished_install.h"
 #include "resources/resource.h"
 
 #include <shlobj.h>
@@ -73,6 +74,9 @@ static void InitialiseSettings(HWND dialog)
     // The "Program Files" folder of the desktop's drive.
     char destination[512] = {};
     snprintf(destination, sizeof destination, "%.3sProgram Files", config.desktopDir);
+    // Installed again, an unfinished installation goes where it was.
+    if (unfinishedDestination[0])
+        snprintf(destination, sizeof destination, "%s", unfinishedDestination);
     SetDlgItemTextA(dialog, IDC_SETTINGS_DESTINATION, destination);
     CheckRadioButton(dialog, IDC_SETTINGS_FULL, IDC_SETTINGS_MINIMUM, IDC_SETTINGS_FULL);
 

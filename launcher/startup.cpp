@@ -3,6 +3,8 @@
 #include "config/install_config.h"
 #include "launcher/main_window.h"
 #include "common/disc_probe.h"
+#include "config/registry_location.h"
+#include "install/unfinished_install.h"
 
 #include <shlobj.h>
 #include <stdio.h>
@@ -40,6 +42,35 @@ bool DetectMedia()
     if (!found)
         MessageBoxA(nullptr, mediaMissingText, "エラー", MB_OK);
     return found;
+}
+
+bool AskAboutUnfinishedInstall()
+{
+    char folder[512];
+    if (!ReadUnfinishedMark(folder))
+        return false;
+    // The install-path value comes after the record: with it the installation is whole, and
+    // the mark was left by a stop just before it went.
+    if (IsInstalled()) {
+        ClearUnfinishedMark();
+        return false;
+    }
+    char text[1024] = {};
+    snprintf(text, sizeof text,
+             "前回のインストールが完了していません。\n%s\n\n"
+             "「はい」でもう一度インストールします。\n"
+             "「いいえ」でインストールしたファイルを削除し、インストール前の状態に戻します。",
+             folder);
+    if (MessageBoxA(config.mainWindow, text, "質問", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        PrepareInstallAgain(folder);
+        return true;
+    }
+    if (!TakeBackUnfinishedInstall(folder))
+        MessageBoxA(config.mainWindow,
+                    "インストールしたファイルの一部を削除できませんでした。\n"
+                    "インストール先のフォルダを確かめてください。",
+                    "エラー", MB_OK | MB_ICONWARNING);
+    return false;
 }
 
 void GetSpecialFolderPath(char *out, int folderId)

@@ -7,6 +7,7 @@
 #include "launcher/probes_core.h"
 #include "launcher/startup.h"
 #include "menu/launch_menu.h"
+#include "resources/resource.h"
 
 #include <shlobj.h>
 #include <stdio.h>
@@ -43,6 +44,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     }
     // The back buffer needs the brush; the first picture needs registryLocation.
     LoadBackdrop();
+    if (AskAboutUnfinishedInstall())
+        return DispatchMenuChoice(IDC_MENU_INSTALL, showCommand);
     const int menuChoice = ShowLaunchMenu(config.mainWindow);
     return DispatchMenuChoice(menuChoice, showCommand);
 }

@@ -14,15 +14,20 @@
 
 #include <string>
 
-bool StartDefaultCopy(MenuRun &run, bool makerFolderIsNew)
+HWND OpenDefaultConfirmation(MenuRun &run, bool makerFolderIsNew)
 {
     HWND settings = OpenInstallSettings(run);
     if (!settings)
-        return false;
+        return nullptr;
     PressButton(settings, IDC_SETTINGS_INSTALL);
     if (makerFolderIsNew && AnswerMessageBox(run.launcher, "新規フォルダ作成", nullptr, IDOK).empty())
-        return false;
-    HWND confirmation = WaitForDialog(run.launcher, "確認");
+        return nullptr;
+    return WaitForDialog(run.launcher, "確認");
+}
+
+bool StartDefaultCopy(MenuRun &run, bool makerFolderIsNew)
+{
+    HWND confirmation = OpenDefaultConfirmation(run, makerFolderIsNew);
     if (!confirmation)
         return false;
     PressButton(confirmation, IDC_CONFIRM_START);

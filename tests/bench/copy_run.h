@@ -14,6 +14,10 @@
 // confirmation. False (and the test failed) when a screen did not come.
 bool StartDefaultCopy(MenuRun &run, bool makerFolderIsNew);
 
+// The same up to the confirmation, which is given unanswered; null (and the test failed)
+// when a screen did not come.
+HWND OpenDefaultConfirmation(MenuRun &run, bool makerFolderIsNew);
+
 // The progress dialog of the program (the dialog with bar 1011), once it shows; null (and
 // the test failed) when it does not.
 HWND WaitForProgressDialog(const Started &program);

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "resources/resource.h"
 #include "tests/bench/install_effects.h"
+#include "tests/bench/installer.h"
+#include "tests/bench/install_flow.h"
+#include "tests/bench/uninstall_flow.h"
 #include "tests/bench/uidriver.h"
 
 const char sampleUninstaller[] = "C:\\Program Files\\ぷるえもなか\\Brimvale\\AN\\uninstall1.exe";
@@ -126,4 +130,19 @@ void TakeOutDisc(char letter)
     } while (FindNextFileA(search, &entry));
     FindClose(search);
     EXPECT_FALSE(FileExistsAt(root + "Install.suk")) << "the disc is still there";
+}
+
+void UninstallThrough(Started &copy, int modeButton)
+{
+    ASSERT_TRUE(copy.process);
+    AnswerMessageBox(copy, "質問", "アンインストールを開始します。", IDYES);
+    HWND settings = WaitForWindow("アンインストールの設定", "#32770", copy.processId);
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(ChooseRadioButton(settings, modeButton));
+    PressButton(settings, IDC_UNINSTALL_START);
+    HWND notice = WaitForBox(copy, "御待たせ致しました", 120000);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ("アンインストールが無事終了致しました。", MessageBoxText(notice));
+    PressButton(notice, IDOK);
+    EXPECT_EQ(0, WaitForExit(copy, 30000));
 }

@@ -36,3 +36,8 @@ std::set<std::string> UninstallerCopiesInTemp();
 
 // Empties the folder mapped as the drive: no disc is in it any more.
 void TakeOutDisc(char letter);
+
+// The uninstall run of the uninstaller's copy from its question to its end, in the mode
+// (IDC_UNINSTALL_COMPLETE or the one that keeps the saves): its closing message says that
+// it ended well.
+void UninstallThrough(Started &copy, int modeButton);

@@ -44,22 +44,6 @@ Started StartAnswering(int button)
     return copy;
 }
 
-// The uninstall run of the uninstaller's copy from its question to its end, in the mode.
-void UninstallThrough(Started &copy, int modeButton)
-{
-    ASSERT_TRUE(copy.process);
-    AnswerMessageBox(copy, "質問", "アンインストールを開始します。", IDYES);
-    HWND settings = WaitForWindow("アンインストールの設定", "#32770", copy.processId);
-    ASSERT_TRUE(settings);
-    ASSERT_TRUE(ChooseRadioButton(settings, modeButton));
-    PressButton(settings, IDC_UNINSTALL_START);
-    HWND notice = WaitForBox(copy, "御待たせ致しました", 120000);
-    ASSERT_TRUE(notice);
-    EXPECT_EQ("アンインストールが無事終了致しました。", MessageBoxText(notice));
-    PressButton(notice, IDOK);
-    EXPECT_EQ(0, WaitForExit(copy, 30000));
-}
-
 // The places of the user that a test fills before the uninstall: a save the game made and a
 // note of the user's own.
 void PlaceLaterFiles()

@@ -1,0 +1,311 @@
+#include "install/unfinished_install.h"
+
+#include <windows.h>
+#include <string.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/file_probes.h"
+#include "common/places_core.h"
+#include "common/record_reader_core.h"
+#include "common/tree_walk.h"
+#include "common/tree_walk_core.h"
+#include "config/format_core.h"
+#include "config/install_config.h"
+#include "config/path_core.h"
+#include "config/registry_location.h"
+#include "config/suk_file.h"
+
+const char unfinishedMarkName[] = "UnfinishedInstall";
+char unfinishedDestination[512] = {};
+
+// The unfinished installation that this run installs again: its folder and its copy list.
+static char unfinishedFolder[512] = {};
+static std::set<std::string> unfinishedListed;
+
+static bool EntryKey(char *entry, size_t size)
+{
+    return FormatUninstallEntryKey(entry, size, config.registryLocation);
+}
+
+bool SetUnfinishedMark(const char *installFolder)
+{
+    char entry[512];
+    HKEY key = nullptr;
+    if (!EntryKey(entry, sizeof entry) ||
+        RegCreateKeyExA(HKEY_LOCAL_MACHINE, entry, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS)
+        return false;
+    // Flushed at once: a power cut during the copy must find the mark on the disk.
+    const bool set = RegSetValueExA(key, unfinishedMarkName, 0, REG_SZ, reinterpret_cast<const BYTE *>(installFolder),
+                                    static_cast<DWORD>(strlen(installFolder) + 1)) == ERROR_SUCCESS &&
+                     RegFlushKey(key) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return set;
+}
+
+void ClearUnfinishedMark()
+{
+    char entry[512];
+    HKEY key = nullptr;
+    if (!EntryKey(entry, sizeof entry) ||
+        RegOpenKeyExA(HKEY_LOCAL_MACHINE, entry, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+        return;
+    // A mark that stays makes the next start ask again, or, beside an install-path value,
+    // go without a question: nothing worse.
+    RegDeleteValueA(key, unfinishedMarkName);
+    const bool empty = KeyHoldsNothing(key);
+    RegCloseKey(key);
+    if (empty)
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, entry);
+}
+
+bool ReadUnfinishedMark(char *installFolder)
+{
+    memset(installFolder, 0, 512);
+    char entry[512];
+    HKEY key = nullptr;
+    if (!EntryKey(entry, sizeof entry) ||
+        RegOpenKeyExA(HKEY_LOCAL_MACHINE, entry, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    char stored[513] = {};
+    DWORD size = 512;
+    DWORD type = 0;
+    const LONG result =
+        RegQueryValueExA(key, unfinishedMarkName, nullptr, &type, reinterpret_cast<BYTE *>(stored), &size);
+    RegCloseKey(key);
+    // A folder that does not fit is never cut: it would name another one.
+    if (result != ERROR_SUCCESS || type != REG_SZ || stored[0] == '\0' || strnlen(stored, 512) > 511)
+        return false;
+    memcpy(installFolder, stored, 512);
+    return true;
+}
+
+// The lines of the copy list in the folder's record (what a kill left of it).
+static void ReadListedFiles(const char *installFolder, std::set<std::string> &listed)
+{
+    char path[512];
+    SukFile list = {nullptr, 0};
+    if (!FormatRecordFilePath(path, sizeof path, installFolder, copyListName) || !ReadSukFile(path, &list))
+        return;
+    int32_t position = 0;
+    char line[recordLineSize];
+    int32_t lineLength = 0;
+    while (position < static_cast<int64_t>(list.length) && !RecordHasAt(list, position, "<END>")) {
+        if (ReadCopyListLine(list, position, line, lineLength) && lineLength > 0 &&
+            strlen(line) == static_cast<size_t>(lineLength))
+            listed.insert(line);
+    }
+    FreeSukFile(&list);
+}
+
+// True when the file at `path` holds the first bytes of `source` (of `bytes` bytes), or all
+// of them: a copy whole, or one that a stop cut short.
+static bool HoldsDiscBytes(const char *path, const char *source, uint64_t bytes)
+{
+    uint64_t size = 0;
+    if (!FileSizeAt(path, size) || size > bytes)
+        return false;
+    HANDLE files[2];
+    const char *paths[2] = {path, source};
+    for (int i = 0; i < 2; ++i)
+        files[i] = CreateFileA(paths[i], GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    bool same = files[0] != INVALID_HANDLE_VALUE && files[1] != INVALID_HANDLE_VALUE;
+    std::vector<char> block[2] = {std::vector<char>(65536), std::vector<char>(65536)};
+    for (uint64_t left = size; same && left > 0;) {
+        const DWORD want = static_cast<DWORD>(left < 65536 ? left : 65536);
+        DWORD got[2] = {0, 0};
+        for (int i = 0; i < 2 && same; ++i)
+            same = ReadFile(files[i], block[i].data(), want, &got[i], nullptr) && got[i] == want;
+        same = same && memcmp(block[0].data(), block[1].data(), want) == 0;
+        left -= want;
+    }
+    for (HANDLE file : files)
+        if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
+    return same;
+}
+
+static bool InstallsIntoUnfinishedFolder()
+{
+    char folder[512];
+    return unfinishedFolder[0] &&
+           FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder) &&
+           strcmp(folder, unfinishedFolder) == 0;
+}
+
+bool IsUnfinishedRunsFile(const char *target, const char *source, uint64_t sourceBytes)
+{
+    return InstallsIntoUnfinishedFolder() &&
+           (unfinishedListed.count(target) != 0 || HoldsDiscBytes(target, source, sourceBytes));
+}
+
+// True when the folder holds an installation's record of its own.
+static bool HoldsAnInstallation(const char *folder)
+{
+    char record[512];
+    for (const char *name : {uninstallDataName, copyListName})
+        if (!FormatRecordFilePath(record, sizeof record, folder, name) || FileExists(record))
+            return true;
+    return false;
+}
+
+// A folder that the take-back may enter: a real folder (no junction or link out of the
+// install folder), not one of the player's (a "." in its name), holding no installation.
+static bool TakeBackEnters(const char *folder, const char *name)
+{
+    const DWORD attributes = GetFileAttributesA(folder);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           !(attributes & FILE_ATTRIBUTE_REPARSE_POINT) && !IsSkippedFolderName(name) && !HoldsAnInstallation(folder);
+}
+
+// True when `path` lies below the install folder and every folder between them is one the
+// take-back enters.
+static bool LiesInTakenFolders(const char *path, const char *installFolder)
+{
+    char prefix[512];
+    if (!FormatFolderPrefix(prefix, sizeof prefix, installFolder) || strncmp(path, prefix, strlen(prefix)) != 0)
+        return false;
+    char folder[512];
+    char name[512];
+    char above[512];
+    if (!SplitAtLastBackslash(path, folder, sizeof folder, name, sizeof name))
+        return false;
+    while (strlen(folder) >= strlen(prefix)) {
+        if (!SplitAtLastBackslash(folder, above, sizeof above, name, sizeof name) || !TakeBackEnters(folder, name))
+            return false;
+        memcpy(folder, above, sizeof folder);
+    }
+    return true;
+}
+
+// Deletes a file of the installation; false when it is still there.
+static bool DeleteOwnFile(const char *path)
+{
+    SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
+    return DeleteFileA(path) || GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND;
+}
+
+// The destination the player chose for an install folder: the folder without its game
+// folder and the maker folder (what MakeInstallRoot and FormatInstallFolder added).
+static void DestinationOf(const char *installFolder, char *destination)
+{
+    memset(destination, 0, 512);
+    std::string root = installFolder;
+    if (config.gameFolder[0]) {
+        const std::string game = std::string("\\") + config.gameFolder;
+        if (root.size() <= game.size() || root.compare(root.size() - game.size(), game.size(), game) != 0)
+            return;
+        root.erase(root.size() - game.size());
+    }
+    const size_t maker = strlen(makerFolder);
+    if (root.size() <= maker || root.compare(root.size() - maker, maker, makerFolder) != 0)
+        return;
+    root.erase(root.size() - maker);
+    FormatFitting(destination, 512, "%s", root.c_str());
+}
+
+// The bitmap rounds after the copy put the disc's Install_1.bmp into the install root for a
+// moment: a stop then leaves it there.
+static bool RemoveBitmapRoundLeftover(const char *installFolder)
+{
+    char root[512];
+    char bitmap[512];
+    char source[512];
+    if (config.gameFolder[0] ? !FormatInstallMakerFolder(root, sizeof root, installFolder)
+                             : !FormatFitting(root, sizeof root, "%s", installFolder))
+        return true;
+    uint64_t bytes = 0;
+    if (!JoinPath(bitmap, sizeof bitmap, root, "Install_1.bmp") ||
+        !JoinPath(source, sizeof source, config.sourceDir, "Install_1.bmp") || !FileSizeAt(source, bytes) ||
+        !PathExists(bitmap, false) || !HoldsDiscBytes(bitmap, source, bytes))
+        return true;
+    return DeleteOwnFile(bitmap);
+}
+
+void PrepareInstallAgain(const char *installFolder)
+{
+    RemoveBitmapRoundLeftover(installFolder);
+    FormatFitting(unfinishedFolder, sizeof unfinishedFolder, "%s", installFolder);
+    unfinishedListed.clear();
+    ReadListedFiles(installFolder, unfinishedListed);
+    DestinationOf(installFolder, unfinishedDestination);
+}
+
+// The disc's tree laid over the install folder: the files there with the disc's bytes
+// (the copy list's lost last lines), then each of the disc's folders there when empty.
+static bool TakeBackDiscTree(const char *source, const char *target)
+{
+    bool whole = true;
+    std::vector<WIN32_FIND_DATAA> entries;
+    DWORD error = 0;
+    ListFolderEntries(source, 512, entries, error);  // a disc that cannot be listed leaves what the list named
+    for (const WIN32_FIND_DATAA &entry : entries) {
+        const bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        if (isFolder ? IsSkippedFolderName(entry.cFileName) : IsSkippedFileName(entry.cFileName))
+            continue;
+        char from[512];
+        char into[512];
+        if (!JoinPath(from, sizeof from, source, entry.cFileName) ||
+            !JoinPath(into, sizeof into, target, entry.cFileName))
+            continue;
+        if (!isFolder) {
+            const uint64_t bytes = (static_cast<uint64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow;
+            if (PathExists(into, false) && HoldsDiscBytes(into, from, bytes))
+                whole = DeleteOwnFile(into) && whole;
+        } else if (TakeBackEnters(into, entry.cFileName)) {
+            whole = TakeBackDiscTree(from, into) && whole;
+            RemoveDirectoryA(into);  // fails, harmlessly, while anything else is left in it
+        }
+    }
+    return whole;
+}
+
+bool TakeBackUnfinishedInstall(const char *installFolder)
+{
+    std::set<std::string> listed;
+    ReadListedFiles(installFolder, listed);
+    if (strcmp(installFolder, unfinishedFolder) == 0)
+        listed.insert(unfinishedListed.begin(), unfinishedListed.end());
+    bool whole = true;
+    for (const std::string &file : listed)
+        if (LiesInTakenFolders(file.c_str(), installFolder))
+            whole = DeleteOwnFile(file.c_str()) && whole;
+    whole = TakeBackDiscTree(config.sourceDir, installFolder) && whole;
+
+    whole = RemoveBitmapRoundLeftover(installFolder) && whole;
+
+    char path[512];
+    for (const char *name : {copyListName, uninstallDataName, uninstallerDataName})
+        if (FormatRecordFilePath(path, sizeof path, installFolder, name))
+            whole = DeleteOwnFile(path) && whole;
+    // Each folder goes only when it is empty; without a game folder the install folder is
+    // the player's own.
+    if (FormatRecordFolder(path, sizeof path, installFolder))
+        RemoveDirectoryA(path);
+    if (config.gameFolder[0] && RemoveDirectoryA(installFolder) &&
+        FormatInstallMakerFolder(path, sizeof path, installFolder))
+        RemoveDirectoryA(path);
+    ClearUnfinishedMark();
+    unfinishedFolder[0] = '\0';
+    unfinishedDestination[0] = '\0';
+    unfinishedListed.clear();
+    return whole;
+}
+
+bool InstallsOverUnfinished()
+{
+    return InstallsIntoUnfinishedFolder();
+}
+
+void TakeBackUnfinishedElsewhere(const char *installFolder)
+{
+    if (unfinishedFolder[0] && strcmp(unfinishedFolder, installFolder) != 0) {
+        char folder[512];
+        memcpy(folder, unfinishedFolder, sizeof folder);
+        TakeBackUnfinishedInstall(folder);
+    }
+}

@@ -1,0 +1,52 @@
+// The mark of an installation that is not whole yet, and what the next start does with it.
+//
+// From the moment the copy starts until the uninstall record, the registry values and the
+// list entry's own values are written, the game's entry in the system's list of programs
+// (FormatUninstallEntryKey) holds the value "UnfinishedInstall": the install folder. The
+// install-path value, which the game and the launch menu read, comes only after the
+// record. An uninstall, which deletes the entry's key, clears a mark left there too.
+#pragma once
+#include <stdint.h>
+
+extern const char unfinishedMarkName[];  // "UnfinishedInstall"
+
+// Sets the mark for this run's install folder. False when the platform refused it: the
+// copy then does not start.
+bool SetUnfinishedMark(const char *installFolder);
+
+// Deletes the mark, and the entry's key when nothing else is left in it.
+void ClearUnfinishedMark();
+
+// The install folder of an unfinished installation (512 bytes), when the mark is there.
+bool ReadUnfinishedMark(char *installFolder);
+
+// "Install again": the unfinished run's copy list is read, so that this run copies over the
+// files it lists (and those that hold the disc's bytes where the disc puts them, a copy cut
+// short among them) without
+// the shell's question; the settings offer the unfinished run's destination.
+void PrepareInstallAgain(const char *installFolder);
+
+// The destination that the settings offer first: the unfinished run's, or empty.
+extern char unfinishedDestination[512];
+
+// True when the file at `target`, which is there, is the unfinished installation's own: on
+// its copy list, or holding the source's bytes (all of them, or their start: the file whose
+// copy a stop cut short). Only while this run installs into the
+// folder that the mark named.
+bool IsUnfinishedRunsFile(const char *target, const char *source, uint64_t sourceBytes);
+
+// Removes what the unfinished installation in `installFolder` made: the files on its copy
+// list and those holding the disc's bytes (or their start) where the disc puts them (never
+// behind a junction or link, nor inside another installation), its record files, then its
+// folders when empty: those the disc puts there, the record folder, the install folder and
+// the maker folder above it. The mark goes. False when a file of it could not be removed.
+bool TakeBackUnfinishedInstall(const char *installFolder);
+
+// True when this run installs into the folder of the unfinished installation it installs
+// again: a cancelled run then takes that one back too.
+bool InstallsOverUnfinished();
+
+// Before the copy of a run that installs an unfinished installation again: when the player
+// chose another folder than the unfinished run's, that one is taken back first (its mark
+// would otherwise give way to this run's, and its files stay unknown).
+void TakeBackUnfinishedElsewhere(const char *installFolder);
