@@ -61,7 +61,7 @@ static bool RemoveEmptyFolder(const char *folder)
 // removal is left to the next start too. True when it is removed or left to the next start.
 static bool RemoveFolderNowOrAtRestart(const char *folder)
 {
-    if (RemoveEmptyFolder(folder))
+    if (RemoveEmptyFolder(folder) || !PathExists(folder, true))
         return true;
     return removalAtRestart && MoveFileExA(folder, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
 }

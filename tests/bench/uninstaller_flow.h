@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/bench/bench.h"
 
@@ -36,3 +37,8 @@ std::set<std::string> UninstallerCopiesInTemp();
 
 // Empties the folder mapped as the drive: no disc is in it any more.
 void TakeOutDisc(char letter);
+
+// The paths that the system is to delete at its next start, in their order: the first string
+// of each pair of PendingFileRenameOperations whose second string is empty, without the
+// "\\??\\" prefix.
+std::vector<std::string> PendingDeletions();
