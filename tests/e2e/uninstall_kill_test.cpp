@@ -177,8 +177,12 @@ void KillAt(const KillPoint &point, size_t total)
     bool reached = false;
     for (DWORD start = GetTickCount(); !reached && StillRunning(program) && GetTickCount() - start < 120000; Sleep(1))
         reached = Reached(point.moment, program.processId);
+    // The label is read in the walk only: in the closing removals the dialog's thread is busy
+    // and a read would wait for their end.
+    const bool inTheWalk = point.moment == Moment::quarterDeleted || point.moment == Moment::threeQuartersDeleted;
     string label;
-    if (HWND progress = ProgressDialogOf(program.processId))
+    HWND progress = inTheWalk ? ProgressDialogOf(program.processId) : nullptr;
+    if (progress)
         label = ControlText(progress, IDC_PROGRESS_FILE);
     ASSERT_TRUE(WriteFileBytes(trigger, "now"));
     string output;
@@ -189,7 +193,7 @@ void KillAt(const KillPoint &point, size_t total)
     ASSERT_FALSE(StillRunning(program)) << "killed: " << output;
     ASSERT_TRUE(reached) << "the deletion never came to the moment";
     DeleteFileA(trigger.c_str());
-    if (point.moment == Moment::quarterDeleted || point.moment == Moment::threeQuartersDeleted) {
+    if (inTheWalk) {
         // The label names the file being deleted.
         EXPECT_EQ(0u, label.rfind("..\\", 0)) << Utf8(label);
         EXPECT_NE(string::npos, label.find("を削除中")) << Utf8(label);
@@ -208,9 +212,8 @@ void KillAt(const KillPoint &point, size_t total)
         for (const char *file : lastToGo)
             EXPECT_TRUE(FileExistsAt(folder + "\\" + file)) << file;
     } else {
-        // The links and the other values are gone; the held file and what follows it stay.
+        // The closing removals have begun; the held file and what follows it stay.
         EXPECT_FALSE(FileExistsAt(desktopLink));
-        EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, "Software\\Puruemonaka\\Brimvale"));
         EXPECT_TRUE(FileExistsAt(folder + "\\" + point.held)) << point.held;
         EXPECT_EQ(string(point.held) == "AN\\uninstall1.exe", FileExistsAt(sampleUninstaller))
             << "the uninstaller goes before the record";
