@@ -176,8 +176,9 @@ static void HandOverFoldersOfLaterFiles()
         }
     }
     // A folder's path is longer than each of its parents'.
-    std::sort(folders.begin(), folders.end(),
-              [](const std::string &a, const std::string &b) { return a.size() > b.size() || (a.size() == b.size() && a < b); });
+    std::sort(folders.begin(), folders.end(), [](const std::string &a, const std::string &b) {
+        return a.size() != b.size() ? a.size() > b.size() : a < b;
+    });
     folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
     for (const std::string &folder : folders)
         RemoveFolderNowOrAtRestart(folder.c_str());

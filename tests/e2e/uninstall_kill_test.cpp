@@ -134,10 +134,12 @@ int BarPosition(DWORD processId)
     return static_cast<int>(position);
 }
 
-// True once the deletion has come to the moment.
-bool Reached(Moment moment, DWORD processId)
+// True once the deletion has come to the moment. In the closing removals: the desktop link
+// gone (the first of them), or, with the record held, the uninstaller gone (the last before
+// the record).
+bool Reached(const KillPoint &point, DWORD processId)
 {
-    switch (moment) {
+    switch (point.moment) {
     case Moment::firstDeletion:
         return ProgressDialogOf(processId) != nullptr;
     case Moment::quarterDeleted:
@@ -145,7 +147,7 @@ bool Reached(Moment moment, DWORD processId)
     case Moment::threeQuartersDeleted:
         return BarPosition(processId) >= 75;
     case Moment::closingRemovals:
-        return !FileExistsAt(desktopLink);
+        return string(point.held) == "AN\\uninstall1.exe" ? !FileExistsAt(desktopLink) : !FileExistsAt(sampleUninstaller);
     }
     return false;
 }
@@ -176,7 +178,7 @@ void KillAt(const KillPoint &point, size_t total)
     PressButton(settings, IDC_UNINSTALL_START);
     bool reached = false;
     for (DWORD start = GetTickCount(); !reached && StillRunning(program) && GetTickCount() - start < 120000; Sleep(1))
-        reached = Reached(point.moment, program.processId);
+        reached = Reached(point, program.processId);
     // The label is read in the walk only: in the closing removals the dialog's thread is busy
     // and a read would wait for their end.
     const bool inTheWalk = point.moment == Moment::quarterDeleted || point.moment == Moment::threeQuartersDeleted;
