@@ -1,5 +1,7 @@
 #include "common/progress_core.h"
 
+#include <string.h>
+
 #include "config/cp932_core.h"
 #include "config/format_core.h"
 #include "common/run_state.h"
@@ -48,6 +50,17 @@ bool FormatCopyLabel(const char *currentFile, char *out, size_t size)
     const char *name = currentFile[0] != '\0' ? currentFile : "\\フォルダを作成中";
     const char *fromBackslash = FindLastBackslash(name);
     return FormatFitting(out, size, "..%sをコピー中", fromBackslash ? fromBackslash : name);
+}
+
+bool FormatDeleteLabel(const char *currentFile, char *out, size_t size)
+{
+    if (currentFile[0] == '\0') {
+        if (size > 0)
+            memset(out, 0, size);
+        return false;
+    }
+    const char *fromBackslash = FindLastBackslash(currentFile);
+    return FormatFitting(out, size, "..%sを削除中", fromBackslash ? fromBackslash : currentFile);
 }
 
 int ProgressDialogId(bool pictureLoaded, uint8_t stretchBitmaps)

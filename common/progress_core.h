@@ -24,6 +24,11 @@ int32_t FileShareOf(uint64_t targetBytes, uint64_t sourceBytes);
 // reads "\\フォルダを作成中". False, with `out` empty, when the label does not fit.
 bool FormatCopyLabel(const char *currentFile, char *out, size_t size);
 
+// The label of control 1013 during an uninstall: "..%sを削除中" with the part of
+// `currentFile` from its last backslash on (the whole text when it has none). False, with
+// `out` empty, when there is no file yet or the label does not fit.
+bool FormatDeleteLabel(const char *currentFile, char *out, size_t size);
+
 // The dialog resource: 111 (the panel) over a backdrop picture unless the pictures are
 // stretched (stretchBitmaps 1); 107 otherwise.
 int ProgressDialogId(bool pictureLoaded, uint8_t stretchBitmaps);

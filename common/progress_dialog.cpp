@@ -63,7 +63,9 @@ static void RefreshProgress(HWND dialog)
     uint64_t sourceBytes = 0;
     GetCurrentFile(name, sizeof name, &sourceBytes);
     char label[600];
-    if (FormatCopyLabel(name, label, sizeof label))
+    const bool labelled = mode == modeUninstall ? FormatDeleteLabel(name, label, sizeof label)
+                                                : FormatCopyLabel(name, label, sizeof label);
+    if (labelled)
         SetDlgItemTextA(dialog, IDC_PROGRESS_FILE, label);
     const bool workDone = fileTicket.done.load() == 1;
     const int32_t share = workDone ? 0 : ShareOfFileInProgress(name, sourceBytes);

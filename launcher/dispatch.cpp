@@ -50,6 +50,12 @@ int DispatchMenuChoice(int menuChoice, int showCommand)
         SetWindowTextA(config.mainWindow, "インストール");
         return RunInstallMode(showCommand);
     case IDC_MENU_UNINSTALL:
+        // An uninstall stopped after the installed uninstaller went is finished by the
+        // launcher's own, which has the record and the whole machine.
+        if (!InstalledUninstallerExists()) {
+            SetWindowTextA(config.mainWindow, "インストール");
+            return RunInstallMode(showCommand);
+        }
         StartUninstaller();
         return QuitPath();
     case IDC_MENU_QUIT:

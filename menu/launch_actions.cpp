@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "common/file_probes.h"
 #include "common/places_core.h"
 #include "common/programs.h"
 #include "config/install_config.h"
@@ -44,6 +45,14 @@ bool StartUninstaller()
     if (FormatUninstallerPath(uninstaller, sizeof uninstaller, installPath))
         StartProcess(uninstaller, nullptr);
     return true;
+}
+
+bool InstalledUninstallerExists()
+{
+    char installPath[512] = {};
+    char uninstaller[512] = {};
+    return ReadInstallPath(installPath) && FormatUninstallerPath(uninstaller, sizeof uninstaller, installPath) &&
+           FileExists(uninstaller);
 }
 
 bool StartDirectXSetup()

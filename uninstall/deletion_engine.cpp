@@ -5,7 +5,10 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "common/file_probes.h"
 #include "config/format_core.h"
@@ -17,8 +20,10 @@
 #include "common/tree_walk.h"
 #include "common/tree_walk_core.h"
 #include "config/install_config.h"
+#include "config/cp932_core.h"
 #include "config/path_core.h"
 #include "config/registry_location.h"
+#include "config/registry_location_core.h"
 #include "config/script_core.h"
 #include "config/suk_core.h"
 #include "uninstall/keep_rules_core.h"
@@ -28,31 +33,140 @@
 // The ticket of the running deletion worker.
 static WorkerTicket *deleteTicket = nullptr;
 
-char installedUninstallerPath[512] = {};
-// The installed uninstaller's file could not be deleted: it and its folders go at the
-// system's next start.
+// What the uninstall leaves for later: a file it handed to the system's next start, and
+// the folders that hold such files (longest path first when they are handed over too).
 static bool removalAtRestart = false;
+DeletionOutcome deletionOutcome = everythingDeleted;
+static std::vector<std::string> foldersOfLaterFiles;
 
-// Removes the folder when it is empty; while the uninstaller's file keeps it, the removal
-// is left to the next start. True when it is removed or left to the next start.
+// How long a file in use is tried again before it is left to the next start.
+enum { inUseTries = 20, inUsePauseMs = 50 };
+
+// Removes the folder when it is empty; while a file left to the next start keeps it, the
+// removal is left to the next start too. True when it is removed or left to the next start.
 static bool RemoveFolderNowOrAtRestart(const char *folder)
 {
-    if (RemoveEmptyFolder(folder))
+    if (RemoveEmptyFolder(folder) || !PathExists(folder, true))
         return true;
     return removalAtRestart && MoveFileExA(folder, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
 }
 
-// The installed uninstaller and its record folder, after the walk: the walk removes them
-// when the copy list names the program; this also covers a program it does not name.
+// What became of a file that the uninstall deletes.
+enum FileRemoval { fileGone, fileAtRestart, fileStayed };
+
+// Deletes a file of the installation: a read-only one loses the attribute first; one that
+// another program holds open is tried again for a moment, then handed to the system's next
+// start.
+static FileRemoval DeleteOwnFile(const char *path)
+{
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return fileGone;  // an earlier run that was stopped took it
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        SetFileAttributesA(path, attributes & ~FILE_ATTRIBUTE_READONLY);
+    for (int tries = 0;; ++tries) {
+        if (DeleteFileA(path))
+            return fileGone;
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND)
+            return fileGone;
+        const bool inUse = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
+                           error == ERROR_LOCK_VIOLATION;
+        if (!inUse || tries == inUseTries)
+            break;
+        Sleep(inUsePauseMs);
+    }
+    if (!MoveFileExA(path, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT))
+        return fileStayed;
+    removalAtRestart = true;
+    return fileAtRestart;
+}
+
+// Notes what stayed of a file for the closing notice.
+static void NoteRemoval(FileRemoval removal)
+{
+    if (removal == fileStayed)
+        deletionOutcome = someFilesLeft;
+    else if (removal == fileAtRestart && deletionOutcome == everythingDeleted)
+        deletionOutcome = someFilesAtRestart;
+}
+
+// A file of the copy list; the folder of one left to the next start is noted for the
+// closing removals.
+static void DeleteListedFile(const char *path)
+{
+    const FileRemoval removal = DeleteOwnFile(path);
+    NoteRemoval(removal);
+    char folder[512];
+    char name[512];
+    if (removal == fileAtRestart && SplitAtLastBackslash(path, folder, sizeof folder, name, sizeof name))
+        foldersOfLaterFiles.push_back(folder);
+}
+
+// The record folder's files that go last, after every other removal, so that a run stopped
+// before its end can be run again: the installed uninstaller, then the record files.
+static bool IsClosingFile(const char *path)
+{
+    char closing[512];
+    if (FormatUninstallerPath(closing, sizeof closing, config.installRoot) && Cp932EqualsIgnoreCase(closing, path))
+        return true;
+    for (const char *name : {copyListName, uninstallDataName, uninstallerDataName}) {
+        if (FormatRecordFilePath(closing, sizeof closing, config.installRoot, name) &&
+            Cp932EqualsIgnoreCase(closing, path))
+            return true;
+    }
+    return false;
+}
+
+// The installed uninstaller of the install folder. While it runs from there (not from a
+// copy) its file is in use: the file and the folders it keeps are left to the next start.
 static void RemoveInstalledUninstaller()
 {
-    if (installedUninstallerPath[0] == '\0')
+    char path[512];
+    // Its own file in use is the program's matter, not the player's: the notice says nothing.
+    if (FormatUninstallerPath(path, sizeof path, config.installRoot) && DeleteOwnFile(path) == fileStayed)
+        deletionOutcome = someFilesLeft;
+}
+
+// The record files, after everything they describe is gone; then their folder.
+static void RemoveRecordFiles()
+{
+    char path[512];
+    for (const char *name : {uninstallerDataName, uninstallDataName, copyListName}) {
+        if (FormatRecordFilePath(path, sizeof path, config.installRoot, name))
+            NoteRemoval(DeleteOwnFile(path));
+    }
+    if (FormatRecordFolder(path, sizeof path, config.installRoot))
+        RemoveFolderNowOrAtRestart(path);
+}
+
+// The folders of the files left to the next start, below the install folder, deepest first:
+// each goes then, when it is empty. (The install folder itself follows in the closing.)
+static void HandOverFoldersOfLaterFiles()
+{
+    char prefix[514];
+    if (foldersOfLaterFiles.empty() || !FormatFolderPrefix(prefix, sizeof prefix, config.installRoot))
         return;
-    if (!DeleteFileA(installedUninstallerPath) && PathExists(installedUninstallerPath, false))
-        removalAtRestart = MoveFileExA(installedUninstallerPath, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
-    char recordFolder[512];
-    if (FormatRecordFolder(recordFolder, sizeof recordFolder, config.installRoot))
-        RemoveFolderNowOrAtRestart(recordFolder);
+    std::vector<std::string> folders;
+    for (const std::string &start : foldersOfLaterFiles) {
+        char folder[512];
+        char parent[512];
+        char name[512];
+        FormatFitting(folder, sizeof folder, "%s", start.c_str());
+        while (strlen(folder) > strlen(prefix) && Cp932PrefixEqualsIgnoreCase(folder, prefix, strlen(prefix))) {
+            folders.push_back(folder);
+            if (!SplitAtLastBackslash(folder, parent, sizeof parent, name, sizeof name))
+                break;
+            memcpy(folder, parent, sizeof folder);
+        }
+    }
+    // A folder's path is longer than each of its parents'.
+    std::sort(folders.begin(), folders.end(), [](const std::string &a, const std::string &b) {
+        return a.size() != b.size() ? a.size() > b.size() : a < b;
+    });
+    folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+    for (const std::string &folder : folders)
+        RemoveFolderNowOrAtRestart(folder.c_str());
 }
 
 unsigned __stdcall UninstallDeleteWorker(void *ticket)
@@ -60,19 +174,22 @@ unsigned __stdcall UninstallDeleteWorker(void *ticket)
     // The shell's file functions want COM on this thread; it is never uninitialised.
     CoInitialize(nullptr);
     filesDone = 0;
+    deletionOutcome = everythingDeleted;
+    removalAtRestart = false;
+    foldersOfLaterFiles.clear();
     deleteTicket = static_cast<WorkerTicket *>(ticket);
     deleteTicket->done = 0;
     // Each file is looked up in the copy list: the index makes the walk linear in the files.
     BuildCopyListIndex();
     DeleteInstalledTree(deleteTicket->folder);
     FreeCopyListIndex();
-    RemoveInstalledUninstaller();
     deleteTicket->done = 1;
     return 0;
 }
 
 // True when the folder holds an installation's record ("an\\AN_Data.suk" or
-// "an\\CP_Data.suk"). This run's own record files are deleted before the walk starts.
+// "an\\CP_Data.suk"). The walk starts in this run's own install folder, which is never
+// asked.
 static bool HoldsAnotherInstallation(const char *folder)
 {
     char record[512];
@@ -108,7 +225,11 @@ void DeleteInstalledTree(const char *folder)
                 RemoveDirectoryA(path);
             }
         } else if (!IsSkippedFileName(entry.cFileName) && !ShouldKeepFile(path, config.installRoot)) {
-            DeleteFileA(path);
+            // The installed uninstaller is left to the closing removals; it counts here.
+            if (!IsClosingFile(path)) {
+                SetCurrentFile(path);
+                DeleteListedFile(path);
+            }
             ++filesDone;  // an attempt counts, whether or not it succeeded
         }
         return true;
@@ -126,8 +247,19 @@ static bool KeyIsEmpty(HKEY parent, const char *subkey)
     return empty;
 }
 
+// True for the install-path value: it goes last of all (DeleteInstallKey), since it is what
+// tells the next start that there is an installation to remove.
+static bool IsInstallPathValue(int32_t rootIndex, const char *keyPath, const char *valueName)
+{
+    ParsedLocation location;
+    ParseRegistryLocation('-', config.registryLocation, location);
+    return location.rootIndex == rootIndex && Cp932EqualsIgnoreCase(location.subkey, keyPath) &&
+           Cp932EqualsIgnoreCase(location.valueName, valueName);
+}
+
 // Deletes the values that the script's registry lines of the section write into the key
-// (root digit and full key path) when it is there; other values stay.
+// (root digit and full key path) when it is there; other values, and the install-path
+// value, stay.
 static void DeleteScriptValues(HKEY parent, const char *subkey, int32_t rootIndex, const char *keyPath,
                                const char *tag)
 {
@@ -138,7 +270,8 @@ static void DeleteScriptValues(HKEY parent, const char *subkey, int32_t rootInde
     char valueName[512];
     if (FindInScript(cursor, tag, true)) {
         while (NextScriptValueOfKey(cursor, tag, rootIndex, keyPath, valueName))
-            RegDeleteValueA(key, valueName);
+            if (!IsInstallPathValue(rootIndex, keyPath, valueName))
+                RegDeleteValueA(key, valueName);
     }
     RegCloseKey(key);
 }
@@ -211,6 +344,7 @@ static void RemoveEmptiedFolders(const char *folder)
 void FinishUninstallRemoval()
 {
     RemoveEmptiedFolders(config.installRoot);
+    HandOverFoldersOfLaterFiles();
 
     char path[512];
     if (FormatDesktopShortcutPath(path, sizeof path, config.desktopDir, config.shortcutName) &&
@@ -226,7 +360,15 @@ void FinishUninstallRemoval()
         RemoveDirectoryA(makerFolderPath);
     }
     RemoveRecordedRegistryKeys();
+
+    // Last, what lets a stopped run be run again: the installed uninstaller (without it the
+    // launcher's menu runs its own uninstall on the record), the record, the list entry, and
+    // the install-path value that makes the next start offer the uninstall at all.
+    RemoveInstalledUninstaller();
+    RemoveRecordFiles();
     DeleteUninstallEntry();
+    DeleteInstallKey();
+    RemoveRecordedRegistryKeys();  // the keys that the install-path value kept
     // Without a game folder the install folder is the user's own folder. With one, the
     // maker folder above it goes too once nothing else is left in it.
     if (config.gameFolder[0] == '\0')

@@ -1,5 +1,7 @@
 // The deletion engine: the worker that deletes the installed files under the keep rules,
-// and the closing removals run as the progress dialog ends.
+// and the closing removals run as the progress dialog ends. The record files, the installed
+// uninstaller, the list entry and the install-path value go last of all, so that a run
+// stopped at any point leaves an installation that the next run removes.
 #pragma once
 
 unsigned __stdcall UninstallDeleteWorker(void *ticket);
@@ -7,9 +9,8 @@ void DeleteInstalledTree(const char *folder);
 void FinishUninstallRemoval();
 bool RemoveRecordedRegistryKeys();
 
-// The installed uninstaller that runs this uninstall, by the path it was started from (in
-// the record folder), or empty for the launcher. It goes with its record folder once the
-// walk is done; while its file is in use (it runs from there, not from a copy), the file
-// and the folders it keeps are left to the system's next start, each then removed only
-// when empty.
-extern char installedUninstallerPath[512];
+// What the last uninstall could not delete at once, for its closing notice: files of the
+// installation in use, handed to the system's next start, or files that stay. (The
+// installed uninstaller's own running file is left to the next start without a word.)
+enum DeletionOutcome { everythingDeleted, someFilesAtRestart, someFilesLeft };
+extern DeletionOutcome deletionOutcome;

@@ -117,3 +117,22 @@ std::string BuildRecordedScript(const SukFile &uninstallerData, const SukFile &u
         text.append(reinterpret_cast<const char *>(uninstallerData.bytes), uninstallerData.length);
     return text;
 }
+
+bool ReadRecordedInstallKey(const SukFile &uninstallerData, char *out, size_t size)
+{
+    static const char key[] = "INSTALL_KEY=";
+    const std::string text(reinterpret_cast<const char *>(uninstallerData.bytes), uninstallerData.length);
+    if (size > 0)
+        memset(out, 0, size);
+    // The key begins the data or a line of it.
+    size_t at = text.rfind(key, 0) == 0 ? 0 : text.find(std::string("\n") + key);
+    if (at == std::string::npos)
+        return false;
+    at += text[at] == '\n' ? sizeof key : sizeof key - 1;
+    const size_t end = text.find_first_of("\r\n", at);
+    const std::string location = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (location.empty() || location.find('\0') != std::string::npos || location.size() >= size)
+        return false;
+    memcpy(out, location.data(), location.size());
+    return true;
+}

@@ -3,6 +3,7 @@
 // script made of the record's keep lists, the installed uninstaller's data and the number
 // of copied files, which the uninstall then reads as the launcher reads the disc's script.
 #pragma once
+#include <stddef.h>
 #include <stdint.h>
 
 #include <string>
@@ -25,6 +26,11 @@ struct RecordedPlaces {
 // empty, when a line is missing or cut, line 2, 3 or 4 has no backslash, or line 4 does not
 // end in ".lnk" (letters in any case).
 bool ReadRecordedPlaces(const SukFile &data, RecordedPlaces &places);
+
+// The install-path value's location that the installed uninstaller's data names (its
+// "INSTALL_KEY=" line, up to its line end) into `out`. False, `out` empty, without such a
+// line or when the location is empty or does not fit.
+bool ReadRecordedInstallKey(const SukFile &uninstallerData, char *out, size_t size);
 
 // The number of copy-list lines before "<END>" (or the list's end).
 int32_t CountCopyListLines(const SukFile &copyList);

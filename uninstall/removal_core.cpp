@@ -154,3 +154,31 @@ bool NextScriptValueOfKey(int32_t &cursor, const char *tag, int32_t rootIndex, c
     valueName[0] = '\0';
     return false;
 }
+
+bool DecodeUninstallEntryName(const char *name, char *out, size_t size)
+{
+    if (size == 0)
+        return false;
+    memset(out, 0, size);
+    size_t used = 0;
+    for (const char *p = name; *p != '\0';) {
+        char piece = *p;
+        size_t length = 1;
+        if (*p == '%') {
+            if (strncmp(p, "%5C", 3) == 0)
+                piece = '\\';
+            else if (strncmp(p, "%25", 3) != 0) {
+                memset(out, 0, size);
+                return false;
+            }
+            length = 3;
+        }
+        if (used + 1 >= size) {
+            memset(out, 0, size);
+            return false;
+        }
+        out[used++] = piece;
+        p += length;
+    }
+    return used > 0;
+}

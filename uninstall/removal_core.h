@@ -67,3 +67,8 @@ bool RecordBelongs(const SukFile &data, const char *gameTitle, const char *insta
 // name into `valueName` (512 bytes). False at the section's end.
 bool NextScriptValueOfKey(int32_t &cursor, const char *tag, int32_t rootIndex, const char *keyPath,
                           char *valueName);
+
+// The install-path value's location that an entry name of the system's list of programs
+// stands for (FormatUninstallEntryName read back: "%5C" a backslash, "%25" a "%"). False,
+// `out` empty, for an empty name, another "%" sequence, or a location that does not fit.
+bool DecodeUninstallEntryName(const char *name, char *out, size_t size);

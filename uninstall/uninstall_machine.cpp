@@ -10,12 +10,15 @@
 #include "common/places_core.h"
 #include "common/progress_dialog.h"
 #include "common/run_state.h"
+#include "config/cp932_core.h"
 #include "config/install_config.h"
+#include "config/path_core.h"
 #include "config/registry_location.h"
 #include "config/script_core.h"
 #include "config/suk_file.h"
 #include "uninstall/deletion_engine.h"
 #include "uninstall/recorded_setup.h"
+#include "uninstall/recorded_setup_core.h"
 #include "uninstall/removal_core.h"
 #include "uninstall/uninstall_entry.h"
 #include "uninstall/uninstall_settings.h"
@@ -28,8 +31,40 @@ char uninstallerDataPath[256] = {};
 // The third record file's path fits its buffer: a cut one names another file.
 static bool uninstallerDataFits = false;
 
-// A record file is missing: say so. The launcher forgets the installation so that the next
-// start offers a fresh one; the installed uninstaller deletes nothing.
+// The installed uninstaller learns where the install-path value lies from its own data;
+// without that file, from the entry in the system's list of programs that starts it.
+static bool TakeRecordedLocation()
+{
+    SukFile data = {nullptr, 0};
+    char location[512] = {};
+    bool found = uninstallerDataFits && ReadSukFile(uninstallerDataPath, &data) &&
+                 ReadRecordedInstallKey(data, location, sizeof location);
+    FreeSukFile(&data);
+    char uninstaller[512];
+    if (!found && FormatUninstallerPath(uninstaller, sizeof uninstaller, config.installRoot))
+        found = FindEntryLocationOf(uninstaller, location, sizeof location);
+    if (found)
+        memcpy(config.registryLocation, location, sizeof config.registryLocation);
+    return found;
+}
+
+// True when the install-path value names this install folder, or is not there: the
+// installed uninstaller of a copied record folder never forgets the installation it was
+// copied from.
+static bool InstallPathIsThisFolder()
+{
+    char installPath[512];
+    char stored[512];
+    char expected[512];
+    return !ReadInstallPath(installPath) ||
+           (CopyWithoutTrailingBackslash(stored, sizeof stored, installPath) &&
+            CopyWithoutTrailingBackslash(expected, sizeof expected, config.installRoot) &&
+            Cp932EqualsIgnoreCase(stored, expected));
+}
+
+// A record file is missing: say so, and forget the installation (the install-path value and
+// the list entry, nothing else) so that the next start offers the fresh installation that
+// the message asks for.
 static void ReportMissingRecord(const char *path)
 {
     char text[512] = {};
@@ -37,9 +72,9 @@ static void ReportMissingRecord(const char *path)
     MessageBoxA(config.mainWindow, text, "警告！！", MB_OK);
     MessageBoxA(config.mainWindow, "完全に削除したい時はもう一度インストールしてください",
                 "お願い！！", MB_OK);
-    if (uninstallHost == hostLauncher) {
-        DeleteInstallKey();
+    if (uninstallHost == hostLauncher || (TakeRecordedLocation() && InstallPathIsThisFolder())) {
         DeleteUninstallEntry();
+        DeleteInstallKey();
     }
     uninstallState = uninstallEnd;
 }
@@ -54,6 +89,8 @@ static void StartUninstall()
     if (uninstallHost == hostLauncher && ReadInstallPath(installPath))
         memcpy(config.installRoot, installPath, sizeof config.installRoot);
 
+    uninstallerDataFits = FormatRecordFilePath(uninstallerDataPath, sizeof uninstallerDataPath,
+                                               config.installRoot, uninstallerDataName);
     // A record path that does not fit is not opened; the warning shows what fits of it.
     bool fits = FormatRecordFilePath(copyListPath, sizeof copyListPath, config.installRoot, copyListName);
     if (!fits || !ReadSukFile(copyListPath, &copyList)) {
@@ -67,8 +104,6 @@ static void StartUninstall()
     }
     // The installed uninstaller's data goes with the other two; only the installed
     // uninstaller reads it.
-    uninstallerDataFits = FormatRecordFilePath(uninstallerDataPath, sizeof uninstallerDataPath,
-                                               config.installRoot, uninstallerDataName);
     if (uninstallHost == hostInstalledUninstaller &&
         (!uninstallerDataFits || !LoadRecordedSetup(uninstallerDataPath))) {
         ReportMissingRecord(uninstallerDataPath);
@@ -106,17 +141,30 @@ static void AskUninstallSettings()
 
 static void BeginDeletion()
 {
-    // From here on the uninstall cannot be repeated: the loaded copies stay in memory.
-    DeleteFileA(copyListPath);
-    DeleteFileA(recordPath);
-    if (uninstallerDataFits)
-        DeleteFileA(uninstallerDataPath);
+    // The record files stay until the closing removals: a run stopped before its end can be
+    // run again.
     memset(fileTicket.folder, 0, sizeof fileTicket.folder);
     snprintf(fileTicket.folder, sizeof fileTicket.folder, "%s", config.installRoot);
     SetWindowTextA(config.mainWindow, "アンインストール中");
     if (!StartFileWorker(UninstallDeleteWorker))
         UninstallDeleteWorker(&fileTicket);  // no thread to be had: delete here, then go on
     uninstallState = uninstallProgress;
+}
+
+// The closing notice: a file in use that goes at the next start, or one that stayed, is
+// said instead of the plain end.
+static const char *ClosingText()
+{
+    switch (deletionOutcome) {
+    case someFilesAtRestart:
+        return "アンインストールが終了致しました。\n"
+               "使用中のファイルがあったため、一部のファイルはパソコンの次回起動時に削除されます。";
+    case someFilesLeft:
+        return "アンインストールが終了致しました。\n"
+               "一部のファイルを削除できませんでした。インストール先のフォルダを確かめてください。";
+    default:
+        return "アンインストールが無事終了致しました。";
+    }
 }
 
 static void EndUninstall()
@@ -160,8 +208,7 @@ void StepUninstall()
         break;
     case uninstallDone:
         SetWindowTextA(config.mainWindow, "アンインストール終了");
-        MessageBoxA(config.mainWindow, "アンインストールが無事終了致しました。",
-                    "御待たせ致しました", MB_OK);
+        MessageBoxA(config.mainWindow, ClosingText(), "御待たせ致しました", MB_OK);
         uninstallState = uninstallEnd;
         break;
     case uninstallEnd:

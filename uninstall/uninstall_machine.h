@@ -6,7 +6,7 @@
 enum UninstallState : int {
     uninstallStart = 0,          // the record files are loaded, or their warning shown
     uninstallSettings = 9,       // dialog 110
-    uninstallBeginDeletion = 1,  // the record files go, the deletion worker starts
+    uninstallBeginDeletion = 1,  // the deletion worker starts
     uninstallProgress = 2,       // the progress dialog, with the closing removals at its end
     uninstallDone = 3,           // the closing notice
     uninstallEnd = 5,            // the backdrop stops and the quit message is posted

@@ -9,8 +9,6 @@
 #include "common/places_core.h"
 #include "common/program_window.h"
 #include "common/run_state.h"
-#include "config/cp932_core.h"
-#include "config/format_core.h"
 #include "config/install_config.h"
 #include "config/path_core.h"
 #include "config/suk_core.h"
@@ -42,15 +40,6 @@ static bool InstallFolderOf(const char *programPath, char *installFolder, size_t
     char name[512];
     return SplitAtLastBackslash(programPath, recordFolder, sizeof recordFolder, name, sizeof name) &&
            SplitAtLastBackslash(recordFolder, installFolder, size, name, sizeof name) && installFolder[0] != '\0';
-}
-
-// True when the program is the record folder's uninstall1.exe, the file the installation
-// put there: only that file is removed with the installation.
-static bool IsInstalledUninstaller(const char *programPath, const char *installFolder)
-{
-    char expected[512];
-    return FormatUninstallerPath(expected, sizeof expected, installFolder) &&
-           Cp932EqualsIgnoreCase(expected, programPath);
 }
 
 // The window the dialogs are owned by: a popup of no size in the screen's centre, so that
@@ -101,8 +90,6 @@ int RunInstalledUninstaller(HINSTANCE instance, const char *programPath, int sho
 {
     if (!InstallFolderOf(programPath, config.installRoot, sizeof config.installRoot))
         return 1;
-    if (IsInstalledUninstaller(programPath, config.installRoot))
-        FormatFitting(installedUninstallerPath, sizeof installedUninstallerPath, "%s", programPath);
     if (!EnsureSingleInstance(windowClass))
         return 0;
     config.screenWidth = GetSystemMetrics(SM_CXSCREEN);

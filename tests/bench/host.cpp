@@ -67,24 +67,23 @@ static std::wstring Wide(const std::string &utf8)
     return wide;
 }
 
-int RunOnHost(const std::vector<std::string> &command, std::string *output, DWORD timeoutMs)
+HostRun StartOnHost(const std::vector<std::string> &command)
 {
     static int runs = 0;
+    HostRun run;
     const std::string prefix = PrefixOnHost(), script = BenchScript("host-run");
     if (prefix.empty() || script.empty() || command.empty())
-        return -1;
+        return run;
     const std::string status = prefix + "/host-runs/" + std::to_string(GetCurrentProcessId()) + "-" +
                                std::to_string(++runs);
-    const std::string statusFile = WindowsPath(status);
     if (!MakeFolders(WindowsPath(prefix + "/host-runs"))) {
         ADD_FAILURE() << "no folder for the host's status files in " << prefix;
-        return -1;
+        return run;
     }
     std::string line = "\"" + script + "\" \"" + status + "\"";
-    std::string shown;
     for (const std::string &argument : command) {
         line += " \"" + argument + "\"";
-        shown += " " + argument;
+        run.shown += " " + argument;
     }
     std::wstring wideLine = Wide(line);
     STARTUPINFOW startup = {};
@@ -92,28 +91,41 @@ int RunOnHost(const std::vector<std::string> &command, std::string *output, DWOR
     PROCESS_INFORMATION started = {};
     if (!CreateProcessW(Wide(WindowsPath(script)).c_str(), &wideLine[0], nullptr, nullptr, FALSE, 0, nullptr,
                         nullptr, &startup, &started)) {
-        ADD_FAILURE() << "could not start on the host:" << shown << " (error " << GetLastError() << ")";
-        return -1;
+        ADD_FAILURE() << "could not start on the host:" << run.shown << " (error " << GetLastError() << ")";
+        return run;
     }
     // A Unix program comes without handles; should Wine ever give them, they are closed.
     if (started.hProcess)
         CloseHandle(started.hProcess);
     if (started.hThread)
         CloseHandle(started.hThread);
+    run.statusFile = WindowsPath(status);
+    return run;
+}
+
+int WaitForHost(const HostRun &run, std::string *output, DWORD timeoutMs)
+{
+    if (run.statusFile.empty())
+        return -1;
     bool ended = false;
     for (DWORD start = GetTickCount(); !ended && GetTickCount() - start < timeoutMs; Sleep(20))
-        ended = FileExistsAt(statusFile);
-    const std::string printed = ReadFileBytes(statusFile + ".out");
+        ended = FileExistsAt(run.statusFile);
+    const std::string printed = ReadFileBytes(run.statusFile + ".out");
     if (output)
         *output = printed;
     if (!ended) {
-        ADD_FAILURE() << "the host's command did not end in " << timeoutMs << " ms:" << shown << "\n" << printed;
+        ADD_FAILURE() << "the host's command did not end in " << timeoutMs << " ms:" << run.shown << "\n" << printed;
         return -1;
     }
-    const int exitStatus = atoi(ReadFileBytes(statusFile).c_str());
-    DeleteFileA(statusFile.c_str());
-    DeleteFileA((statusFile + ".out").c_str());
+    const int exitStatus = atoi(ReadFileBytes(run.statusFile).c_str());
+    DeleteFileA(run.statusFile.c_str());
+    DeleteFileA((run.statusFile + ".out").c_str());
     if (exitStatus != 0)
-        ADD_FAILURE() << "the host's command ended with status " << exitStatus << ":" << shown << "\n" << printed;
+        ADD_FAILURE() << "the host's command ended with status " << exitStatus << ":" << run.shown << "\n" << printed;
     return exitStatus;
+}
+
+int RunOnHost(const std::vector<std::string> &command, std::string *output, DWORD timeoutMs)
+{
+    return WaitForHost(StartOnHost(command), output, timeoutMs);
 }

@@ -23,4 +23,14 @@ std::string BenchScript(const char *name);
 // bounded, for its end. Gives its exit status; when it could not be started, did not end
 // in time or ended with another status than 0, the test fails with its output and the
 // result is that status (-1: no status). What it printed goes to *output when given.
+// A Linux program started from the test and not waited for yet (StartOnHost): its status
+// file, empty when it did not start (the test failed then).
+struct HostRun {
+    std::string statusFile;
+    std::string shown;  // the command, for the failure messages
+};
+HostRun StartOnHost(const std::vector<std::string> &command);
+// Waits, bounded, for its end, as RunOnHost does.
+int WaitForHost(const HostRun &run, std::string *output = nullptr, DWORD timeoutMs = 30000);
+
 int RunOnHost(const std::vector<std::string> &command, std::string *output = nullptr, DWORD timeoutMs = 30000);

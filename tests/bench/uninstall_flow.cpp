@@ -81,3 +81,13 @@ void ExpectInstallationRemoved()
     EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, sampleUninstallEntry)) << "the uninstall entry";
     EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall"));
 }
+
+void ExpectMenuOffersInstallation()
+{
+    MenuRun run = OpenLaunchMenu();
+    ASSERT_TRUE(run.menu);
+    EXPECT_TRUE(ControlVisible(run.menu, IDC_MENU_INSTALL)) << "the install button";
+    EXPECT_FALSE(ControlVisible(run.menu, IDC_MENU_UNINSTALL)) << "the uninstall button";
+    PressButton(run.menu, IDC_MENU_QUIT);
+    EXPECT_EQ(0, WaitForExit(run.launcher));
+}

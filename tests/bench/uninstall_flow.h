@@ -35,6 +35,9 @@ HWND OpenUninstallSettings(MenuRun &run);
 // maker's Start-menu folder, its registry keys, its entry in the system's list of programs.
 void ExpectInstallationRemoved();
 
+// The launch menu offers a fresh installation and no uninstall; it is quit.
+void ExpectMenuOffersInstallation();
+
 // Waits for a message box of the program with this caption (dialogs are told apart by it,
 // not by their controls) and gives it without answering it.
 HWND WaitForBox(const Started &program, const char *caption, DWORD timeoutMs = 15000);

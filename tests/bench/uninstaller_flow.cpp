@@ -146,3 +146,32 @@ void UninstallThrough(Started &copy, int modeButton)
     PressButton(notice, IDOK);
     EXPECT_EQ(0, WaitForExit(copy, 30000));
 }
+
+std::vector<std::string> PendingDeletions()
+{
+    std::vector<std::string> paths;
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Control\\Session Manager", 0, KEY_READ,
+                      &key) != ERROR_SUCCESS)
+        return paths;
+    std::vector<char> value(65536);
+    DWORD size = static_cast<DWORD>(value.size());
+    DWORD type = 0;
+    if (RegQueryValueExA(key, "PendingFileRenameOperations", nullptr, &type,
+                         reinterpret_cast<BYTE *>(value.data()), &size) == ERROR_SUCCESS) {
+        // Pairs of strings; a deletion's second string is empty.
+        for (size_t at = 0; at + 1 < size;) {
+            std::string from = value.data() + at;
+            at += from.size() + 1;
+            std::string to = at < size ? value.data() + at : "";
+            at += to.size() + 1;
+            if (from.empty())
+                break;
+            if (to.empty())
+                paths.push_back(from.rfind("\\??\\", 0) == 0 ? from.substr(4) : from);
+        }
+    }
+    RegCloseKey(key);
+    return paths;
+}
+

@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/bench/bench.h"
 
@@ -41,3 +42,8 @@ void TakeOutDisc(char letter);
 // (IDC_UNINSTALL_COMPLETE or the one that keeps the saves): its closing message says that
 // it ended well.
 void UninstallThrough(Started &copy, int modeButton);
+
+// The paths that the system is to delete at its next start, in their order: the first string
+// of each pair of PendingFileRenameOperations whose second string is empty, without the
+// "\\??\\" prefix.
+std::vector<std::string> PendingDeletions();

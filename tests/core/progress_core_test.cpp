@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <string>
 
 #include "common/progress_core.h"
@@ -86,6 +88,29 @@ TEST(ProgressLabel, ShowsTheNameFromTheLastBackslash)
         ASSERT_TRUE(FormatCopyLabel(c.currentFile, label, sizeof label)) << c.currentFile;
         EXPECT_STREQ(label, c.label);
     }
+}
+
+// During an uninstall the label names the file being deleted; before the first there is none.
+TEST(ProgressLabel, DuringAnUninstallNamesTheFileBeingDeleted)
+{
+    const struct {
+        const char *currentFile, *label;
+    } cases[] = {
+        {"C:\\Game\\data\\bgm.dat", "..\\bgm.datを削除中"},
+        {"C:\\ソ\\表.dat", "..\\表.datを削除中"},
+        {"name", "..nameを削除中"},
+    };
+    for (const auto &c : cases) {
+        char label[512];
+        ASSERT_TRUE(FormatDeleteLabel(c.currentFile, label, sizeof label)) << c.currentFile;
+        EXPECT_STREQ(label, c.label);
+    }
+    char label[16];
+    memset(label, 'x', sizeof label);
+    EXPECT_FALSE(FormatDeleteLabel("", label, sizeof label));
+    EXPECT_STREQ(label, "");
+    EXPECT_FALSE(FormatDeleteLabel("C:\\a\\longname.dat", label, 8));
+    EXPECT_STREQ(label, "");
 }
 
 TEST(ProgressLabel, ALabelThatDoesNotFitIsLeftEmpty)

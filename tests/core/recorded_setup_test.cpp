@@ -14,6 +14,7 @@
 #include "tests/core/script_fixture.h"
 #include "uninstall/keep_rules_core.h"
 #include "uninstall/recorded_setup_core.h"
+#include "uninstall/removal_core.h"
 
 namespace {
 
@@ -50,6 +51,31 @@ TEST(UninstallEntryName, IsTheLocationWithItsBackslashesAndPercentSignsWritten)
     EXPECT_STREQ("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\2SOFTWARE%5CP-Dir", key);
     EXPECT_FALSE(FormatUninstallEntryKey(key, sizeof key, ""));
     EXPECT_STREQ("", key);
+}
+
+// The name read back gives the location it was made of; a "%" sequence the name never holds
+// gives none.
+TEST(UninstallEntryName, IsReadBackIntoItsLocation)
+{
+    for (const std::string location : {"2SOFTWARE\\Puruemonaka\\Brimvale-InstallDir", "2SOFTWARE\\表\\ソ-Dir",
+                                       "2A%5CB-v", "2%25\\%-v"}) {
+        SCOPED_TRACE(location);
+        char name[256];
+        ASSERT_TRUE(FormatUninstallEntryName(name, sizeof name, location.c_str()));
+        char decoded[512];
+        EXPECT_TRUE(DecodeUninstallEntryName(name, decoded, sizeof decoded));
+        EXPECT_EQ(location, decoded);
+    }
+    for (const char *name : {"", "2A%5", "2A%41B", "2A%"}) {
+        SCOPED_TRACE(name);
+        char decoded[16];
+        memset(decoded, 'x', sizeof decoded);
+        EXPECT_FALSE(DecodeUninstallEntryName(name, decoded, sizeof decoded));
+        EXPECT_STREQ("", decoded);
+    }
+    char small[4];
+    EXPECT_FALSE(DecodeUninstallEntryName("2A%5CB", small, sizeof small)) << "a location that does not fit";
+    EXPECT_STREQ("", small);
 }
 
 // A record as the installation writes it, for the inputs.
@@ -146,6 +172,33 @@ TEST(UninstallerData, HoldsTheLocationAndBothRegistrySectionsAsScriptLines)
         SCOPED_TRACE(c.name);
         ScriptFixture fixture(c.script);
         EXPECT_EQ(c.data, BuildUninstallerDataText("2SOFTWARE\\P-Dir"));
+    }
+}
+
+// Without its uninstall data the installed uninstaller still finds the install-path value's
+// location in its own data.
+TEST(UninstallerData, GivesBackTheLocation)
+{
+    ScriptFixture fixture("<REG_F>\r\n2SOFTWARE\\P-Dir=%Dir\r\n<REG_F>\r\n");
+    const struct {
+        const char *name;
+        std::string data;
+        const char *location;
+    } cases[] = {
+        {"as the installation writes it", BuildUninstallerDataText("2SOFTWARE\\表\\P-Dir"), "2SOFTWARE\\表\\P-Dir"},
+        {"on a later line", "<REG_F>\r\n<REG_F>\r\nINSTALL_KEY=2S\\K-V\r\n", "2S\\K-V"},
+        {"at the data's end", "INSTALL_KEY=2S\\K-V", "2S\\K-V"},
+        {"inside a line", "X INSTALL_KEY=2S\\K-V\r\n", nullptr},
+        {"empty", "INSTALL_KEY=\r\n", nullptr},
+        {"none", "<REG_F>\r\n<REG_F>\r\n", nullptr},
+        {"a zero byte in it", std::string("INSTALL_KEY=2S\0K-V\r\n", 20), nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadedRecord data(uninstallData, c.data);
+        char location[512];
+        EXPECT_EQ(c.location != nullptr, ReadRecordedInstallKey(uninstallData, location, sizeof location));
+        EXPECT_STREQ(c.location ? c.location : "", location);
     }
 }
 

@@ -104,12 +104,7 @@ TEST(InstalledUninstaller, TheLaunchMenuStartsItAndCompleteDeletionLeavesOnlyThe
     EXPECT_EQ(FoldersBelow(folder), set<string>{}) << "the record folder and every emptied folder go";
     EXPECT_FALSE(FileExistsAt(sampleUninstaller));
     ExpectNothingOutsideLeft();
-    MenuRun after = OpenLaunchMenu();
-    ASSERT_TRUE(after.menu);
-    EXPECT_TRUE(ControlVisible(after.menu, IDC_MENU_INSTALL));
-    EXPECT_FALSE(ControlVisible(after.menu, IDC_MENU_UNINSTALL));
-    PressButton(after.menu, IDC_MENU_QUIT);
-    EXPECT_EQ(0, WaitForExit(after.launcher));
+    ASSERT_NO_FATAL_FAILURE(ExpectMenuOffersInstallation());
 }
 
 // What the installation did not make survives beside what it made: the user's note in the
@@ -165,36 +160,6 @@ TEST(InstalledUninstaller, KeepingTheSaveDataWithoutTheDiscKeepsTheSaveFolder)
     EXPECT_EQ(FoldersBelow(folder), set<string>{"save"});
     EXPECT_FALSE(FileExistsAt(sampleUninstaller));
     ExpectNothingOutsideLeft();
-}
-
-// The paths that the system is to delete at its next start: the first string of each pair
-// of PendingFileRenameOperations whose second string is empty, without the "\\??\\" prefix.
-std::vector<string> PendingDeletions()
-{
-    std::vector<string> paths;
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Control\\Session Manager", 0, KEY_READ,
-                      &key) != ERROR_SUCCESS)
-        return paths;
-    std::vector<char> value(65536);
-    DWORD size = static_cast<DWORD>(value.size());
-    DWORD type = 0;
-    if (RegQueryValueExA(key, "PendingFileRenameOperations", nullptr, &type,
-                         reinterpret_cast<BYTE *>(value.data()), &size) == ERROR_SUCCESS) {
-        // Pairs of strings; a deletion's second string is empty.
-        for (size_t at = 0; at + 1 < size;) {
-            string from = value.data() + at;
-            at += from.size() + 1;
-            string to = at < size ? value.data() + at : "";
-            at += to.size() + 1;
-            if (from.empty())
-                break;
-            if (to.empty())
-                paths.push_back(from.rfind("\\??\\", 0) == 0 ? from.substr(4) : from);
-        }
-    }
-    RegCloseKey(key);
-    return paths;
 }
 
 // Without a temp folder to copy itself into, the uninstaller runs where it is: the same
@@ -291,16 +256,22 @@ TEST(InstalledUninstaller, TheRunningGameRefusesTheUninstall)
     EXPECT_EQ(FilesBelow(folder), before);
 }
 
-// Each record file missing in turn: the warning names it, and nothing at all is deleted,
-// not even the install-path value (the launcher's uninstall forgets that one).
-TEST(InstalledUninstaller, AMissingRecordFileIsReportedAndNothingIsDeleted)
+// Each record file missing in turn: the warning names it, no file is deleted, and the
+// installation is forgotten (the install-path value and the list entry, nothing else), so
+// that the next start offers the installation the message asks for. Without its own data the
+// uninstaller finds the value's location through the list entry that starts it.
+TEST(InstalledUninstaller, AMissingRecordFileIsReportedAndTheInstallationForgotten)
 {
     ASSERT_TRUE(InstallSampleDisc(false));
     const string backup = "C:\\record-backup";
     ASSERT_TRUE(CopyTree(folder + "\\AN", backup));
+    string command;
+    ASSERT_TRUE(ReadRegistryString(HKEY_LOCAL_MACHINE, sampleUninstallEntry, "UninstallString", &command));
     for (const char *name : {"CP_Data.suk", "AN_Data.suk", "UN_Data.suk"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(CopyTree(backup, folder + "\\AN"));
+        ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", folder));
+        ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleUninstallEntry, "UninstallString", command));
         const string path = folder + "\\AN\\" + name;
         SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
         ASSERT_TRUE(DeleteFileA(path.c_str()));
@@ -316,9 +287,13 @@ TEST(InstalledUninstaller, AMissingRecordFileIsReportedAndNothingIsDeleted)
         EXPECT_TRUE(rest.empty()) << "shown after the warnings: " << Utf8(rest[0]);
         EXPECT_EQ(FilesBelow(folder), before) << "no file deleted";
         string installPath;
-        EXPECT_TRUE(ReadRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", &installPath));
-        EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, sampleUninstallEntry));
+        EXPECT_FALSE(ReadRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", &installPath));
+        EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, sampleUninstallEntry));
+        EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, "Software\\Puruemonaka\\Brimvale")) << "nothing else";
+        EXPECT_TRUE(FileExistsAt(ProgramsFolder() + "\\ぷるぇもなか\\ブリムベイル\\ブリムベイル.lnk"));
     }
+    // The installation the message asks for.
+    ASSERT_NO_FATAL_FAILURE(ExpectMenuOffersInstallation());
 }
 
 }  // namespace

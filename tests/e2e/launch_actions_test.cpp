@@ -129,18 +129,20 @@ TEST(LaunchActions, TheUninstallerStartsFromTheAnFolder)
     }
 }
 
-TEST(LaunchActions, WithoutTheAnFolderTheUninstallerIsStillTried)
+// Without the installed uninstaller (an uninstall stopped after it went, say) the menu's
+// アンインストール runs the launcher's own uninstall: its question comes, not the missing
+// folder's error, and nothing is started.
+TEST(LaunchActions, WithoutTheUninstallerTheLauncherAsksToUninstallItself)
 {
     SetInstallPathValue("C:\\Games\\Brimvale");
     ASSERT_TRUE(PlaceStandin("game", "C:\\Games\\Brimvale\\Brimvale.exe"));
     ActionRun action = OpenMenu(MenuScript(sampleMenuKeys));
     ASSERT_TRUE(action.run.menu);
     PressButton(action.run.menu, IDC_MENU_UNINSTALL);
-    std::vector<ShownBox> boxes = AnswerBoxes(action.run.launcher, 1);
+    std::vector<ShownBox> boxes = AnswerBoxes(action.run.launcher, 1, {IDNO});
     ASSERT_EQ(1u, boxes.size());
-    EXPECT_EQ("エラー", boxes[0].caption);
-    EXPECT_EQ("アンインストーラ格納フォルダがありません", boxes[0].text);
-    // The uninstaller lies in the missing folder: its start fails without a word.
+    EXPECT_EQ("質問", boxes[0].caption);
+    EXPECT_EQ("アンインストールを開始します。", boxes[0].text);
     ExpectNothingStarted(action);
 }
 

@@ -74,17 +74,6 @@ void ExpectInstalled()
     EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, "Software\\Puruemonaka\\Brimvale"));
 }
 
-// After the run the launch menu offers a fresh installation.
-void ExpectMenuOffersInstallation()
-{
-    MenuRun run = OpenLaunchMenu();
-    ASSERT_TRUE(run.menu);
-    EXPECT_TRUE(ControlVisible(run.menu, IDC_MENU_INSTALL)) << "the install button";
-    EXPECT_FALSE(ControlVisible(run.menu, IDC_MENU_UNINSTALL)) << "the uninstall button";
-    PressButton(run.menu, IDC_MENU_QUIT);
-    EXPECT_EQ(0, WaitForExit(run.launcher));
-}
-
 TEST(UninstallRun, CompleteDeletionLeavesOnlyTheUsersOwnFiles)
 {
     ASSERT_TRUE(InstallSampleDisc(true));
@@ -202,16 +191,16 @@ TEST(UninstallRun, AMissingCopyListIsReportedAndOnlyTheInstallPathIsForgotten)
     ASSERT_NO_FATAL_FAILURE(ExpectMenuOffersInstallation());
 }
 
-TEST(UninstallRun, TheRecordFilesGoAsSoonAsTheDeletionBegins)
+// The record and the installed uninstaller go last of all: a run stopped as soon as its
+// progress dialog shows leaves them, with the install-path value and the list entry, for
+// the next run.
+TEST(UninstallRun, TheRecordOutlastsTheStartOfTheDeletion)
 {
     ASSERT_TRUE(InstallSampleDisc(false));
     MenuRun run;
     HWND settings = OpenUninstallSettings(run);
     ASSERT_TRUE(settings);
     PressButton(settings, IDC_UNINSTALL_START);
-    // Stop the program as soon as its progress dialog (the one with the bar) shows. The
-    // record is no copied file: only the start of the deletion removes it, so it is gone
-    // however far the walk has come.
     HWND progress = nullptr;
     for (DWORD start = GetTickCount(); !progress && GetTickCount() - start < 60000; Sleep(10)) {
         for (HWND window : TopLevelWindows(run.launcher.processId))
@@ -221,9 +210,11 @@ TEST(UninstallRun, TheRecordFilesGoAsSoonAsTheDeletionBegins)
     TerminateProcess(run.launcher.process, 1);
     WaitForExit(run.launcher, 10000);
     ASSERT_TRUE(progress) << "no progress dialog appeared";
-    EXPECT_FALSE(FileExistsAt(folder + "\\AN\\CP_Data.suk"));
-    EXPECT_FALSE(FileExistsAt(folder + "\\AN\\AN_Data.suk"));
-    EXPECT_FALSE(FileExistsAt(folder + "\\AN\\UN_Data.suk"));
+    for (const char *name : {"CP_Data.suk", "AN_Data.suk", "UN_Data.suk", "uninstall1.exe"})
+        EXPECT_TRUE(FileExistsAt(folder + "\\AN\\" + name)) << name;
+    string installPath;
+    EXPECT_TRUE(ReadRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", &installPath));
+    EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, sampleUninstallEntry));
 }
 
 TEST(UninstallRun, TheRunningGameRefusesTheUninstall)

@@ -10,6 +10,7 @@
 #include "common/run_state.h"
 #include "tests/bench/bench.h"
 #include "tests/bench/install_effects.h"
+#include "tests/bench/uninstaller_flow.h"
 #include "tests/core/record_fixture.h"
 #include "tests/core/script_fixture.h"
 
@@ -78,12 +79,13 @@ struct WalkCase {
 TEST(UninstallDeleteWorker, DeletesWhatTheKeepRulesAllowAndRemovesEmptiedFolders)
 {
     const WalkCase cases[] = {
+        // The record folder's uninstaller is left to the closing removals, and counted.
         {"完全に消す", 0,
-         {"save.dir\\listed.dat", ".profile", "save\\log.txt", "notes.txt", "data\\bgm"}, 7},
+         {"save.dir\\listed.dat", ".profile", "save\\log.txt", "notes.txt", "data\\bgm", "AN\\uninstall1.exe"}, 7},
         // The saves the game made in the save folder stay with the listed ones.
         {"SAVEデータを残して消す", 1,
          {"save.dir\\listed.dat", ".profile", "save\\log.txt", "notes.txt", "data\\bgm",
-          "save\\slot01.sav", "save\\data01.dat", "save\\game02.sav"},
+          "save\\slot01.sav", "save\\data01.dat", "save\\game02.sav", "AN\\uninstall1.exe"},
          4},
     };
     ScriptFixture script(keepScript);
@@ -97,7 +99,7 @@ TEST(UninstallDeleteWorker, DeletesWhatTheKeepRulesAllowAndRemovesEmptiedFolders
         EXPECT_EQ(FilesBelow(root), c.left);
         EXPECT_EQ(filesDone.load(), c.attempts) << "one count per deletion attempt";
         EXPECT_FALSE(FolderExistsAt(root + "\\data\\voice"));
-        EXPECT_FALSE(FolderExistsAt(root + "\\AN")) << "the record folder goes once empty";
+        EXPECT_TRUE(FolderExistsAt(root + "\\AN")) << "the uninstaller keeps the record folder until the closing";
         EXPECT_TRUE(FolderExistsAt(root + "\\data")) << "data\\bgm keeps its folder";
         EXPECT_TRUE(FolderExistsAt(root)) << "the walk never removes its start folder";
     }
@@ -105,20 +107,35 @@ TEST(UninstallDeleteWorker, DeletesWhatTheKeepRulesAllowAndRemovesEmptiedFolders
     DeleteTree(root);
 }
 
-TEST(UninstallDeleteWorker, AFileThatCannotBeDeletedStaysAndIsCounted)
+// A file in use (held open without delete sharing) stays, is counted, and is left to the
+// next start with its folder; a read-only one loses the attribute and goes.
+TEST(UninstallDeleteWorker, AFileInUseIsLeftToTheNextStartAndAReadOnlyOneGoes)
 {
     ScriptFixture script(keepScript);
-    LoadedRecord list(copyList, CopyListOf(root, {"a.dat", "b.dat"}));
+    LoadedRecord list(copyList, CopyListOf(root, {"sub\\a.dat", "b.dat", "c.dat"}));
     SetConfigText(config.installRoot, root);
+    for (char *place : {config.gameFolder, config.desktopDir, config.programsDir, config.registryLocation})
+        SetConfigText(place, "");
     DeleteTree(root);
-    ASSERT_NO_FATAL_FAILURE(PutFile(root + "\\a.dat"));
+    ASSERT_NO_FATAL_FAILURE(PutFile(root + "\\sub\\a.dat"));
     ASSERT_NO_FATAL_FAILURE(PutFile(root + "\\b.dat"));
-    HANDLE held = CreateFileA((root + "\\a.dat").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PutFile(root + "\\c.dat"));
+    ASSERT_TRUE(SetFileAttributesA((root + "\\c.dat").c_str(), FILE_ATTRIBUTE_READONLY));
+    HANDLE held = CreateFileA((root + "\\sub\\a.dat").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const std::vector<string> pendingBefore = PendingDeletions();
     ASSERT_NO_FATAL_FAILURE(RunDeleteWorker());
+    FinishUninstallRemoval();
     CloseHandle(held);
-    EXPECT_EQ(FilesBelow(root), set<string>{"a.dat"});
-    EXPECT_EQ(filesDone.load(), 2);
+    EXPECT_EQ(FilesBelow(root), set<string>{"sub\\a.dat"});
+    EXPECT_EQ(filesDone.load(), 3);
+    EXPECT_EQ(deletionOutcome, someFilesAtRestart);
+    std::vector<string> pending = PendingDeletions();
+    ASSERT_GE(pending.size(), pendingBefore.size());
+    pending.erase(pending.begin(), pending.begin() + pendingBefore.size());
+    // The file, then its folder; the install folder has no game folder here and stays.
+    EXPECT_EQ(pending, (std::vector<string>{root + "\\sub\\a.dat", root + "\\sub"}));
     DeleteTree(root);
 }
 

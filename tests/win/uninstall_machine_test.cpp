@@ -2,6 +2,7 @@
 // record (also at a drive root), the missing-record warnings, the settings dialog's outcome
 // and the recorded install type, and the start of the deletion.
 #include "uninstall/uninstall_machine.h"
+#include "uninstall/deletion_engine.h"
 
 #include "config/install_config.h"
 #include "config/registry_location.h"
@@ -243,7 +244,9 @@ TEST_F(Machine, QuittingTheSettingsEndsTheRunWithoutDeleting)
     DeleteTree("C:\\T");
 }
 
-TEST_F(Machine, BeginningTheDeletionRemovesTheRecordAndStartsTheWorker)
+// The record and the installed uninstaller outlast the walk, so that a run stopped during it
+// can be run again; the closing removals take them last, with the install-path value.
+TEST_F(Machine, TheRecordOutlastsTheWalkAndGoesWithTheClosingRemovals)
 {
     ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\T"));
     ASSERT_NO_FATAL_FAILURE(
@@ -262,12 +265,20 @@ TEST_F(Machine, BeginningTheDeletionRemovesTheRecordAndStartsTheWorker)
     EXPECT_EQ(WindowText(config.mainWindow), "アンインストール中");
     WaitUntil([] { return fileTicket.done.load() == 1; }, "the deletion worker's end", 20000);
     ASSERT_EQ(fileTicket.done.load(), 1);
-    EXPECT_FALSE(FileExistsAt("C:\\T\\an\\CP_Data.suk"));
-    EXPECT_FALSE(FileExistsAt("C:\\T\\an\\AN_Data.suk"));
     EXPECT_FALSE(FileExistsAt("C:\\T\\game.exe"));
+    EXPECT_EQ(filesDone.load(), 2) << "the uninstaller, left to the closing, counts in the walk";
+    for (const char *kept : {"C:\\T\\an\\CP_Data.suk", "C:\\T\\an\\AN_Data.suk", "C:\\T\\AN\\uninstall1.exe"})
+        EXPECT_TRUE(FileExistsAt(kept)) << kept << " after the walk";
+    EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, installKey));
+
+    FinishUninstallRemoval();
+    for (const char *gone : {"C:\\T\\an\\CP_Data.suk", "C:\\T\\an\\AN_Data.suk", "C:\\T\\AN\\uninstall1.exe"})
+        EXPECT_FALSE(FileExistsAt(gone)) << gone << " after the closing";
     EXPECT_FALSE(FolderExistsAt("C:\\T\\AN"));
+    string installPath;
+    EXPECT_FALSE(ReadRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", &installPath));
     EXPECT_TRUE(FileExistsAt("C:\\T\\mine.txt"));
-    EXPECT_EQ(filesDone.load(), 2);
+    EXPECT_EQ(deletionOutcome, everythingDeleted);
     DeleteTree("C:\\T");
 }
 
