@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdio.h>
 #include <stdlib.h>
 
 // Wine's own export: the Unix path of a Windows path (freed with HeapFree).
@@ -128,4 +129,19 @@ int WaitForHost(const HostRun &run, std::string *output, DWORD timeoutMs)
 int RunOnHost(const std::vector<std::string> &command, std::string *output, DWORD timeoutMs)
 {
     return WaitForHost(StartOnHost(command), output, timeoutMs);
+}
+
+int Restarts()
+{
+    const char *value = getenv("BENCH_RESTARTS");
+    return value ? atoi(value) : 0;
+}
+
+void RestartTheMachine()
+{
+    if (::testing::Test::HasFailure())
+        return;
+    fflush(stdout);
+    fflush(stderr);
+    ExitProcess(75);
 }

@@ -19,10 +19,6 @@ std::string PrefixOnHost();
 // The host path of a script of the bench (tests/bench/NAME).
 std::string BenchScript(const char *name);
 
-// Runs a Linux program with its arguments (UTF-8; none may hold a double quote) and waits,
-// bounded, for its end. Gives its exit status; when it could not be started, did not end
-// in time or ended with another status than 0, the test fails with its output and the
-// result is that status (-1: no status). What it printed goes to *output when given.
 // A Linux program started from the test and not waited for yet (StartOnHost): its status
 // file, empty when it did not start (the test failed then).
 struct HostRun {
@@ -33,4 +29,16 @@ HostRun StartOnHost(const std::vector<std::string> &command);
 // Waits, bounded, for its end, as RunOnHost does.
 int WaitForHost(const HostRun &run, std::string *output = nullptr, DWORD timeoutMs = 30000);
 
+// Runs a Linux program with its arguments (UTF-8; none may hold a double quote) and waits,
+// bounded, for its end. Gives its exit status; when it could not be started, did not end
+// in time or ended with another status than 0, the test fails with its output and the
+// result is that status (-1: no status). What it printed goes to *output when given.
 int RunOnHost(const std::vector<std::string> &command, std::string *output = nullptr, DWORD timeoutMs = 30000);
+
+// The restarts of the machine so far in this test case (wine-run counts them).
+int Restarts();
+
+// Ends this run of the test as the machine's restart: wine-run ends every process of the
+// prefix, starts its wineserver again and runs the test case again with Restarts() one
+// higher. A run that failed so far ends as a failure instead.
+void RestartTheMachine();

@@ -314,16 +314,35 @@ void UninstallFromTheMenu(const Tree &before)
     EXPECT_FALSE(MarkIsThere());
 }
 
+// The player's files in a destination of their own, as the maker folder held them before
+// the run (the test's memory does not outlive the restart).
+Tree TreeBeforeTheRun()
+{
+    const string scratch = "C:\\before-the-run";
+    DeleteTree(scratch);
+    const string below = folder.substr(makerRoot.size());  // \Brimvale
+    for (const auto &file : playersFiles)
+        PutFile(scratch + below + "\\" + file.first, file.second);
+    const Tree tree = TreeBelow(scratch);
+    DeleteTree(scratch);
+    return tree;
+}
+
 void RunKillPoint(const KillPoint &point)
 {
     SCOPED_TRACE(point.name);
-    ASSERT_GT(MakeLargeDisc(), 3000);
-    for (const auto &file : playersFiles)
-        ASSERT_NO_FATAL_FAILURE(PutFile(folder + "\\" + file.first, file.second));
-    const Tree before = TreeBelow(makerRoot);
-
-    ASSERT_NO_FATAL_FAILURE(KillAt(point));
-    // The program starts afresh, as after the machine's restart.
+    if (Restarts() == 0) {
+        ASSERT_GT(MakeLargeDisc(), 3000);
+        for (const auto &file : playersFiles)
+            ASSERT_NO_FATAL_FAILURE(PutFile(folder + "\\" + file.first, file.second));
+        ASSERT_EQ(TreeBeforeTheRun(), TreeBelow(makerRoot));
+        ASSERT_NO_FATAL_FAILURE(KillAt(point));
+        RestartTheMachine();
+        return;
+    }
+    // After the machine's restart the program starts afresh.
+    ASSERT_EQ(1, Restarts());
+    const Tree before = TreeBeforeTheRun();
     switch (point.next) {
     case NextStep::installAgain:
         InstallAgain();

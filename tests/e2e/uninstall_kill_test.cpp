@@ -40,24 +40,6 @@ const string note = folder + "\\メモ.txt";
 const string desktopLink = DesktopFolder() + "\\ブリムベイル.lnk";
 const char *const lastToGo[] = {"AN\\CP_Data.suk", "AN\\AN_Data.suk", "AN\\UN_Data.suk", "AN\\uninstall1.exe"};
 
-// The restarts of the machine so far in this test case (wine-run counts them).
-int Restarts()
-{
-    const char *value = getenv("BENCH_RESTARTS");
-    return value ? atoi(value) : 0;
-}
-
-// Ends this run of the test as the machine's restart: wine-run ends every process of the
-// prefix and runs the test case again. A run that failed so far ends as a failure instead.
-void RestartTheMachine()
-{
-    if (::testing::Test::HasFailure())
-        return;
-    fflush(stdout);
-    fflush(stderr);
-    ExitProcess(75);
-}
-
 enum class Host { launcher, installedUninstaller };
 enum class Moment { firstDeletion, quarterDeleted, threeQuartersDeleted, closingRemovals };
 enum class NextStep { menu, uninstaller, listEntry };
