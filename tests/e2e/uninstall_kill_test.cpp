@@ -148,7 +148,8 @@ void KillAt(const KillPoint &point, size_t total)
     DeleteFileA((trigger + ".ready").c_str());
     const char *name = point.host == Host::launcher ? "Install.exe" : "uninstall1.exe";
     const string triggerOnHost = UnixPath("C:\\") + "/kill-now";
-    const HostRun killer = StartOnHost({BenchScript("kill-when"), PrefixOnHost(), name, triggerOnHost});
+    const HostRun killer = StartOnHost(
+        {BenchScript("kill-program"), PrefixOnHost(), name, "--once-there", triggerOnHost, triggerOnHost + ".ready"});
     ASSERT_FALSE(killer.statusFile.empty());
     ASSERT_TRUE(WaitUntil([&] { return FileExistsAt(trigger + ".ready"); }, "the killer to find the process", 60000));
     HANDLE held = INVALID_HANDLE_VALUE;
