@@ -137,6 +137,12 @@ int MakeLargeDisc(int bulkFolders, int bulkFilesPerFolder)
     return fullCount;
 }
 
+bool InstallPathIsThere()
+{
+    std::string value;
+    return ReadRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", &value);
+}
+
 std::string RegistryValue(HKEY root, const char *key, const char *name)
 {
     std::string value;

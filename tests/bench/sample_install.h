@@ -33,6 +33,9 @@ int MakeLargeDisc(int bulkFolders = 30, int bulkFilesPerFolder = 100);
 // A registry string value that must be there.
 std::string RegistryValue(HKEY root, const char *key, const char *name);
 
+// The sample installation's install-path value is there (what makes the menu say installed).
+bool InstallPathIsThere();
+
 // A shell link with this target, working folder and icon, whose target exists.
 void ExpectLink(const std::string &link, const std::string &target, const std::string &workingFolder,
                 const std::string &icon);

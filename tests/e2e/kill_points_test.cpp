@@ -98,12 +98,6 @@ bool MarkIsThere(string *value = nullptr)
     return there;
 }
 
-bool InstallPathIsThere()
-{
-    string value;
-    return ReadRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", &value);
-}
-
 // SIGKILL of the program's own Wine process, found by the prefix and its command line.
 struct Killing {
     std::vector<string> command;

@@ -74,12 +74,6 @@ const KillPoint killPoints[] = {
      "AN\\AN_Data.suk"},
 };
 
-bool InstallPathIsThere()
-{
-    string value;
-    return ReadRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", &value);
-}
-
 // The visible progress dialog of the program (the dialog with the bar), or null.
 HWND ProgressDialogOf(DWORD processId)
 {
