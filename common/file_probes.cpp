@@ -3,6 +3,10 @@
 #include <windows.h>
 #include <string.h>
 
+#include <initializer_list>
+
+#include "common/places_core.h"
+
 bool PathExists(const char *path, bool wantFolder)
 {
     WIN32_FIND_DATAA entry;
@@ -47,4 +51,14 @@ bool RemoveEmptyFolder(const char *folder)
             return false;
         Sleep(50);
     }
+}
+
+bool HoldsInstallationRecord(const char *folder)
+{
+    char record[512];
+    for (const char *name : {uninstallDataName, copyListName}) {
+        if (!FormatRecordFilePath(record, sizeof record, folder, name) || FileExists(record))
+            return true;
+    }
+    return false;
 }

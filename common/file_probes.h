@@ -22,3 +22,8 @@ bool FileSizeAt(const char *path, uint64_t &size);
 // refused until it is done: a few more tries follow, a short pause apart. True when the
 // folder is gone.
 bool RemoveEmptyFolder(const char *folder);
+
+// True when the folder holds an installation's record ("an\\AN_Data.suk" or
+// "an\\CP_Data.suk"), or when its record's paths do not fit (such a folder cannot be told
+// apart, so it counts as holding one: a walk never enters it).
+bool HoldsInstallationRecord(const char *folder);

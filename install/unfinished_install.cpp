@@ -143,23 +143,13 @@ bool IsUnfinishedRunsFile(const char *target, const char *source, uint64_t sourc
            (unfinishedListed.count(target) != 0 || HoldsDiscBytes(target, source, sourceBytes));
 }
 
-// True when the folder holds an installation's record of its own.
-static bool HoldsAnInstallation(const char *folder)
-{
-    char record[512];
-    for (const char *name : {uninstallDataName, copyListName})
-        if (!FormatRecordFilePath(record, sizeof record, folder, name) || FileExists(record))
-            return true;
-    return false;
-}
-
 // A folder that the take-back may enter: a real folder (no junction or link out of the
 // install folder), not one of the player's (a "." in its name), holding no installation.
 static bool TakeBackEnters(const char *folder, const char *name)
 {
     const DWORD attributes = GetFileAttributesA(folder);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-           !(attributes & FILE_ATTRIBUTE_REPARSE_POINT) && !IsSkippedFolderName(name) && !HoldsAnInstallation(folder);
+           !(attributes & FILE_ATTRIBUTE_REPARSE_POINT) && !IsSkippedFolderName(name) && !HoldsInstallationRecord(folder);
 }
 
 // True when `path` lies below the install folder and every folder between them is one the
@@ -258,7 +248,7 @@ static bool TakeBackDiscTree(const char *source, const char *target)
                 whole = DeleteOwnFile(into) && whole;
         } else if (TakeBackEnters(into, entry.cFileName)) {
             whole = TakeBackDiscTree(from, into) && whole;
-            RemoveDirectoryA(into);  // fails, harmlessly, while anything else is left in it
+            RemoveEmptyFolder(into);  // fails, harmlessly, while anything else is left in it
         }
     }
     return whole;
@@ -285,10 +275,10 @@ bool TakeBackUnfinishedInstall(const char *installFolder)
     // Each folder goes only when it is empty; without a game folder the install folder is
     // the player's own.
     if (FormatRecordFolder(path, sizeof path, installFolder))
-        RemoveDirectoryA(path);
-    if (config.gameFolder[0] && RemoveDirectoryA(installFolder) &&
+        RemoveEmptyFolder(path);
+    if (config.gameFolder[0] && RemoveEmptyFolder(installFolder) &&
         FormatInstallMakerFolder(path, sizeof path, installFolder))
-        RemoveDirectoryA(path);
+        RemoveEmptyFolder(path);
     ClearUnfinishedMark();
     unfinishedFolder[0] = '\0';
     unfinishedDestination[0] = '\0';

@@ -187,27 +187,13 @@ unsigned __stdcall UninstallDeleteWorker(void *ticket)
     return 0;
 }
 
-// True when the folder holds an installation's record ("an\\AN_Data.suk" or
-// "an\\CP_Data.suk"). The walk starts in this run's own install folder, which is never
-// asked.
-static bool HoldsAnotherInstallation(const char *folder)
-{
-    char record[512];
-    for (const char *name : {uninstallDataName, copyListName}) {
-        // A path that does not fit cannot be told apart: the folder is not entered.
-        if (!FormatRecordFilePath(record, sizeof record, folder, name) || FileExists(record))
-            return true;
-    }
-    return false;
-}
-
 // True when the walk enters this folder: folders with a "." in their name ("." and ".."
 // among them) are the user's; a junction or link leads out of the install folder; a folder
 // with a record of its own is another installation.
 static bool WalkEnters(const WIN32_FIND_DATAA &entry, const char *path)
 {
     return !IsSkippedFolderName(entry.cFileName) && !(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
-           !HoldsAnotherInstallation(path);
+           !HoldsInstallationRecord(path);
 }
 
 void DeleteInstalledTree(const char *folder)
