@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "common/dialog_runner.h"
+#include "common/file_probes.h"
 #include "common/progress_core.h"
 #include "common/run_state.h"
 #include "config/install_config.h"
@@ -51,10 +52,10 @@ static int32_t ShareOfFileInProgress(const char *target, uint64_t sourceBytes)
     const int32_t reported = currentFileShare.load();
     if (reported >= 0 || target[0] == '\0' || sourceBytes == 0)
         return reported;
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(target, GetFileExInfoStandard, &data))
+    uint64_t standing = 0;
+    if (!FileSizeAt(target, standing))
         return 0;  // not made yet
-    return FileShareOf((static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow, sourceBytes);
+    return FileShareOf(standing, sourceBytes);
 }
 
 static void RefreshProgress(HWND dialog)
