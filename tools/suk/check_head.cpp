@@ -11,14 +11,22 @@
 #include "tools/suk/checks.h"
 #include "tools/suk/script_text.h"
 
+// What the installer does with a head value that the script-path rule refuses.
+static const char installRefusal[] = "the installer says so and installs nothing";
+static const char linkRefusal[] = "the installer says so and makes no such link";
+
 static const char *const headNames[7] = {
     "the game title",     "the source folder",  "the registry location", "the game folder",
     "the game's program", "the desktop shortcut", "the Start-menu folder",
 };
 
-// A name of one folder or file: no path separators, nothing the file system refuses.
-static void CheckName(Findings &findings, int line, const std::string &what, const std::string &name)
+// A name of one folder or file: no path separators, nothing the file system refuses; and,
+// for the installer's rule, no ".." and no device. A separator or a drive in it is said above.
+static void CheckName(Findings &findings, int line, const std::string &what, const std::string &name,
+                      const char *folder, const char *refusal)
 {
+    if (!ScriptPathRooted(name))
+        CheckScriptPath(findings, line, what, name, folder, refusal);
     const char bad = BadNameCharacter(name, false);
     if (bad != 0)
         findings.Add(line, what + " " + Quoted(name) + " holds " +
@@ -87,10 +95,12 @@ static void CheckGameProgram(const CheckContext &context, Findings &findings, co
                             " is named with \".exe\"; the installer adds it (" + Shown(line) + ".exe)");
         return;
     }
-    if (LooksAbsolute(line)) {
+    if (ScriptPathRooted(line)) {
         findings.Add(5, "the game's program " + Quoted(line) + " must be relative to the game folder");
         return;
     }
+    if (!CheckScriptPath(findings, 5, "the game's program", line, "the game folder", installRefusal))
+        return;
     if (CountCharacter(line, '\\') > 1) {
         findings.Add(5, "the game's program " + Quoted(line) + " may name one subfolder only");
         return;
@@ -117,12 +127,14 @@ static void CheckShortcutLine(const CheckContext &context, Findings &findings)
         findings.Add(6, "the desktop shortcut has no name before \"-\"");
         return;
     }
-    CheckName(findings, 6, "the desktop shortcut's name", name);
+    CheckName(findings, 6, "the desktop shortcut's name", name, "the desktop", linkRefusal);
     char link[roomyPathSize];
     FormatDesktopLink(link, sizeof link, places.desktopDir, name.c_str());
     CheckCharactersFit(findings, 6, "the desktop link", link, 259, 260,
                        "(assuming the desktop " + Shown(places.desktopDir) + ")");
-    if (places.shortcutIcon[0] != '\0')
+    if (places.shortcutIcon[0] != '\0' &&
+        CheckScriptPath(findings, 6, "the desktop shortcut's icon", places.shortcutIcon, "the install folder",
+                        linkRefusal))
         CheckInstalledItem(context, findings, 6, "the desktop shortcut's icon", places.shortcutIcon, true, true);
 }
 
@@ -156,7 +168,7 @@ void CheckHead(const CheckContext &context, Findings &findings)
     if (has(3))
         CheckRegistryLocation(findings, lines[2]);
     if (has(4) && !lines[3].empty())
-        CheckName(findings, 4, "the game folder", lines[3]);
+        CheckName(findings, 4, "the game folder", lines[3], "the install root", installRefusal);
     if (has(4)) {
         char installFolder[roomyPathSize];
         FormatInstallFolder(installFolder, sizeof installFolder, context.places.installRoot, lines[3].c_str());
@@ -168,5 +180,6 @@ void CheckHead(const CheckContext &context, Findings &findings)
     if (has(6))
         CheckShortcutLine(context, findings);
     if (has(7) && !lines[6].empty())
-        CheckName(findings, 7, "the Start-menu folder", lines[6]);
+        CheckName(findings, 7, "the Start-menu folder", lines[6], "the maker's Start-menu folder",
+                  "the installer says so and makes no Start-menu link");
 }

@@ -65,10 +65,13 @@ static void CheckDiscFile(const CheckContext &context, Findings &findings, int l
     if (value.empty())
         return;
     const std::string shown = std::string(setting.key) + Shown(value);
-    if (LooksAbsolute(value) || FindCharacter(value, '/') != std::string::npos) {
+    if (ScriptPathRooted(value) || FindCharacter(value, '/') != std::string::npos) {
         findings.Add(line, shown + " must be a path relative to the source folder, with \"\\\"");
         return;
     }
+    if (!CheckScriptPath(findings, line, std::string("the path of ") + setting.key, value, "the source folder",
+                         "the installer says so when its button is pressed and starts nothing"))
+        return;
     char path[roomyPathSize];
     JoinPath(path, sizeof path, context.places.sourceDir, value.c_str());
     CheckFits(findings, line, "the path", path, 511, 512, context.places.DiscAssumption());

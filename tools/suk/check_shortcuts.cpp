@@ -7,6 +7,8 @@
 #include "tools/suk/checks.h"
 #include "tools/suk/script_text.h"
 
+static const char lineRefusal[] = "the installer says so and makes no link of this line";
+
 static void CheckShortcutSection(const CheckContext &context, Findings &findings, const char *tag, bool minimum)
 {
     std::vector<SectionEntry> entries;
@@ -38,6 +40,16 @@ static void CheckShortcutSection(const CheckContext &context, Findings &findings
         if (bad != 0)
             findings.Add(entry.line, "the link name " + Quoted(shortcut.linkName) + " holds \"" +
                                          std::string(1, bad) + "\", which a file name cannot hold");
+        // The installer's rule refuses the whole line for any of its paths.
+        const bool targetUsable =
+            CheckScriptPath(findings, entry.line, "the shortcut's target", target, "the install folder", lineRefusal);
+        const bool nameUsable = ScriptPathRooted(shortcut.linkName) ||
+                                CheckScriptPath(findings, entry.line, "the link name", shortcut.linkName,
+                                                "the Start-menu folder", lineRefusal);
+        const bool iconUsable = CheckScriptPath(findings, entry.line, "the shortcut's icon", shortcut.iconName,
+                                                "the install folder", lineRefusal);
+        if (!targetUsable || !nameUsable || !iconUsable)
+            continue;
         CheckInstalledItem(context, findings, entry.line, "the shortcut's target", target, !minimum, minimum);
         if (shortcut.iconName[0] != '\0')
             CheckInstalledItem(context, findings, entry.line, "the shortcut's icon", shortcut.iconName, !minimum, minimum);
@@ -63,11 +75,14 @@ static void CheckRunSection(const CheckContext &context, Findings &findings)
             findings.Add(entry.line, "an empty line in <RUN> starts the install folder itself");
             continue;
         }
-        if (LooksAbsolute(entry.text) || FindCharacter(entry.text, '/') != std::string::npos) {
+        if (ScriptPathRooted(entry.text) || FindCharacter(entry.text, '/') != std::string::npos) {
             findings.Add(entry.line, "the program " + Quoted(entry.text) +
                                          " must be a path relative to the install folder, with \"\\\"");
             continue;
         }
+        if (!CheckScriptPath(findings, entry.line, "the program", entry.text, "the install folder",
+                             "the installer says so and does not start it"))
+            continue;
         // Started after every install: both install types must bring it.
         CheckInstalledItem(context, findings, entry.line, "the program to run", entry.text, true, true);
         char program[roomyPathSize];

@@ -6,6 +6,7 @@
 
 #include "common/tree_walk_core.h"
 #include "config/script_core.h"
+#include "config/script_paths_core.h"
 #include "tools/suk/script_text.h"
 
 bool ReadSection(const CheckContext &context, const char *tag, std::vector<SectionEntry> &entries)
@@ -105,4 +106,33 @@ void CheckCharactersFit(Findings &findings, int line, const std::string &what,
     findings.Add(line, what + " " + Quoted(path) + " is " + std::to_string(characters) +
                            " characters long; the installer's " + std::to_string(bufferSize) +
                            "-character buffer holds " + std::to_string(longest) + " " + assumption);
+}
+
+bool CheckScriptPath(Findings &findings, int line, const std::string &what, const std::string &path,
+                     const std::string &folder, const std::string &refusal)
+{
+    const ScriptPathFault fault = FindScriptPathFault(path.c_str());
+    size_t length = 0;
+    const char *element = ScriptPathFaultElement(path.c_str(), fault, length);
+    const std::string part(element, length);
+    const std::string shown = what + " " + Quoted(path);
+    switch (fault) {
+    case scriptPathSound:
+        return true;
+    case scriptPathRooted:
+        findings.Add(line, shown + " names a drive or a root, not a path below " + folder + ": " + refusal);
+        break;
+    case scriptPathClimbs:
+        findings.Add(line, shown + " climbs out of " + folder + " with " + Quoted(part) + ": " + refusal);
+        break;
+    case scriptPathDevice:
+        findings.Add(line, shown + " names the device " + Quoted(part) + ": " + refusal);
+        break;
+    }
+    return false;
+}
+
+bool ScriptPathRooted(const std::string &path)
+{
+    return FindScriptPathFault(path.c_str()) == scriptPathRooted;
 }

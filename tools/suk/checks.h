@@ -73,6 +73,16 @@ int FoundOnLine(const CheckContext &context, const char *text);
 void CheckInstalledItem(const CheckContext &context, Findings &findings, int line,
                         const std::string &what, const std::string &item, bool full, bool minimum);
 
+// Findings of the installer's own script-path rule: a path that names a drive or a root,
+// climbs out of `folder` with "..", or names a device. `refusal` says what the installer
+// then does. True when the rule lets the path be used.
+bool CheckScriptPath(Findings &findings, int line, const std::string &what, const std::string &path,
+                     const std::string &folder, const std::string &refusal);
+
+// Whether the rule refuses the path as one with a drive or a root, for the checks that
+// say so in their own words.
+bool ScriptPathRooted(const std::string &path);
+
 // Paths are formed by the core's own formatting into a buffer of this size, far larger
 // than the installer's, and then measured against the installer's buffer.
 enum { roomyPathSize = 4096 };
