@@ -30,6 +30,11 @@ void ReadScriptHead(const char *startDir, const ScriptHeadFields &head)
     ReadScriptLine(scriptCursor, head.startMenuFolder, length);
 }
 
+const char *FindRefusedInstallPath(const ScriptHeadFields &head, ScriptPathFault &fault)
+{
+    return FindRefusedPath({head.gameFolder, head.gameExe}, fault);
+}
+
 uint32_t BrushColourFromText(const char *value)
 {
     uint32_t components[3] = {0, 0, 0};

@@ -3,6 +3,8 @@
 #pragma once
 #include <stdint.h>
 
+#include "config/script_paths_core.h"
+
 // Where the head lines go; every buffer holds 512 bytes.
 struct ScriptHeadFields {
     char *gameTitle;        // line 1
@@ -19,6 +21,11 @@ struct ScriptHeadFields {
 // joined to `startDir`; a source folder that does not fit stays empty. Lines the script
 // does not have come out empty.
 void ReadScriptHead(const char *startDir, const ScriptHeadFields &head);
+
+// The head value that no installation is made with: the game folder (line 4), else the game's
+// program (line 5), when the script-path rule refuses it, with its fault; null, `fault`
+// sound, when both may be used.
+const char *FindRefusedInstallPath(const ScriptHeadFields &head, ScriptPathFault &fault);
 
 // Splits head line 6 at its first "-" into the shortcut's name and icon (each 512 bytes).
 void SplitShortcutLine(const char *line, char *shortcutName, char *shortcutIcon);

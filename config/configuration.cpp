@@ -34,6 +34,7 @@ bool LoadConfiguration()
         config.gameExe,   config.shortcutName, config.shortcutIcon,     config.startMenuFolder,
     };
     ReadScriptHead(config.startDir, head);
+    config.refusedInstallPath = FindRefusedInstallPath(head, config.refusedInstallFault);
 
     config.stretchBitmaps = static_cast<uint8_t>(GetScriptInt("BMP_STRETCH="));
     config.requiredDirectX = MapRequiredDirectX(static_cast<uint8_t>(GetScriptInt("DIRECTX_Ver=")));

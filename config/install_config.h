@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <stdint.h>
 
+#include "config/script_paths_core.h"
+
 struct InstallConfig {
     HWND mainWindow;
     int32_t screenWidth;
@@ -29,6 +31,10 @@ struct InstallConfig {
     HBRUSH backgroundBrush;    // "BRUSH="; null for an empty value
     char gameWindowClass[512]; // "CASE_NAME="
     char installRoot[512];     // the install folder, below which gameFolder lies
+    // The game folder or the game's program when the script-path rule refuses it: no
+    // installation is made with the script. Null when both may be used.
+    const char *refusedInstallPath;
+    ScriptPathFault refusedInstallFault;
 };
 
 extern InstallConfig config;

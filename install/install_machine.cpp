@@ -10,6 +10,7 @@
 #include "common/run_state.h"
 #include "config/install_config.h"
 #include "config/registry_location.h"
+#include "config/script_paths.h"
 #include "install/copy_engine.h"
 #include "install/copy_fault_core.h"
 #include "install/registry_entries.h"
@@ -52,6 +53,15 @@ static void StepOpening()
     if (!EnsureDialogTimer(config.mainWindow))
         return;  // tried again on the next frame
     if (!IsInstalled()) {
+        // A game folder or program that the script-path rule refuses installs nothing: the
+        // player is told before anything is made.
+        if (config.refusedInstallPath != nullptr) {
+            ShowScriptPathFault(config.mainWindow, config.refusedInstallPath, config.refusedInstallFault,
+                                scriptPathStopsInstall);
+            installState = installOpening;
+            Quit();
+            return;
+        }
         captionIndex = 1;
         if (Ask("インストールを開始します。")) {
             installState = installSettings;
@@ -231,7 +241,8 @@ static void StepCopying()
 
 static void StepDesktopShortcut()
 {
-    if (Ask("デスクトップにショートカットを作成しますか？"))
+    // A desktop link that the script names with a refused path is not offered.
+    if (DesktopShortcutUsable() && Ask("デスクトップにショートカットを作成しますか？"))
         CreateDesktopShortcut();
     installState = installEnd;
 }

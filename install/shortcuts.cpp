@@ -14,6 +14,7 @@
 #include "config/install_config.h"
 #include "config/path_core.h"
 #include "config/script_core.h"
+#include "config/script_paths.h"
 #include "install/shortcuts_core.h"
 
 int CreateShellLink(const char *link, const char *target, const char *folder, const char *icon)
@@ -72,16 +73,25 @@ bool CreateProgramShortcuts()
     // Without a folder name the links go straight into the maker's folder.
     const bool foldersFit = FormatShortcutFolders(config.programsDir, config.startMenuFolder,
                                                   shortcutFolder, makerFolder, sizeof makerFolder);
+    // A refused Start-menu folder makes none of the links.
+    if (!ScriptPathsUsable(config.mainWindow, {config.startMenuFolder}, scriptPathSkipsMenuShortcuts))
+        return false;
     char text[scriptLineSize];
     while (!NextSectionEntry(text, cursor, tag)) {
         ShortcutEntry entry;
         if (!SplitShortcutEntry(text, entry) || !foldersFit)
             continue;
+        // The target as the line writes it, the link's name and its icon: each below its folder.
+        char target[512];
+        if (!FormatFitting(target, sizeof target, entry.inSubfolder ? "%s\\%s" : "%s%s", entry.firstPart,
+                           entry.secondPart) ||
+            !ScriptPathsUsable(config.mainWindow, {target, entry.linkName, entry.iconName},
+                               scriptPathSkipsShortcut))
+            continue;
         if (!EnsureMenuFolder(makerFolder) || !EnsureMenuFolder(shortcutFolder)) {
             ShowFolderFailure();
             return false;
         }
-        char target[512];
         char folder[512];
         char link[512];
         if (!FormatShortcutPaths(entry, shortcutFolder, target, folder, link))
@@ -91,6 +101,11 @@ bool CreateProgramShortcuts()
             CreateShellLink(link, target, folder, entry.iconName);
     }
     return true;
+}
+
+bool DesktopShortcutUsable()
+{
+    return ScriptPathsUsable(config.mainWindow, {config.shortcutName, config.shortcutIcon}, scriptPathSkipsShortcut);
 }
 
 void CreateDesktopShortcut()
@@ -126,8 +141,9 @@ bool RunAfterInstall()
     char text[scriptLineSize];
     while (!NextSectionEntry(text, cursor, "<RUN>")) {
         char target[512];
-        // An empty line names the install folder itself, which is nothing to start.
-        if (text[0] != '\0' &&
+        // An empty line names the install folder itself, which is nothing to start; a path
+        // that the rule refuses is said and skipped, and the others still start.
+        if (text[0] != '\0' && ScriptPathsUsable(config.mainWindow, {text}, scriptPathSkipsProgram) &&
             FormatInstallItem(target, sizeof target, config.installRoot, config.gameFolder, text))
             RunProgram(target, folder);
     }

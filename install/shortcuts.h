@@ -3,5 +3,7 @@
 
 int CreateShellLink(const char *link, const char *target, const char *folder, const char *icon);
 bool CreateProgramShortcuts();
+// False, the player told why, when the desktop link's name or icon is a refused script path.
+bool DesktopShortcutUsable();
 void CreateDesktopShortcut();
 bool RunAfterInstall();

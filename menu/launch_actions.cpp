@@ -9,6 +9,7 @@
 #include "config/path_core.h"
 #include "config/registry_location.h"
 #include "config/script_core.h"
+#include "config/script_paths.h"
 #include "menu/launch_paths_core.h"
 
 // Makes the folder current; a folder that is missing, or whose path does not fit, gets the
@@ -59,6 +60,8 @@ bool StartDirectXSetup()
 {
     char value[512] = {};
     GetScriptString("DIRECTX-EXE=", value);
+    if (!ScriptPathsUsable(nullptr, {value}, scriptPathSkipsSetup))
+        return true;
     char program[512] = {};
     if (JoinPath(program, sizeof program, config.sourceDir, value))
         StartProcess(program, nullptr);  // starts in the disc's root
@@ -69,6 +72,8 @@ bool PlayOpeningMovie()
 {
     char value[512] = {};
     GetScriptString("OP_MOVE_DIR=", value);
+    if (!ScriptPathsUsable(nullptr, {value}, scriptPathSkipsMovie))
+        return true;
     char movie[512] = {};
     if (JoinPath(movie, sizeof movie, config.sourceDir, value))
         RunProgram(movie, config.sourceDir);

@@ -10,6 +10,7 @@
 #include "common/places_core.h"
 #include "common/record_reader_core.h"
 #include "config/script_core.h"
+#include "config/script_paths_core.h"
 
 bool RecordedFullInstall(const SukFile &data)
 {
@@ -28,7 +29,7 @@ bool IsSingleName(const char *name)
     // may be one. A wildcard would make the shell delete every name it matches.
     if (name[0] == '\0' || FindFirstBackslash(name) != nullptr || strpbrk(name, "/:*?") != nullptr)
         return false;
-    return name[strspn(name, ". ")] != '\0';
+    return name[strspn(name, ". ")] != '\0' && FindScriptPathFault(name) == scriptPathSound;
 }
 
 bool FormatStartMenuFolders(const char *programsDir, const char *startMenuFolder,
@@ -44,7 +45,8 @@ bool FormatStartMenuFolders(const char *programsDir, const char *startMenuFolder
 bool FormatDesktopShortcutPath(char *out, size_t size, const char *desktopDir,
                                const char *shortcutName)
 {
-    if (FindFirstBackslash(shortcutName) == nullptr && strpbrk(shortcutName, "/:*?") == nullptr)
+    if (FindFirstBackslash(shortcutName) == nullptr && strpbrk(shortcutName, "/:*?") == nullptr &&
+        FindScriptPathFault(shortcutName) != scriptPathDevice)
         return FormatDesktopLink(out, size, desktopDir, shortcutName);
     memset(out, 0, size);
     return false;

@@ -11,8 +11,8 @@
 bool RecordedFullInstall(const SukFile &data);
 
 // True when the name is one ordinary folder or file name: not empty, without "\\", "/",
-// ":" or the shell's wildcards "*" and "?", and not made of dots and spaces only (the
-// platform would read those as "." or "..").
+// ":" or the shell's wildcards "*" and "?", not made of dots and spaces only (the
+// platform would read those as "." or ".."), and naming no device (NUL, CON ...).
 bool IsSingleName(const char *name);
 
 // Where the installation made its Start-menu shortcuts, for their removal: the folders of
@@ -23,8 +23,9 @@ bool FormatStartMenuFolders(const char *programsDir, const char *startMenuFolder
                             char *shortcutFolder, char *makerFolder, size_t size);
 
 // The desktop shortcut "%s\\%s.lnk" of desktopDir and shortcutName. False when it does not
-// fit, the name would lead out of the desktop folder ("\\", "/" or ":" in it) or holds a
-// wildcard ("*" or "?") with which the shell would delete every link it matches.
+// fit, the name would lead out of the desktop folder ("\\", "/" or ":" in it), names a
+// device (the link "CON.lnk" is the console), or holds a wildcard ("*" or "?") with which
+// the shell would delete every link it matches.
 bool FormatDesktopShortcutPath(char *out, size_t size, const char *desktopDir,
                                const char *shortcutName);
 

@@ -39,7 +39,8 @@ std::string OwnScript::Text(size_t fileCount) const
            "CASE_NAME=BrimvaleGameWindow\n" +
            section("<REG_F>", fullRegistry) + section("<REG_M>", minimumRegistry) +
            section("<SHORTCUT_F>", shortcuts) + section("<SHORTCUT_M>", shortcuts) +
-           section("<CHAR_FILE>", charFiles) + section("<SAVE_DATA>", saveData);
+           section("<CHAR_FILE>", charFiles) + section("<SAVE_DATA>", saveData) +
+           (runs.empty() ? std::string() : section("<RUN>", runs));
 }
 
 bool PutFiles(const std::string &root, const FileTable &files)
@@ -78,6 +79,8 @@ std::string OwnMenuFolder(const OwnScript &script)
 std::string InstallOutcome::Describe() const
 {
     std::string text = ended ? "the run ended normally" : "the run did not end normally";
+    for (const ShownBox &box : errors)
+        text += "; it said [" + Utf8(box.caption) + "] " + Utf8(box.text);
     for (const ShownBox &box : unexpected)
         text += "; it showed [" + Utf8(box.caption) + "] " + Utf8(box.text);
     return text;
@@ -138,6 +141,17 @@ static bool Settled(HWND window)
     return IsWindow(window) && IsWindowVisible(window);
 }
 
+// With `answerErrors`: an error box of the run, answered with OK and kept in the outcome.
+static bool AnsweredError(const InstallChoice &choice, InstallOutcome &outcome, HWND window)
+{
+    if (!choice.answerErrors || !IsMessageBox(window) || WindowText(window) != "エラー")
+        return false;
+    outcome.errors.push_back({WindowText(window), MessageBoxText(window)});
+    PressButton(window, IDOK);
+    WaitForWindowGone(window);
+    return true;
+}
+
 InstallOutcome InstallOwnDisc(const InstallChoice &choice)
 {
     InstallOutcome outcome;
@@ -172,7 +186,7 @@ InstallOutcome InstallOwnDisc(const InstallChoice &choice)
             } else if (!IsMessageBox(window) && caption == "確認") {
                 confirmation = window;
                 break;
-            } else {
+            } else if (!AnsweredError(choice, outcome, window)) {
                 return Unexpected(run, outcome, window);
             }
         }
@@ -200,7 +214,8 @@ InstallOutcome InstallOwnDisc(const InstallChoice &choice)
                 question = window;
                 break;
             }
-            return Unexpected(run, outcome, window);
+            if (!AnsweredError(choice, outcome, window))
+                return Unexpected(run, outcome, window);
         }
     }
     if (!question) {
@@ -214,7 +229,8 @@ InstallOutcome InstallOwnDisc(const InstallChoice &choice)
     // The record is written and the run ends without another window.
     for (DWORD start = GetTickCount(); GetTickCount() - start < 60000 && StillRunning(run.launcher); Sleep(20)) {
         for (HWND window : TopLevelWindows(processId)) {
-            if (ClassOf(window) != "Install" && window != question && Settled(window) && StillRunning(run.launcher))
+            if (ClassOf(window) != "Install" && window != question && Settled(window) && StillRunning(run.launcher) &&
+                !AnsweredError(choice, outcome, window))
                 return Unexpected(run, outcome, window);
         }
     }

@@ -35,6 +35,7 @@ struct OwnScript {
         "AN\\uninstall1.exe=アンインストール\n";
     std::string charFiles = ".sav\n.cfg\n";                          // <CHAR_FILE>
     std::string saveData = "save\\save01.sav\nsave\\system.cfg\n";  // <SAVE_DATA>
+    std::string runs;  // <RUN>, written only when it holds lines
 
     // The whole script; `fileCount` goes to FULL_KAZU= and MINI_KAZU=.
     std::string Text(size_t fileCount) const;
@@ -69,11 +70,13 @@ std::string OwnMenuFolder(const OwnScript &script);
 struct InstallChoice {
     bool minimum = false;
     bool desktopShortcut = true;
+    bool answerErrors = false;  // message boxes captioned "エラー" are answered with OK, not unexpected
 };
 
 // What the install run showed besides its own screens.
 struct InstallOutcome {
     bool ended = false;  // it came to the desktop question and ended with exit code 0
+    std::vector<ShownBox> errors;      // the "エラー" boxes answered, in order (with answerErrors)
     std::vector<ShownBox> unexpected;  // any other window, with its text
     std::string Describe() const;
 };
@@ -82,7 +85,7 @@ struct InstallOutcome {
 // as chosen, OK to the maker folder's notice when one comes, start, and the desktop
 // question answered as chosen. Any other window from the settings to the program's end
 // (the main window and the progress dialog aside) is unexpected: the first one is recorded
-// and ends the run.
+// and ends the run; so is an error box unless `answerErrors` is chosen.
 InstallOutcome InstallOwnDisc(const InstallChoice &choice = {});
 
 // Puts the disc on D: and installs it with InstallOwnDisc; a fatal failure (call it inside

@@ -85,7 +85,7 @@ TEST(FormatStartMenuFolders, ANameThatIsNotOneFolderRemovesNothing)
     // "*" and "?" are the shell deletion's wildcards: "*" would name every folder of the
     // maker's, other games' included; no folder the install made can have them in its name.
     const char *names[] = {".", "..", "...", " . ", "..\\..", "a\\b", "\\", "a/b", "C:", "..\\",
-                           "*", "Game?", "ブリム*"};
+                           "*", "Game?", "ブリム*", "CON", "nul.txt", "Com1"};
     for (const char *name : names) {
         SCOPED_TRACE(name);
         char shortcuts[512] = "x", maker[512] = "x";
@@ -107,7 +107,7 @@ TEST(FormatDesktopShortcutPath, StaysOnTheDesktop)
     EXPECT_TRUE(FormatDesktopShortcutPath(out, sizeof out, "C:\\Desktop", "表"));
     EXPECT_STREQ(out, "C:\\Desktop\\表.lnk");
     // A wildcard would delete every matching link of the user's desktop.
-    for (const char *name : {"..\\Game", "a/b", "C:x", "*", "Game?", "ブリム*"}) {
+    for (const char *name : {"..\\Game", "a/b", "C:x", "*", "Game?", "ブリム*", "CON", "aux.old", "LPT1"}) {
         EXPECT_FALSE(FormatDesktopShortcutPath(out, sizeof out, "C:\\Desktop", name)) << name;
         EXPECT_STREQ(out, "");
     }

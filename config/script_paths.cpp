@@ -1,0 +1,18 @@
+#include "config/script_paths.h"
+
+void ShowScriptPathFault(HWND owner, const char *path, ScriptPathFault fault, const char *consequence)
+{
+    char text[1024];
+    FormatScriptPathFault(text, sizeof text, path, fault, consequence);
+    MessageBoxA(owner, text, scriptPathCaption, MB_OK | MB_ICONERROR);
+}
+
+bool ScriptPathsUsable(HWND owner, std::initializer_list<const char *> paths, const char *consequence)
+{
+    ScriptPathFault fault = scriptPathSound;
+    const char *refused = FindRefusedPath(paths, fault);
+    if (refused == nullptr)
+        return true;
+    ShowScriptPathFault(owner, refused, fault, consequence);
+    return false;
+}
