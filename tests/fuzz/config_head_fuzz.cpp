@@ -1,5 +1,6 @@
 // The configuration's text side over arbitrary script bytes: the seven head lines with the
-// source-folder join and the line-6 split, "BRUSH=", and the path helpers on the same text.
+// source-folder join and the line-6 split, "BRUSH=", and the path helpers and the script-path
+// rule on the same text.
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
@@ -7,8 +8,10 @@
 #include <string>
 
 #include "config/config_core.h"
+#include "config/cp932_core.h"
 #include "config/path_core.h"
 #include "config/script_core.h"
+#include "config/script_paths_core.h"
 #include "config/suk_core.h"
 
 static void Check(bool condition)
@@ -55,6 +58,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (JoinPath(joined, sizeof joined, text.c_str(), "x"))
         Check(strlen(joined) < 512 && strlen(joined) >= text.size() + 1);
     NeedsSeparator(text.c_str());
+
+    ScriptPathFault fault = scriptPathSound;
+    const char *refused = FindRefusedInstallPath(fields, fault);
+    Check((refused == nullptr) == (fault == scriptPathSound));
+    Check(refused == nullptr || refused == head.fields[3] || refused == head.fields[4]);
+    fault = FindScriptPathFault(text.c_str());
+    size_t length = 0;
+    const char *element = ScriptPathFaultElement(text.c_str(), fault, length);
+    Check(element >= text.c_str() && element + length <= text.c_str() + text.size());
+    Check(fault != scriptPathSound || (strchr(text.c_str(), ':') == nullptr && text[0] != '\\' && text[0] != '/'));
+    // Whatever well-formed text stands before it, a last element ".." is refused.
+    if (IsWellFormedCp932(text.c_str()))
+        Check(FindScriptPathFault((text + "\\..").c_str()) != scriptPathSound);
 
     FreeSukFile(&script);
     return 0;
