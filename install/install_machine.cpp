@@ -241,8 +241,7 @@ static void StepCopying()
 
 static void StepDesktopShortcut()
 {
-    // A desktop link that the script names with a refused path is not offered.
-    if (DesktopShortcutUsable() && Ask("デスクトップにショートカットを作成しますか？"))
+    if (Ask("デスクトップにショートカットを作成しますか？"))
         CreateDesktopShortcut();
     installState = installEnd;
 }

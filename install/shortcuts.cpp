@@ -103,13 +103,10 @@ bool CreateProgramShortcuts()
     return true;
 }
 
-bool DesktopShortcutUsable()
-{
-    return ScriptPathsUsable(config.mainWindow, {config.shortcutName, config.shortcutIcon}, scriptPathSkipsShortcut);
-}
-
 void CreateDesktopShortcut()
 {
+    if (!ScriptPathsUsable(config.mainWindow, {config.shortcutName, config.shortcutIcon}, scriptPathSkipsShortcut))
+        return;
     char executable[512];
     char target[512];
     char link[512];

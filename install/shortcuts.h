@@ -3,7 +3,7 @@
 
 int CreateShellLink(const char *link, const char *target, const char *folder, const char *icon);
 bool CreateProgramShortcuts();
-// False, the player told why, when the desktop link's name or icon is a refused script path.
-bool DesktopShortcutUsable();
+// The desktop link to the game; a link name or icon that the script-path rule refuses is
+// said, and no link is made.
 void CreateDesktopShortcut();
 bool RunAfterInstall();

@@ -29,9 +29,8 @@ std::string OwnScript::Text(size_t fileCount) const
            "data\n"
            "2SOFTWARE\\Puruemonaka\\Brimvale-InstallDir\n" +
            gameFolder + "\n" +
-           "Brimvale\n"
-           "ブリムベイル-Brimvale.ico\n" +
-           startMenuFolder + "\n" +
+           "Brimvale\n" +
+           desktopShortcut + "\n" + startMenuFolder + "\n" +
            "FULL_SIZE=1\n"
            "MINI_SIZE=1\n"
            "FULL_KAZU=" + count + "\n" +

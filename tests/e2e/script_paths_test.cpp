@@ -151,6 +151,35 @@ TEST(ScriptPaths, RefusedRunProgramsAndShortcutLinesAreSkippedWhileTheOthersGoOn
     ExpectRefusal(outcome.errors[2], "..\\..\\..\\lab\\probe.exe", "このプログラムは起動しませんでした。");
 }
 
+// The Start-menu folder and the desktop link, named to lead out of their folders: into the
+// Start menu's Startup folder and out of the desktop. The links of every shortcut line and the
+// desktop link are refused, and the install goes on to its end.
+TEST(ScriptPaths, ARefusedStartMenuFolderOrDesktopLinkMakesNoLink)
+{
+    OwnDisc disc;
+    disc.script.startMenuFolder = "..\\Startup";
+    disc.script.desktopShortcut = "..\\ブリムベイル-Brimvale.ico";
+    ASSERT_TRUE(PutOwnDisc(disc));
+    const string startup = ProgramsFolder() + "\\Startup";
+    const set<string> startupBefore = FilesBelow(startup);
+
+    InstallChoice choice;
+    choice.answerErrors = true;
+    const InstallOutcome outcome = InstallOwnDisc(choice);
+    ASSERT_TRUE(outcome.ended) << outcome.Describe();
+    ASSERT_TRUE(outcome.unexpected.empty()) << outcome.Describe();
+
+    EXPECT_EQ(startupBefore, FilesBelow(startup)) << "no link in the Startup folder";
+    EXPECT_FALSE(FolderExistsAt(MakerMenuFolder())) << "no Start-menu folder is made";
+    EXPECT_FALSE(FileExistsAt(DesktopFolder() + "\\..\\ブリムベイル.lnk")) << "no link above the desktop";
+    EXPECT_FALSE(FileExistsAt(DesktopFolder() + "\\ブリムベイル.lnk"));
+    EXPECT_TRUE(RegistryValueExists(HKEY_LOCAL_MACHINE, installKey, "InstallDir")) << "the game is installed";
+
+    ASSERT_EQ(2u, outcome.errors.size()) << outcome.Describe();
+    ExpectRefusal(outcome.errors[0], "..\\Startup", "スタートメニューのショートカットは作成しませんでした。");
+    ExpectRefusal(outcome.errors[1], "..\\ブリムベイル", "このショートカットは作成しませんでした。");
+}
+
 // The menu's movie and DirectX setup buttons with a path the rule refuses: the box, and
 // nothing is started.
 TEST(ScriptPaths, TheMenusMovieAndSetupButtonsWithARefusedPathStartNothing)
