@@ -17,6 +17,35 @@ static const char mediaMissingText[] =
     "※DVD-ROM上の起動メニューが立ち上がった場合は「終了」\n"
     "　して下さい。";
 
+// The root of the drive that this program was started from, when it is one of the listed
+// drive roots (a program on a network share or a mounted folder has none).
+static bool OwnDriveRoot(const char *drives, char (&root)[MAX_PATH])
+{
+    char program[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, program, sizeof program);
+    if (length == 0 || length >= sizeof program || !GetVolumePathNameA(program, root, sizeof root))
+        return false;
+    for (const char *listed = drives; *listed; listed += strlen(listed) + 1)
+        if (lstrcmpiA(listed, root) == 0)
+            return true;
+    return false;
+}
+
+// Every root is examined; the last accepted one stays the current directory.
+static bool ScanDrives(const char *drives)
+{
+    bool found = false;
+    for (const char *root = drives; *root; root += strlen(root) + 1) {
+        if (!DiscIsPresent(root))
+            continue;
+        if (SetCurrentDirectoryA(root))
+            found = true;
+        else
+            MessageBoxA(nullptr, "DVD-ROMを抜かないで下さい", "エラー", MB_OK);
+    }
+    return found;
+}
+
 bool DetectMedia()
 {
     if (MessageBoxA(config.mainWindow,
@@ -29,15 +58,11 @@ bool DetectMedia()
     bool found = false;
     DWORD listed = GetLogicalDriveStringsA(sizeof drives, drives);
     if (listed > 0 && listed < sizeof drives) {
-        // Every root is examined; the last accepted one stays the current directory.
-        for (const char *root = drives; *root; root += strlen(root) + 1) {
-            if (!DiscIsPresent(root))
-                continue;
-            if (SetCurrentDirectoryA(root))
-                found = true;
-            else
-                MessageBoxA(nullptr, "DVD-ROMを抜かないで下さい", "エラー", MB_OK);
-        }
+        // Started from the disc itself: that is the disc, whatever else carries its label.
+        char own[MAX_PATH] = {};
+        found = OwnDriveRoot(drives, own) && DiscIsPresent(own) && SetCurrentDirectoryA(own);
+        if (!found)
+            found = ScanDrives(drives);
     }
     if (!found)
         MessageBoxA(nullptr, mediaMissingText, "エラー", MB_OK);
