@@ -3,6 +3,7 @@
 #include "config/install_config.h"
 #include "launcher/main_window.h"
 #include "common/disc_probe.h"
+#include "common/media_core.h"
 #include "config/registry_location.h"
 #include "install/unfinished_install.h"
 
@@ -19,23 +20,25 @@ static const char mediaMissingText[] =
 
 // The root of the drive that this program was started from, when it is one of the listed
 // drive roots (a program on a network share or a mounted folder has none).
-static bool OwnDriveRoot(const char *drives, char (&root)[MAX_PATH])
+static bool OwnDriveRoot(const char *drives, size_t length, char (&root)[MAX_PATH])
 {
     char program[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, program, sizeof program);
-    if (length == 0 || length >= sizeof program || !GetVolumePathNameA(program, root, sizeof root))
+    const DWORD programLength = GetModuleFileNameA(nullptr, program, sizeof program);
+    if (programLength == 0 || programLength >= sizeof program || !GetVolumePathNameA(program, root, sizeof root))
         return false;
-    for (const char *listed = drives; *listed; listed += strlen(listed) + 1)
+    size_t at = 0;
+    while (const char *listed = NextDriveRoot(drives, length, &at))
         if (lstrcmpiA(listed, root) == 0)
             return true;
     return false;
 }
 
 // Every root is examined; the last accepted one stays the current directory.
-static bool ScanDrives(const char *drives)
+static bool ScanDrives(const char *drives, size_t length)
 {
     bool found = false;
-    for (const char *root = drives; *root; root += strlen(root) + 1) {
+    size_t at = 0;
+    while (const char *root = NextDriveRoot(drives, length, &at)) {
         if (!DiscIsPresent(root))
             continue;
         if (SetCurrentDirectoryA(root))
@@ -60,9 +63,9 @@ bool DetectMedia()
     if (listed > 0 && listed < sizeof drives) {
         // Started from the disc itself: that is the disc, whatever else carries its label.
         char own[MAX_PATH] = {};
-        found = OwnDriveRoot(drives, own) && DiscIsPresent(own) && SetCurrentDirectoryA(own);
+        found = OwnDriveRoot(drives, sizeof drives, own) && DiscIsPresent(own) && SetCurrentDirectoryA(own);
         if (!found)
-            found = ScanDrives(drives);
+            found = ScanDrives(drives, sizeof drives);
     }
     if (!found)
         MessageBoxA(nullptr, mediaMissingText, "エラー", MB_OK);
