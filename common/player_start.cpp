@@ -67,7 +67,7 @@ static bool DesktopShellDispatch(Held<IShellDispatch2> &shell)
     Held<IDispatch> desktop;
     // S_FALSE: no desktop window in the list.
     if (windows.pointer->FindWindowSW(&desktopLocation, &noRoot, SWC_DESKTOP, &desktopWindow, SWFO_NEEDDISPATCH,
-                                      reinterpret_cast<IDispatch **>(desktop.Out())) != S_OK ||
+                                      &desktop.pointer) != S_OK ||
         !desktop.pointer)
         return false;
     Held<IServiceProvider> services;
