@@ -23,14 +23,24 @@ list(FILTER STANDIN_SOURCES EXCLUDE REGEX "standin_log\\.cpp$")
 set(STANDINS "")
 foreach(src ${STANDIN_SOURCES})
   get_filename_component(name ${src} NAME_WE)
-  add_executable(${name} WIN32 ${src} ${CMAKE_SOURCE_DIR}/tools/standins/standin_log.cpp)
+  add_executable(${name} WIN32 ${src} ${CMAKE_SOURCE_DIR}/tools/standins/standin_log.cpp
+    ${CMAKE_SOURCE_DIR}/tests/bench/process_list.cpp)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${TEXT_FLAGS})
   target_link_options(${name} PRIVATE ${WIN_LINK})
-  target_link_libraries(${name} user32 gdi32 kernel32)
+  target_link_libraries(${name} user32 gdi32 advapi32 kernel32)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/standins)
   list(APPEND STANDINS ${name})
 endforeach()
+
+# limited-run: runs a test program unelevated (wine-run's BENCH_TOKEN=limited).
+add_executable(limited-run tests/bench/limited-run/limited_run.cpp)
+target_link_options(limited-run PRIVATE ${WIN_LINK})
+target_link_libraries(limited-run advapi32 kernel32)
+
+# Tests that run unelevated, as a launcher started without elevation runs: the launch
+# actions then start everything themselves, as the tests of that start expect.
+set(LIMITED_TOKEN_TESTS launch_actions_test)
 
 # The UI driver and the helpers that the Windows tests share.
 file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/bench/*.cpp)
@@ -53,10 +63,14 @@ foreach(src ${WIN_TESTS})
   add_executable(win_${name} ${src} ${PROGRAM_RC})
   target_link_libraries(win_${name} program uninstaller_parts bench GTest::gtest_main)
   target_link_options(win_${name} PRIVATE ${WIN_LINK})
-  add_dependencies(win_${name} dsetup uninstaller ${STANDINS})
+  add_dependencies(win_${name} dsetup uninstaller limited-run ${STANDINS})
+  set(token "")
+  if(name IN_LIST LIMITED_TOKEN_TESTS)
+    set(token ";BENCH_TOKEN=limited")
+  endif()
   add_test(NAME win.${name} COMMAND win_${name})
   set_tests_properties(win.${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300
-    ENVIRONMENT "${BENCH_ENV};BENCH_NAME=win.${name}")
+    ENVIRONMENT "${BENCH_ENV};BENCH_NAME=win.${name}${token}")
 endforeach()
 
 # End-to-end tests: tests/e2e/<name>_test.cpp drive the real Install.exe; every test case
@@ -68,11 +82,15 @@ foreach(src ${E2E_TESTS})
   add_executable(e2e_${name} ${src})
   target_link_libraries(e2e_${name} bench GTest::gtest_main)
   target_link_options(e2e_${name} PRIVATE ${WIN_LINK})
-  add_dependencies(e2e_${name} Install uninstaller dsetup disc ${STANDINS})
+  add_dependencies(e2e_${name} Install uninstaller dsetup disc limited-run ${STANDINS})
   gtest_add_tests(TARGET e2e_${name} SOURCES ${src} TEST_PREFIX e2e.${name}. TEST_LIST cases)
+  set(token "")
+  if(name IN_LIST LIMITED_TOKEN_TESTS)
+    set(token ";BENCH_TOKEN=limited")
+  endif()
   foreach(case ${cases})
     set_tests_properties(${case} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 240
-      ENVIRONMENT "${BENCH_ENV};BENCH_NAME=${case}")
+      ENVIRONMENT "${BENCH_ENV};BENCH_NAME=${case}${token}")
   endforeach()
 endforeach()
 

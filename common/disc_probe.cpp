@@ -2,14 +2,13 @@
 
 #include <windows.h>
 #include <shellapi.h>
-#include <stdio.h>
 
 #include "common/media_core.h"
 
 uint32_t MarkerFileSize(const char *root)
 {
     char path[512] = {};
-    if (snprintf(path, sizeof path, "%sVERSION.TXT", root) >= static_cast<int>(sizeof path))
+    if (!FormatMarkerPath(path, sizeof path, root))
         return INVALID_FILE_SIZE;
     HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -3,6 +3,7 @@
 #include "config/install_config.h"
 #include "launcher/main_window.h"
 #include "common/disc_probe.h"
+#include "common/media_core.h"
 #include "config/registry_location.h"
 #include "install/unfinished_install.h"
 
@@ -17,6 +18,37 @@ static const char mediaMissingText[] =
     "※DVD-ROM上の起動メニューが立ち上がった場合は「終了」\n"
     "　して下さい。";
 
+// The root of the drive that this program was started from, when it is one of the listed
+// drive roots (a program on a network share or a mounted folder has none).
+static bool OwnDriveRoot(const char *drives, size_t length, char (&root)[MAX_PATH])
+{
+    char program[MAX_PATH] = {};
+    const DWORD programLength = GetModuleFileNameA(nullptr, program, sizeof program);
+    if (programLength == 0 || programLength >= sizeof program || !GetVolumePathNameA(program, root, sizeof root))
+        return false;
+    size_t at = 0;
+    while (const char *listed = NextDriveRoot(drives, length, &at))
+        if (lstrcmpiA(listed, root) == 0)
+            return true;
+    return false;
+}
+
+// Every root is examined; the last accepted one stays the current directory.
+static bool ScanDrives(const char *drives, size_t length)
+{
+    bool found = false;
+    size_t at = 0;
+    while (const char *root = NextDriveRoot(drives, length, &at)) {
+        if (!DiscIsPresent(root))
+            continue;
+        if (SetCurrentDirectoryA(root))
+            found = true;
+        else
+            MessageBoxA(nullptr, "DVD-ROMを抜かないで下さい", "エラー", MB_OK);
+    }
+    return found;
+}
+
 bool DetectMedia()
 {
     if (MessageBoxA(config.mainWindow,
@@ -29,15 +61,11 @@ bool DetectMedia()
     bool found = false;
     DWORD listed = GetLogicalDriveStringsA(sizeof drives, drives);
     if (listed > 0 && listed < sizeof drives) {
-        // Every root is examined; the last accepted one stays the current directory.
-        for (const char *root = drives; *root; root += strlen(root) + 1) {
-            if (!DiscIsPresent(root))
-                continue;
-            if (SetCurrentDirectoryA(root))
-                found = true;
-            else
-                MessageBoxA(nullptr, "DVD-ROMを抜かないで下さい", "エラー", MB_OK);
-        }
+        // Started from the disc itself: that is the disc, whatever else carries its label.
+        char own[MAX_PATH] = {};
+        found = OwnDriveRoot(drives, sizeof drives, own) && DiscIsPresent(own) && SetCurrentDirectoryA(own);
+        if (!found)
+            found = ScanDrives(drives, sizeof drives);
     }
     if (!found)
         MessageBoxA(nullptr, mediaMissingText, "エラー", MB_OK);

@@ -4,6 +4,7 @@
 
 #include "common/file_probes.h"
 #include "common/places_core.h"
+#include "common/player_start.h"
 #include "common/programs.h"
 #include "config/install_config.h"
 #include "config/path_core.h"
@@ -31,7 +32,7 @@ bool StartGame()
     EnterFolder(folderFits, folder, "実行ファイル格納フォルダがありません");
     // The game starts in the launcher's current folder: its "prg" folder, or the disc's root.
     if (executableFits)
-        StartProcess(executable, nullptr);
+        StartProcessAsPlayer(executable, nullptr);
     return true;
 }
 
@@ -64,7 +65,7 @@ bool StartDirectXSetup()
         return true;
     char program[512] = {};
     if (JoinPath(program, sizeof program, config.sourceDir, value))
-        StartProcess(program, nullptr);  // starts in the disc's root
+        StartProcessAsPlayer(program, nullptr);  // starts in the disc's root
     return true;
 }
 
@@ -76,6 +77,6 @@ bool PlayOpeningMovie()
         return true;
     char movie[512] = {};
     if (JoinPath(movie, sizeof movie, config.sourceDir, value))
-        RunProgram(movie, config.sourceDir);
+        RunProgramAsPlayer(movie, config.sourceDir);
     return true;
 }

@@ -109,8 +109,13 @@ static HWND NewMessageBox(DWORD processId, const std::vector<HWND> &answered)
 
 MenuRun OpenLaunchMenu(DWORD timeoutMs)
 {
+    return OpenLaunchMenuOf(BenchBinDir() + "\\Install.exe", timeoutMs);
+}
+
+MenuRun OpenLaunchMenuOf(const std::string &installer, DWORD timeoutMs)
+{
     MenuRun run;
-    run.launcher = StartProgram(BenchBinDir() + "\\Install.exe", BenchBinDir());
+    run.launcher = StartProgram(installer, installer.substr(0, installer.rfind('\\') + 1));
     if (!run.launcher.process)
         return run;
     HWND prompt = WaitForWindow("ドライブ選択", "#32770", run.launcher.processId);

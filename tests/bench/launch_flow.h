@@ -56,6 +56,8 @@ struct MenuRun {
 // Starts Install.exe from the bench's bin folder, confirms the disc prompt, presses OK on
 // every message that follows and stops when the launch menu shows.
 MenuRun OpenLaunchMenu(DWORD timeoutMs = 30000);
+// The same for the Install.exe at this path (one on a disc, say), started in its folder.
+MenuRun OpenLaunchMenuOf(const std::string &installer, DWORD timeoutMs = 30000);
 
 // Waits for the next `count` message boxes of the program, pressing the answers in turn
 // (OK past the list), and gives what they showed.

@@ -1,6 +1,7 @@
 #include "tests/bench/standin_log.h"
 
 #include "tests/bench/bench.h"
+#include "tests/bench/process_list.h"
 #include "tests/bench/uidriver.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@ std::string UseStandinLog(const std::string &path)
     DeleteFileA(path.c_str());
     EXPECT_TRUE(WriteFileBytes(path, "")) << "cannot make the stand-ins' log " << path;
     SetEnvironmentVariableA("STANDIN_LOG", path.c_str());
+    // A program that the desktop shell starts has the shell's environment, not ours.
+    EXPECT_TRUE(SetRegistryString(HKEY_CURRENT_USER, "Software\\BrimvaleBench", "STANDIN_LOG", path));
     return path;
 }
 
@@ -44,8 +47,8 @@ std::vector<StandinStart> ReadStandinLog(const std::string &path)
         }
         std::string line = text.substr(at, end - at);
         at = end + 2;
-        std::vector<std::string> fields = SplitAtTabs(line, 7);
-        if (fields.size() != 7) {
+        std::vector<std::string> fields = SplitAtTabs(line, 8);
+        if (fields.size() != 8) {
             ADD_FAILURE() << "a stand-in log line does not parse: " << Utf8(line);
             continue;
         }
@@ -56,7 +59,8 @@ std::vector<StandinStart> ReadStandinLog(const std::string &path)
         start.startupFlags = strtoul(fields[3].c_str(), nullptr, 16);
         start.fillAttribute = strtoul(fields[4].c_str(), nullptr, 10);
         start.showWindow = static_cast<unsigned>(strtoul(fields[5].c_str(), nullptr, 10));
-        start.commandLine = fields[6];
+        start.starterId = strtoul(fields[6].c_str(), nullptr, 10);
+        start.commandLine = fields[7];
         starts.push_back(start);
     }
     return starts;
@@ -106,4 +110,20 @@ static std::string Normalized(const std::string &path)
 bool SameWindowsPath(const std::string &first, const std::string &second)
 {
     return Normalized(first) == Normalized(second);
+}
+
+std::string ProcessName(unsigned long processId)
+{
+    PROCESSENTRY32 wanted = {};
+    wanted.th32ProcessID = processId;
+    VisitProcesses(
+        [](const PROCESSENTRY32 &entry, void *context) {
+            PROCESSENTRY32 &wanted = *static_cast<PROCESSENTRY32 *>(context);
+            if (entry.th32ProcessID != wanted.th32ProcessID)
+                return true;
+            wanted = entry;
+            return false;
+        },
+        &wanted);
+    return wanted.szExeFile;
 }

@@ -1,6 +1,6 @@
 #include "tests/bench/uninstaller_flow.h"
 
-#include <tlhelp32.h>
+#include "tests/bench/process_list.h"
 
 #include <gtest/gtest.h>
 
@@ -41,17 +41,15 @@ static bool IsCopyName(const char *name)
 
 static DWORD RunningCopy()
 {
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
-        return 0;
-    PROCESSENTRY32 entry = {};
-    entry.dwSize = sizeof entry;
     DWORD found = 0;
-    for (BOOL more = Process32First(snapshot, &entry); more && !found; more = Process32Next(snapshot, &entry)) {
-        if (IsCopyName(entry.szExeFile))
-            found = entry.th32ProcessID;
-    }
-    CloseHandle(snapshot);
+    VisitProcesses(
+        [](const PROCESSENTRY32 &entry, void *context) {
+            if (!IsCopyName(entry.szExeFile))
+                return true;
+            *static_cast<DWORD *>(context) = entry.th32ProcessID;
+            return false;
+        },
+        &found);
     return found;
 }
 

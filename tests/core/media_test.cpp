@@ -1,6 +1,10 @@
 #include "common/media_core.h"
 
 #include <gtest/gtest.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
 
 TEST(DiscLabel, FirstEightCharactersInOneOfThreeForms)
 {
@@ -32,4 +36,45 @@ TEST(DiscMarker, SizeWrittenInDecimalBeginsWithTwenty)
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.accepted, MarkerSizeAccepted(c.size)) << c.size;
+}
+
+TEST(DiscMarker, PathIsTheRootAndTheFileNameOrNothing)
+{
+    const struct { const char *root; size_t size; const char *path; } cases[] = {
+        {"D:\\", 512, "D:\\VERSION.TXT"},
+        {"D:\\", 15, "D:\\VERSION.TXT"},  // 14 characters and the zero: just fits
+        {"D:\\", 14, ""},                 // one byte short: nothing, never a cut path
+        {"\\\\server\\share\\", 512, "\\\\server\\share\\VERSION.TXT"},
+        {"", 512, "VERSION.TXT"},
+    };
+    for (const auto &c : cases) {
+        char out[512];
+        memset(out, 'x', sizeof out);
+        EXPECT_EQ(c.path[0] != '\0', FormatMarkerPath(out, c.size, c.root)) << c.root << " " << c.size;
+        EXPECT_STREQ(c.path, out) << c.root << " " << c.size;
+    }
+}
+
+// The roots of a drive list, walked within its buffer.
+static std::vector<std::string> Roots(const std::string &list)
+{
+    std::vector<std::string> roots;
+    size_t at = 0;
+    while (const char *root = NextDriveRoot(list.data(), list.size(), &at))
+        roots.push_back(root);
+    return roots;
+}
+
+TEST(DriveList, RootsUpToTheEmptyOneAndNeverPastTheBuffer)
+{
+    using List = std::vector<std::string>;
+    const struct { const char *name; std::string list; List roots; } cases[] = {
+        {"three drives", std::string("A:\\\0C:\\\0D:\\\0\0", 13), List{"A:\\", "C:\\", "D:\\"}},
+        {"the empty list", std::string("\0", 1), List{}},
+        {"no bytes at all", std::string(), List{}},
+        {"what follows the empty root is not read", std::string("C:\\\0\0D:\\\0", 9), List{"C:\\"}},
+        {"a last root without its zero is left out", std::string("C:\\\0D:\\", 7), List{"C:\\"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.roots, Roots(c.list)) << c.name;
 }

@@ -1,6 +1,7 @@
-// The launch menu's actions in the real Install.exe: each button starts its program with
-// the right path, working folder and start-up record (as the stand-ins record them), shows
-// its messages, and the launcher then ends with exit code 0.
+// The launch menu's actions in the real Install.exe started unelevated (the bench runs these
+// tests on the limited token): each button starts its program itself with the right path,
+// working folder and start-up record (as the stand-ins record them), shows its messages, and
+// the launcher then ends with exit code 0.
 #include "resources/resource.h"
 #include "tests/bench/launch_flow.h"
 #include "tests/bench/standin_log.h"
@@ -39,8 +40,11 @@ static StandinStart OnlyStart(const std::string &log)
     return starts.empty() ? StandinStart{} : starts[0];
 }
 
-static void ExpectLauncherStartupRecord(const StandinStart &start)
+// The launcher started it itself (these tests run it unelevated: it then starts everything
+// itself), with its own start-up record.
+static void ExpectLauncherStartupRecord(const StandinStart &start, const Started &launcher)
 {
+    EXPECT_EQ(launcher.processId, start.starterId);
     EXPECT_EQ(static_cast<unsigned long>(STARTF_USEFILLATTRIBUTE), start.startupFlags);
     EXPECT_EQ(0ul, start.fillAttribute);
 }
@@ -83,7 +87,7 @@ TEST(LaunchActions, TheGameStartsFromThePrgFolderOfTheInstallPath)
         EXPECT_EQ("game", start.name);
         EXPECT_EQ(c.executable, start.modulePath);
         ExpectPath(c.workingFolder, start.workingFolder);
-        ExpectLauncherStartupRecord(start);
+        ExpectLauncherStartupRecord(start, action.run.launcher);
         EXPECT_EQ(0, WaitForExit(action.run.launcher)) << "the launcher does not wait for the game";
         EXPECT_NE(nullptr, WaitForWindow(nullptr, "BrimvaleGameWindow", 0)) << "the game runs on";
         CloseGameWindows();
@@ -124,7 +128,7 @@ TEST(LaunchActions, TheUninstallerStartsFromTheAnFolder)
         EXPECT_EQ("uninstall1", start.name);
         EXPECT_EQ("C:\\Games\\Brimvale\\AN\\uninstall1.exe", start.modulePath);
         ExpectPath("C:\\Games\\Brimvale\\AN", start.workingFolder);
-        ExpectLauncherStartupRecord(start);
+        ExpectLauncherStartupRecord(start, action.run.launcher);
         EXPECT_EQ(0, WaitForExit(action.run.launcher));
     }
 }
@@ -172,7 +176,7 @@ TEST(LaunchActions, TheDirectXSetupStartsAfterYesAndTheCaution)
     EXPECT_EQ("dxsetup", start.name);
     EXPECT_EQ("D:\\data\\DirectX\\DXSETUP.exe", start.modulePath);
     ExpectPath("D:\\", start.workingFolder);
-    ExpectLauncherStartupRecord(start);
+    ExpectLauncherStartupRecord(start, action.run.launcher);
     EXPECT_EQ(0, WaitForExit(action.run.launcher));
 }
 
@@ -234,7 +238,7 @@ TEST(LaunchActions, AMovieEndingInExeStartsAsAProcessAndOneInCapitalsThroughTheS
         ExpectPath(std::string("D:\\data\\") + c.entry, start.modulePath);
         ExpectPath("D:\\data", start.workingFolder);
         if (c.launcherStarted) {
-            ExpectLauncherStartupRecord(start);
+            ExpectLauncherStartupRecord(start, action.run.launcher);
         } else {
             EXPECT_TRUE(start.startupFlags & STARTF_USESHOWWINDOW) << std::hex << start.startupFlags;
             EXPECT_EQ(static_cast<unsigned>(SW_SHOWNORMAL), start.showWindow);

@@ -1,7 +1,10 @@
-// Start-up of the real Install.exe: the disc prompt, the disc search, the single-instance
-// guard and the missing script, driven through the program's own windows.
+// Start-up of the real Install.exe: the disc prompt, the disc search (the drive it was
+// started from first), the single-instance guard and the missing script, driven through the
+// program's own windows.
 #include "resources/resource.h"
 #include "tests/bench/installer.h"
+#include "tests/bench/launch_flow.h"
+#include "tests/bench/standin_log.h"
 #include "tests/bench/uidriver.h"
 
 #include <gtest/gtest.h>
@@ -88,4 +91,54 @@ TEST(Startup, TwoDiscsTheLaterOnesScriptOpensTheMenu)
     ASSERT_TRUE(menu);
     PressButton(menu, IDC_MENU_QUIT);
     EXPECT_EQ(0, WaitForExit(installer));
+}
+
+// Install.exe and its library onto a drive, as the disc carries them.
+static bool PutInstallerOn(char drive)
+{
+    const std::string root = DriveRoot(drive);
+    for (const char *file : {"Install.exe", "dsetup.dll"}) {
+        std::string from = BenchBinDir() + "\\" + file;
+        if (!CopyFileA(from.c_str(), (root + file).c_str(), FALSE))
+            return false;
+    }
+    return true;
+}
+
+// Started from the disc in D:, the launcher reads D:'s script, though the later H: carries
+// the label and the marker too (and would win the scan): H:'s missing script is never noticed.
+TEST(Startup, StartedFromADiscItsOwnScriptIsReadNotALaterDrivesOne)
+{
+    ASSERT_TRUE(MakeDisc('D', true));
+    ASSERT_TRUE(MakeDisc('H', false));  // a marker but no script
+    ASSERT_TRUE(PutInstallerOn('D'));
+    MenuRun run = OpenLaunchMenuOf(DriveRoot('D') + "Install.exe");
+    ASSERT_TRUE(run.menu);
+    EXPECT_TRUE(run.boxes.empty()) << "first message: " << Utf8(run.boxes[0].caption) << " " << Utf8(run.boxes[0].text);
+    PressButton(run.menu, IDC_MENU_QUIT);
+    EXPECT_EQ(0, WaitForExit(run.launcher));
+}
+
+// A second copy of the disc on a later drive, with a movie program of its own: the launcher
+// started from D: opens D:'s movie, and H:'s program never runs.
+TEST(Startup, StartedFromADiscALaterCopysProgramNeverRuns)
+{
+    std::string log = UseStandinLog();
+    const std::string script = MenuScript("OP_MOVE_DIR=movie\\intro.exe\n");
+    for (char drive : {'D', 'H'}) {
+        ASSERT_TRUE(MakeDisc(drive, false));
+        ASSERT_TRUE(WriteSetupScript(drive, script));
+        ASSERT_TRUE(PlaceStandin("player", DriveRoot(drive) + "data\\movie\\intro.exe"));
+    }
+    ASSERT_TRUE(PutInstallerOn('D'));
+    MenuRun run = OpenLaunchMenuOf(DriveRoot('D') + "Install.exe");
+    ASSERT_TRUE(run.menu);
+    ASSERT_TRUE(ControlVisible(run.menu, IDC_MENU_MOVIE));
+    PressButton(run.menu, IDC_MENU_MOVIE);
+    EXPECT_EQ(0, WaitForExit(run.launcher));
+    std::vector<StandinStart> starts = WaitForStandinStarts(log, 1);
+    const DWORD lateStartMs = 1500;  // a second start would show in this time
+    StillHoldsAfter(lateStartMs, [&] { return (starts = ReadStandinLog(log)).size() <= 1; });
+    ASSERT_EQ(1u, starts.size());
+    EXPECT_TRUE(SameWindowsPath("D:\\data\\movie\\intro.exe", starts[0].modulePath)) << Utf8(starts[0].modulePath);
 }

@@ -1,6 +1,7 @@
 // The launch actions against real folders, the registry and the shell: which program each
 // one starts, from which folder, with which start-up record, and its messages. The
-// stand-ins record their starts in the log that STANDIN_LOG names.
+// stand-ins record their starts in the log that STANDIN_LOG names. The bench runs these
+// tests unelevated, so the actions start every program themselves.
 #include "common/programs.h"
 #include "config/install_config.h"
 #include "config/suk_core.h"

@@ -1,13 +1,43 @@
 #include "tools/standins/standin_log.h"
 
+#include "tests/bench/process_list.h"
+
 #include <windows.h>
 #include <stdio.h>
+
+// The log's path: STANDIN_LOG of the environment, or, for a program that a process of its
+// own environment started (the desktop shell), the bench's registry value of the same name.
+static bool LogPath(char (&path)[MAX_PATH])
+{
+    DWORD length = GetEnvironmentVariableA("STANDIN_LOG", path, sizeof path);
+    if (length > 0 && length < sizeof path)
+        return true;
+    DWORD size = sizeof path;
+    return RegGetValueA(HKEY_CURRENT_USER, "Software\\BrimvaleBench", "STANDIN_LOG", RRF_RT_REG_SZ, nullptr, path,
+                        &size) == ERROR_SUCCESS &&
+           path[0];
+}
+
+// The id of the process that started this one (0 when the system does not say). The
+// starter may have ended by now: its id is still what the system recorded.
+static DWORD StarterId()
+{
+    DWORD parent = 0;
+    VisitProcesses(
+        [](const PROCESSENTRY32 &entry, void *found) {
+            if (entry.th32ProcessID != GetCurrentProcessId())
+                return true;
+            *static_cast<DWORD *>(found) = entry.th32ParentProcessID;
+            return false;
+        },
+        &parent);
+    return parent;
+}
 
 void RecordStart(const char *name)
 {
     char logPath[MAX_PATH] = {};
-    DWORD length = GetEnvironmentVariableA("STANDIN_LOG", logPath, sizeof logPath);
-    if (length == 0 || length >= sizeof logPath)
+    if (!LogPath(logPath))
         return;
 
     char modulePath[MAX_PATH] = {};
@@ -19,8 +49,8 @@ void RecordStart(const char *name)
     GetStartupInfoA(&startup);
 
     char line[4096] = {};
-    int count = snprintf(line, sizeof line, "%s\t%s\t%s\t%08lx\t%lu\t%u\t%s\r\n", name, modulePath, folder,
-                         startup.dwFlags, startup.dwFillAttribute, startup.wShowWindow, GetCommandLineA());
+    int count = snprintf(line, sizeof line, "%s\t%s\t%s\t%08lx\t%lu\t%u\t%lu\t%s\r\n", name, modulePath, folder,
+                         startup.dwFlags, startup.dwFillAttribute, startup.wShowWindow, StarterId(), GetCommandLineA());
     if (count < 0 || count >= static_cast<int>(sizeof line))
         return;
 
