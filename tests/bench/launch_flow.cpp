@@ -107,10 +107,13 @@ static HWND NewMessageBox(DWORD processId, const std::vector<HWND> &answered)
     return nullptr;
 }
 
+std::string launcherFolder;
+
 MenuRun OpenLaunchMenu(DWORD timeoutMs)
 {
     MenuRun run;
-    run.launcher = StartProgram(BenchBinDir() + "\\Install.exe", BenchBinDir());
+    const std::string folder = launcherFolder.empty() ? BenchBinDir() : launcherFolder;
+    run.launcher = StartProgram(folder + "\\Install.exe", folder);
     if (!run.launcher.process)
         return run;
     HWND prompt = WaitForWindow("ドライブ選択", "#32770", run.launcher.processId);
