@@ -67,7 +67,7 @@ foreach(src ${WIN_TESTS})
   add_executable(win_${name} ${src} ${PROGRAM_RC})
   target_link_libraries(win_${name} program uninstaller_parts bench GTest::gtest_main)
   target_link_options(win_${name} PRIVATE ${WIN_LINK})
-  add_dependencies(win_${name} dsetup uninstaller ${STANDINS})
+  add_dependencies(win_${name} Install dsetup uninstaller ${STANDINS})
   add_test(NAME win.${name} COMMAND win_${name})
   set_tests_properties(win.${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300
     ENVIRONMENT "${BENCH_ENV};BENCH_NAME=win.${name}")
