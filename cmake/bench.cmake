@@ -42,6 +42,20 @@ target_link_libraries(limited-run advapi32 kernel32)
 # actions then start everything themselves, as the tests of that start expect.
 set(LIMITED_TOKEN_TESTS launch_actions_test)
 
+# DLLs that the tests plant where a program must not look for its DLLs, each under the name
+# of a system DLL that is no KnownDLL (tests/bench/planted/<name>.def lists its exports).
+file(GLOB PLANTED_DEFS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/bench/planted/*.def)
+set(PLANTED_DLLS "")
+foreach(def ${PLANTED_DEFS})
+  get_filename_component(name ${def} NAME_WE)
+  add_library(planted_${name} SHARED ${CMAKE_SOURCE_DIR}/tests/bench/planted/planted.cpp ${def})
+  set_target_properties(planted_${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name}
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin/planted
+    ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/planted-import)
+  target_link_options(planted_${name} PRIVATE ${WIN_LINK})
+  list(APPEND PLANTED_DLLS planted_${name})
+endforeach()
+
 # The UI driver and the helpers that the Windows tests share.
 file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/bench/*.cpp)
 add_library(bench STATIC ${BENCH_SOURCES})
@@ -63,7 +77,7 @@ foreach(src ${WIN_TESTS})
   add_executable(win_${name} ${src} ${PROGRAM_RC})
   target_link_libraries(win_${name} program uninstaller_parts bench GTest::gtest_main)
   target_link_options(win_${name} PRIVATE ${WIN_LINK})
-  add_dependencies(win_${name} dsetup uninstaller limited-run ${STANDINS})
+  add_dependencies(win_${name} Install dsetup uninstaller limited-run ${STANDINS})
   set(token "")
   if(name IN_LIST LIMITED_TOKEN_TESTS)
     set(token ";BENCH_TOKEN=limited")
@@ -82,7 +96,7 @@ foreach(src ${E2E_TESTS})
   add_executable(e2e_${name} ${src})
   target_link_libraries(e2e_${name} bench GTest::gtest_main)
   target_link_options(e2e_${name} PRIVATE ${WIN_LINK})
-  add_dependencies(e2e_${name} Install uninstaller dsetup disc limited-run ${STANDINS})
+  add_dependencies(e2e_${name} Install uninstaller dsetup disc limited-run ${STANDINS} ${PLANTED_DLLS})
   gtest_add_tests(TARGET e2e_${name} SOURCES ${src} TEST_PREFIX e2e.${name}. TEST_LIST cases)
   set(token "")
   if(name IN_LIST LIMITED_TOKEN_TESTS)

@@ -3,7 +3,12 @@
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(WIN_LINK -static -static-libgcc -static-libstdc++)
-set(WIN_LIBS comctl32 shell32 ole32 oleaut32 uuid gdi32 user32 advapi32 kernel32)
+# Only Windows' KnownDLLs are imported: the common controls are loaded from the system
+# folder when the progress dialog needs them (common/progress_dialog.cpp).
+set(WIN_LIBS shell32 ole32 oleaut32 uuid gdi32 user32 advapi32 kernel32)
+# Both programs start at common/program_entry.cpp, which restricts the DLL search to the
+# system folder before the C run-time starts.
+set(PROGRAM_ENTRY_LINK -Wl,-e,_ProgramEntry)
 
 # dsetup.dll and the import library that binds Install.exe to its ordinal 11.
 add_library(dsetup SHARED dsetup/dsetup.cpp dsetup/dsetup.def)
@@ -53,7 +58,7 @@ set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
 
 add_executable(Install WIN32 launcher/winmain.cpp ${PROGRAM_RC})
 target_link_libraries(Install program)
-target_link_options(Install PRIVATE ${WIN_LINK})
+target_link_options(Install PRIVATE ${WIN_LINK} ${PROGRAM_ENTRY_LINK})
 
 # The installed uninstaller, uninstall1.exe: the uninstall's dialogs, its icon and manifest.
 set(UNINSTALLER_RC ${CMAKE_SOURCE_DIR}/resources/uninstaller.rc)
@@ -62,7 +67,7 @@ add_executable(uninstaller WIN32 uninstaller/winmain.cpp ${UNINSTALLER_RC})
 # Stripped: it is installed with the game and counts in the sizes the setup script declares.
 set_target_properties(uninstaller PROPERTIES OUTPUT_NAME uninstall1)
 target_link_libraries(uninstaller uninstaller_parts)
-target_link_options(uninstaller PRIVATE ${WIN_LINK} -s)
+target_link_options(uninstaller PRIVATE ${WIN_LINK} ${PROGRAM_ENTRY_LINK} -s)
 
 include(cmake/bench.cmake)
 

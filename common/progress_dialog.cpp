@@ -107,16 +107,33 @@ INT_PTR CALLBACK ProgressProc(HWND dialog, UINT message, WPARAM, LPARAM)
     }
 }
 
+// Registers the progress bar's class. The common controls are no KnownDLL: they are
+// loaded from the system folder by that folder's flag, never found by name in the
+// program's folder (which another user may write). They stay loaded for the process's life.
+static bool RegisterProgressBarClass()
+{
+    HMODULE controls = LoadLibraryExW(L"comctl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!controls)
+        return false;
+    using InitFunction = BOOL(WINAPI *)(const INITCOMMONCONTROLSEX *);
+    const auto init = reinterpret_cast<InitFunction>(
+        reinterpret_cast<void *>(GetProcAddress(controls, "InitCommonControlsEx")));
+    if (!init)
+        return false;
+    const INITCOMMONCONTROLSEX progressClass = {sizeof progressClass, ICC_PROGRESS_CLASS};
+    return init(&progressClass) != FALSE;
+}
+
 bool ShowProgressDialog(HWND owner, bool overPicture, void (*whenDone)())
 {
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_PROGRESS_CLASS};
-    InitCommonControlsEx(&controls);
     progressOverPicture = overPicture;
     progressWhenDone = whenDone;
     const int id = ProgressDialogId(overPicture, config.stretchBitmaps);
     ResetProgressWatch();
     INT_PTR result = 0;
-    if (!RunDialogWrapper(owner, id, ProgressProc, result))
+    // Without the progress bar's class the dialog cannot be made: the run goes on as when
+    // its window could not be made.
+    if (RegisterProgressBarClass() && !RunDialogWrapper(owner, id, ProgressProc, result))
         return dialogResult;
     if (!progressWatch.ended) {
         // The dialog did not end itself: its window could not be made (-1), or was destroyed

@@ -107,9 +107,12 @@ static HWND NewMessageBox(DWORD processId, const std::vector<HWND> &answered)
     return nullptr;
 }
 
+std::string launcherFolder;
+
 MenuRun OpenLaunchMenu(DWORD timeoutMs)
 {
-    return OpenLaunchMenuOf(BenchBinDir() + "\\Install.exe", timeoutMs);
+    const std::string folder = launcherFolder.empty() ? BenchBinDir() : launcherFolder;
+    return OpenLaunchMenuOf(folder + "\\Install.exe", timeoutMs);
 }
 
 MenuRun OpenLaunchMenuOf(const std::string &installer, DWORD timeoutMs)

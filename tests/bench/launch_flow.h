@@ -53,8 +53,13 @@ struct MenuRun {
     std::vector<ShownBox> boxes;   // the messages between the disc prompt and the menu
 };
 
-// Starts Install.exe from the bench's bin folder, confirms the disc prompt, presses OK on
-// every message that follows and stops when the launch menu shows.
+// The folder whose Install.exe OpenLaunchMenu starts, as its working folder too: the
+// bench's bin folder while empty; a test names another (a copy of the disc) to start
+// the program there.
+extern std::string launcherFolder;
+
+// Starts Install.exe from launcherFolder, confirms the disc prompt, presses OK on every
+// message that follows and stops when the launch menu shows.
 MenuRun OpenLaunchMenu(DWORD timeoutMs = 30000);
 // The same for the Install.exe at this path (one on a disc, say), started in its folder.
 MenuRun OpenLaunchMenuOf(const std::string &installer, DWORD timeoutMs = 30000);
