@@ -3,7 +3,7 @@
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(WIN_LINK -static -static-libgcc -static-libstdc++)
-set(WIN_LIBS comctl32 shell32 ole32 oleaut32 uuid gdi32 user32 advapi32 kernel32)
+set(WIN_LIBS comctl32 shell32 ole32 oleaut32 uuid gdi32 user32 advapi32 kernel32 ntdll)
 
 # dsetup.dll and the import library that binds Install.exe to its ordinal 11.
 add_library(dsetup SHARED dsetup/dsetup.cpp dsetup/dsetup.def)
