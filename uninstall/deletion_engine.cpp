@@ -239,8 +239,9 @@ static void RemoveListedFolder(HANDLE parent, const HeldEntry &entry, int sharin
     }
 }
 
-// The walk over a held folder, `path` its path: every file that the keep rules let go, then
-// every folder that empties, each opened and deleted relative to the folder's handle.
+// The walk over a held folder, `path` its path, in the order of its listing: each file that
+// the keep rules let go, and each folder below, walked and then removed once it is empty,
+// all of them opened and deleted relative to the folder's handle.
 static void DeleteHeldTree(HANDLE folder, const char *path)
 {
     std::vector<HeldEntry> entries;
