@@ -5,7 +5,7 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 set(WIN_LINK -static -static-libgcc -static-libstdc++)
 # Only Windows' KnownDLLs are imported: the common controls are loaded from the system
 # folder when the progress dialog needs them (common/progress_dialog.cpp).
-set(WIN_LIBS shell32 ole32 oleaut32 uuid gdi32 user32 advapi32 kernel32)
+set(WIN_LIBS shell32 ole32 oleaut32 uuid gdi32 user32 advapi32 kernel32 ntdll)
 # Both programs start at common/program_entry.cpp, which restricts the DLL search to the
 # system folder before the C run-time starts.
 set(PROGRAM_ENTRY_LINK -Wl,-e,_ProgramEntry)

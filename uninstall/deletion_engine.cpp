@@ -19,6 +19,7 @@
 #include "common/shell_links.h"
 #include "common/tree_walk.h"
 #include "common/tree_walk_core.h"
+#include "common/tree_walk_handles.h"
 #include "config/install_config.h"
 #include "config/cp932_core.h"
 #include "config/path_core.h"
@@ -54,22 +55,18 @@ static bool RemoveFolderNowOrAtRestart(const char *folder)
 // What became of a file that the uninstall deletes.
 enum FileRemoval { fileGone, fileAtRestart, fileStayed };
 
-// Deletes a file of the installation: a read-only one loses the attribute first; one that
-// another program holds open is tried again for a moment, then handed to the system's next
-// start.
-static FileRemoval DeleteOwnFile(const char *path)
+// Deletes a file of the installation through `deleteOnce`, which gives the platform's
+// error: one that another program holds open is tried again for a moment, then handed to
+// the system's next start by its path.
+template <typename DeleteOnce>
+static FileRemoval DeleteInUseOrAtRestart(const char *path, DeleteOnce deleteOnce)
 {
-    const DWORD attributes = GetFileAttributesA(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES)
-        return fileGone;  // an earlier run that was stopped took it
-    if (attributes & FILE_ATTRIBUTE_READONLY)
-        SetFileAttributesA(path, attributes & ~FILE_ATTRIBUTE_READONLY);
     for (int tries = 0;; ++tries) {
-        if (DeleteFileA(path))
-            return fileGone;
-        const DWORD error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND)
-            return fileGone;
+        const DWORD error = deleteOnce();
+        if (error == ERROR_SUCCESS || error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            return fileGone;  // gone now, or an earlier run that was stopped took it
+        if (error == walkEntryReplaced)
+            return fileStayed;  // not the file that was listed: nothing is done to it
         const bool inUse = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
                            error == ERROR_LOCK_VIOLATION;
         if (!inUse || tries == inUseTries)
@@ -82,6 +79,18 @@ static FileRemoval DeleteOwnFile(const char *path)
     return fileAtRestart;
 }
 
+// Deletes a file of the record folder by its path, as the closing removals do: a read-only
+// one loses the attribute first.
+static FileRemoval DeleteOwnFile(const char *path)
+{
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return fileGone;  // an earlier run that was stopped took it
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        SetFileAttributesA(path, attributes & ~FILE_ATTRIBUTE_READONLY);
+    return DeleteInUseOrAtRestart(path, [path] { return DeleteFileA(path) ? ERROR_SUCCESS : GetLastError(); });
+}
+
 // Notes what stayed of a file for the closing notice.
 static void NoteRemoval(FileRemoval removal)
 {
@@ -91,11 +100,11 @@ static void NoteRemoval(FileRemoval removal)
         deletionOutcome = someFilesAtRestart;
 }
 
-// A file of the copy list; the folder of one left to the next start is noted for the
-// closing removals.
-static void DeleteListedFile(const char *path)
+// A file of the copy list, listed in the held folder `parent` and deleted relative to it;
+// the folder of one left to the next start is noted for the closing removals.
+static void DeleteListedFile(HANDLE parent, const HeldEntry &entry, const char *path)
 {
-    const FileRemoval removal = DeleteOwnFile(path);
+    const FileRemoval removal = DeleteInUseOrAtRestart(path, [&] { return DeleteListedEntry(parent, entry); });
     NoteRemoval(removal);
     char folder[512];
     char name[512];
@@ -187,39 +196,91 @@ unsigned __stdcall UninstallDeleteWorker(void *ticket)
     return 0;
 }
 
-// True when the walk enters this folder: folders with a "." in their name ("." and ".."
-// among them) are the user's; a junction or link leads out of the install folder; a folder
-// with a record of its own is another installation.
-static bool WalkEnters(const WIN32_FIND_DATAA &entry, const char *path)
+// True when the walk may enter this listed folder: folders with a "." in their name are the
+// user's; a junction or link leads out of the install folder.
+static bool WalkEnters(const HeldEntry &entry)
 {
-    return !IsSkippedFolderName(entry.cFileName) && !(entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
-           !HoldsInstallationRecord(path);
+    return (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) && !entry.narrowName.empty() &&
+           !IsSkippedFolderName(entry.narrowName.c_str()) && !(entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// Opens a listed folder that the walk enters, relative to its held parent: INVALID_HANDLE_VALUE
+// for one that holds a record of its own (another installation), and for one that is not the
+// folder listed any more (swapped for a link meanwhile), which stays whole and is said in the
+// closing notice.
+static HANDLE EnterListedFolder(HANDLE parent, const HeldEntry &entry)
+{
+    DWORD error;
+    HANDLE folder = OpenListedFolder(parent, entry, error);
+    if (folder == INVALID_HANDLE_VALUE) {
+        if (error == walkEntryReplaced)
+            deletionOutcome = someFilesLeft;
+        return folder;
+    }
+    if (HeldFolderHoldsRecord(folder)) {
+        CloseHandle(folder);
+        return INVALID_HANDLE_VALUE;
+    }
+    return folder;
+}
+
+// Removes a listed folder once it is empty: fails, silently, while anything is left inside,
+// or while another program lists the folder (the closing removals try that again). One that
+// is not the folder listed any more stays, and the closing notice says so.
+static void RemoveListedFolder(HANDLE parent, const HeldEntry &entry, int sharingTries)
+{
+    for (int tries = 0;; ++tries) {
+        const DWORD error = DeleteListedEntry(parent, entry);
+        if (error == walkEntryReplaced)
+            deletionOutcome = someFilesLeft;
+        if (error != ERROR_SHARING_VIOLATION || tries >= sharingTries)
+            return;
+        Sleep(inUsePauseMs);
+    }
+}
+
+// The walk over a held folder, `path` its path, in the order of its listing: each file that
+// the keep rules let go, and each folder below, walked and then removed once it is empty,
+// all of them opened and deleted relative to the folder's handle.
+static void DeleteHeldTree(HANDLE folder, const char *path)
+{
+    std::vector<HeldEntry> entries;
+    DWORD error;
+    ListHeldFolder(folder, entries, error);  // a listing that stops early: what it gave goes
+    for (const HeldEntry &entry : entries) {
+        char entryPath[512];
+        // A name without a spelling of its own in the code page, or a path that does not
+        // fit, would name another file: the entry is left alone.
+        if (entry.narrowName.empty() || !JoinPath(entryPath, sizeof entryPath, path, entry.narrowName.c_str()))
+            continue;
+        if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) {
+            if (!WalkEnters(entry))
+                continue;
+            HANDLE child = EnterListedFolder(folder, entry);
+            if (child == INVALID_HANDLE_VALUE)
+                continue;
+            DeleteHeldTree(child, entryPath);
+            CloseHandle(child);
+            RemoveListedFolder(folder, entry, 0);
+        } else if (!IsSkippedFileName(entry.narrowName.c_str()) && !ShouldKeepFile(entryPath, config.installRoot)) {
+            // The installed uninstaller is left to the closing removals; it counts here.
+            if (!IsClosingFile(entryPath)) {
+                SetCurrentFile(entryPath);
+                DeleteListedFile(folder, entry, entryPath);
+            }
+            ++filesDone;  // an attempt counts, whether or not it succeeded
+        }
+    }
 }
 
 void DeleteInstalledTree(const char *folder)
 {
-    ForEachFolderEntry(folder, 512, [folder](const WIN32_FIND_DATAA &entry) {
-        char path[512];
-        // A path that does not fit would name another file: the entry is left alone.
-        if (!JoinPath(path, sizeof path, folder, entry.cFileName))
-            return true;
-        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            if (WalkEnters(entry, path)) {
-                DeleteInstalledTree(path);
-                // Fails, silently, while anything is left inside, or while another program
-                // lists the folder: the closing removals try that again.
-                RemoveDirectoryA(path);
-            }
-        } else if (!IsSkippedFileName(entry.cFileName) && !ShouldKeepFile(path, config.installRoot)) {
-            // The installed uninstaller is left to the closing removals; it counts here.
-            if (!IsClosingFile(path)) {
-                SetCurrentFile(path);
-                DeleteListedFile(path);
-            }
-            ++filesDone;  // an attempt counts, whether or not it succeeded
-        }
-        return true;
-    });
+    // The install folder itself is opened by its path, never through a link there.
+    HANDLE top = OpenWalkTop(folder);
+    if (top == INVALID_HANDLE_VALUE)
+        return;
+    DeleteHeldTree(top, folder);
+    CloseHandle(top);
 }
 
 // True when the key holds no value and no subkey.
@@ -312,24 +373,38 @@ static void DeleteOurLinks(const char *folder)
     });
 }
 
-// The folders below `folder` that the walk enters and that are empty now, deepest first:
-// those that another program kept from the walk.
-static void RemoveEmptiedFolders(const char *folder)
+// The folders below the held folder that the walk enters and that are empty now, deepest
+// first: those that another program kept from the walk. Each is tried a few more times, a
+// short pause apart, while a program lists it.
+static void RemoveEmptiedFolders(HANDLE folder)
 {
-    ForEachFolderEntry(folder, 512, [folder](const WIN32_FIND_DATAA &entry) {
-        char path[512];
-        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && JoinPath(path, sizeof path, folder, entry.cFileName) &&
-            WalkEnters(entry, path)) {
-            RemoveEmptiedFolders(path);
-            RemoveEmptyFolder(path);  // fails, silently, while anything is left inside
-        }
-        return true;
-    });
+    std::vector<HeldEntry> entries;
+    DWORD error;
+    ListHeldFolder(folder, entries, error);
+    for (const HeldEntry &entry : entries) {
+        if (!WalkEnters(entry))
+            continue;
+        HANDLE child = EnterListedFolder(folder, entry);
+        if (child == INVALID_HANDLE_VALUE)
+            continue;
+        RemoveEmptiedFolders(child);
+        CloseHandle(child);
+        RemoveListedFolder(folder, entry, 10);
+    }
+}
+
+static void RemoveEmptiedFoldersBelow(const char *folder)
+{
+    HANDLE top = OpenWalkTop(folder);
+    if (top == INVALID_HANDLE_VALUE)
+        return;
+    RemoveEmptiedFolders(top);
+    CloseHandle(top);
 }
 
 void FinishUninstallRemoval()
 {
-    RemoveEmptiedFolders(config.installRoot);
+    RemoveEmptiedFoldersBelow(config.installRoot);
     HandOverFoldersOfLaterFiles();
 
     char path[512];

@@ -74,6 +74,20 @@ FaultMount PutFolderBehindFaultFs(const std::string &folder, const FileFault &fa
     return MountFaultFs("", mountPoint, fault, ok);
 }
 
+FaultMount PutTreeBehindFaultFs(const std::string &folder, const FileFault &fault, bool *ok)
+{
+    static int trees = 0;
+    const std::string tree = UnixPath(folder);
+    const std::string source = PrefixOnHost() + "/faults/tree" + std::to_string(++trees);
+    *ok = !tree.empty() && RunOnHost({"/bin/mkdir", "-p", PrefixOnHost() + "/faults"}) == 0 &&
+          RunOnHost({"/bin/mv", "-T", tree, source}) == 0 && RunOnHost({"/bin/mkdir", tree}) == 0;
+    if (!*ok) {
+        ADD_FAILURE() << "could not move " << Utf8(folder) << " behind faultfs";
+        return {};
+    }
+    return MountFaultFs(source, tree, fault, ok);
+}
+
 bool ClearFault(const FaultMount &mount)
 {
     const std::string control = WindowsPath(mount.control);

@@ -19,8 +19,8 @@ struct MountsOfTest {
 // What faultfs does to the files that `pattern` matches (fnmatch on the path below the
 // mirrored folder, "/" between folders: "data/bulk/05/item0500.dat", "*/AN/AN_Data.suk").
 struct FileFault {
-    const char *operation;  // "open", "read" or "write"
-    const char *error;      // "EIO", "ENOSPC", "EACCES"; or "hold": a read waits until cleared
+    const char *operation;  // "open", "read", "write" or "readdir"
+    const char *error;      // "EIO", "ENOSPC", "EACCES"; or "hold": a read or a listing waits until cleared
     std::string pattern;
 };
 
@@ -40,6 +40,10 @@ FaultMount PutDiscBehindFaultFs(const FileFault &fault, bool *ok);
 // Mounts faultfs at `folder` (a Windows path, made when missing, that must be empty) with
 // the fault on: what is written there lands in a folder of the prefix beside it.
 FaultMount PutFolderBehindFaultFs(const std::string &folder, const FileFault &fault, bool *ok);
+
+// Puts the tree at `folder` (a Windows path) behind faultfs with the fault on: its files move
+// into the mirrored folder, which faultfs then shows at `folder`.
+FaultMount PutTreeBehindFaultFs(const std::string &folder, const FileFault &fault, bool *ok);
 
 // The fault switched off (the control file removed) or on again.
 bool ClearFault(const FaultMount &mount);

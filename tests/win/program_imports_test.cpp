@@ -17,8 +17,10 @@ namespace {
 using std::string;
 
 // HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\KnownDLLs of Windows 10 and 11
-// (the 32-bit programs' \KnownDlls32 holds the same names), lower case.
+// (the 32-bit programs' \KnownDlls32 holds the same names), lower case; and ntdll.dll,
+// which the system maps into every process before any search.
 const std::set<string> knownDlls = {
+    "ntdll.dll",
     "advapi32.dll", "clbcatq.dll", "combase.dll",  "comdlg32.dll", "coml2.dll",    "difxapi.dll",
     "gdi32.dll",    "gdiplus.dll", "imagehlp.dll", "imm32.dll",    "kernel32.dll", "msctf.dll",
     "msvcrt.dll",   "normaliz.dll", "nsi.dll",     "ole32.dll",    "oleaut32.dll", "psapi.dll",

@@ -1,0 +1,52 @@
+// A walk over a folder tree that cannot be led out of it: each folder is opened without
+// following a link, relative to its parent's handle, checked to be the very folder its
+// parent listed, listed from its own handle, and each of its entries is deleted relative to
+// that handle. A folder is held without sharing its deletion while it is walked, so that no
+// one can rename it meanwhile; a folder swapped for a link after its parent was listed opens
+// as something else and is refused.
+#pragma once
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// One entry of a folder as its handle lists it.
+struct HeldEntry {
+    std::wstring name;       // as the file system spells it
+    std::string narrowName;  // in the ANSI code page; empty when it has no exact spelling there
+    DWORD attributes;
+    LONGLONG fileId;  // the file system's identity of what the name named at the listing
+};
+
+// The error of an open whose result is not the entry that was listed: a link, or another
+// file or folder put in its place since (an error that none of the walk's calls gives).
+enum { walkEntryReplaced = ERROR_REPARSE_TAG_MISMATCH };
+
+// Opens the folder at the path, the start of a walk, for listing: never through a link (a
+// reparse point at the path is refused). INVALID_HANDLE_VALUE, with the thread's last error,
+// when it cannot be opened or is not a plain folder.
+HANDLE OpenWalkTop(const char *folder);
+
+// Every entry of the held folder but "." and "..", in the order the platform gives them.
+// False, with the platform's error and the entries listed up to there, when the listing
+// stops early.
+bool ListHeldFolder(HANDLE folder, std::vector<HeldEntry> &entries, DWORD &error);
+
+// Opens the listed entry, a folder, relative to its parent's handle for a walk of its own:
+// held without delete sharing, not through a link, and only when it is the folder that was
+// listed (its identity and volume, no reparse point). INVALID_HANDLE_VALUE with `error`
+// (walkEntryReplaced for what is not that folder any more) otherwise.
+HANDLE OpenListedFolder(HANDLE parent, const HeldEntry &entry, DWORD &error);
+
+// Deletes the listed entry, a file or an empty folder, relative to its parent's handle: the
+// entry itself, never what a link leads to, and only while it is what was listed. A
+// read-only file loses the attribute first. The platform's error: ERROR_SUCCESS when it is
+// deleted, ERROR_FILE_NOT_FOUND or ERROR_PATH_NOT_FOUND when it is gone already,
+// walkEntryReplaced when something else is there now, a sharing violation while another
+// program holds it, ERROR_DIR_NOT_EMPTY for a folder with anything left in it.
+DWORD DeleteListedEntry(HANDLE parent, const HeldEntry &entry);
+
+// True when the held folder holds an installation's record ("an\\AN_Data.suk" or
+// "an\\CP_Data.suk"), or when that cannot be told (a probe refused for another reason than
+// the file's absence): a walk never enters such a folder.
+bool HeldFolderHoldsRecord(HANDLE folder);
