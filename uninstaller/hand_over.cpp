@@ -73,6 +73,12 @@ HANDLE HoldFolder(const char *folder)
                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
+HANDLE TakeOverHandOverFolder(const char *folder)
+{
+    MoveFileExA(folder, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    return HoldFolder(folder);
+}
+
 void RemoveLeftHandOverFolders()
 {
     char temp[MAX_PATH];
@@ -127,8 +133,6 @@ void LeaveHandOverFolder(HANDLE ownFile, HANDLE heldFolder)
         return;
     // Beside the folder, under the folder's name: a name no one else has reason to take.
     char outside[MAX_PATH];
-    if (FormatFitting(outside, sizeof outside, "%s.tmp", folder) && RenameHeldFile(ownFile, outside) &&
-        RemoveDirectoryA(folder))
-        return;
-    MoveFileExA(folder, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    if (FormatFitting(outside, sizeof outside, "%s.tmp", folder) && RenameHeldFile(ownFile, outside))
+        RemoveDirectoryA(folder);
 }

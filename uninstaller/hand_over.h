@@ -29,8 +29,13 @@ HANDLE HoldFolder(const char *folder);
 // leaves its folder: its file goes on its own).
 void RemoveLeftHandOverFolders();
 
+// The copy's first step: it holds its folder (invalid when it cannot) and, for the case that
+// it is ended from outside before its last step, hands the folder to the next start of the
+// system, which removes it when empty (its file goes with the copy's handles).
+HANDLE TakeOverHandOverFolder(const char *folder);
+
 // The copy's last step: the hold on its folder (`heldFolder`, may be invalid) ends, its file,
 // held by `ownFile` (which deletes it on close), moves out of its folder into the Temp
 // folder beside it, and the emptied folder is removed; where that cannot be done the folder
-// is left to the next start of the system.
+// goes at the next start.
 void LeaveHandOverFolder(HANDLE ownFile, HANDLE heldFolder);

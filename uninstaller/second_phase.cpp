@@ -55,7 +55,7 @@ static bool IsOtherProcess(HANDLE handle)
 // The second phase is this program's only when it runs as the copy in a hand-over folder
 // and its handles are what the first process hands down: the installed program itself, a
 // copy elsewhere, or numbers that name something else, take nothing from the command line.
-// Then it holds its folder (the first process held it until the copy was started).
+// Then it takes its folder over (the first process held it until the copy was started).
 static bool IsHandedOver(const PhaseArguments &arguments)
 {
     char own[MAX_PATH];
@@ -68,7 +68,7 @@ static bool IsHandedOver(const PhaseArguments &arguments)
         !IsOtherProcess(AsHandle(arguments.firstProcess)))
         return false;
     if (SplitAtLastBackslash(own, folder, sizeof folder, name, sizeof name))
-        ownFolder = HoldFolder(folder);
+        ownFolder = TakeOverHandOverFolder(folder);
     return true;
 }
 

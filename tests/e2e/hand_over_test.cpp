@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <set>
 #include <string>
@@ -88,8 +89,7 @@ void ExpectOnlyAdministratorsAndSystem(const string &path)
 
 // While the copy waits at its question: it runs from a fresh folder in the Windows folder's
 // Temp (nothing in the user's temp), holds its file so that no one renames or rewrites it,
-// and is this very program. Once it ends, its file and its folder are gone at once, not left
-// to the next start.
+// and is this very program. Once it ends, its file and its folder are gone at once.
 TEST(HandOver, TheCopyRunsFromAFolderOfItsOwnAndTakesItAlong)
 {
     ASSERT_TRUE(InstallSampleDisc(false));
@@ -112,6 +112,11 @@ TEST(HandOver, TheCopyRunsFromAFolderOfItsOwnAndTakesItAlong)
     EXPECT_EQ(INVALID_HANDLE_VALUE, writer) << "opened for writing";
     if (writer != INVALID_HANDLE_VALUE)
         CloseHandle(writer);
+    // Should the copy be ended from outside, its folder goes at the next start.
+    const std::vector<string> pending = PendingDeletions();
+    EXPECT_NE(pending.end(), std::find_if(pending.begin(), pending.end(),
+                                          [&](const string &path) { return SameWindowsPath(path, handOver); }))
+        << "not left to the next start";
     if (KeepsAccessLists()) {
         ExpectOnlyAdministratorsAndSystem(handOver);
     } else {
@@ -123,8 +128,6 @@ TEST(HandOver, TheCopyRunsFromAFolderOfItsOwnAndTakesItAlong)
     EXPECT_EQ(0, WaitForExit(copy, 30000));
     EXPECT_TRUE(WaitUntil([] { return UninstallerCopiesInTemp().empty(); }, "the copy's file and folder to go"))
         << *UninstallerCopiesInTemp().begin();
-    for (const string &pending : PendingDeletions())
-        EXPECT_EQ(string::npos, pending.find("un1-")) << "left to the next start: " << pending;
 }
 
 // A program of the user's that loops renaming each copy of the uninstaller away and putting
@@ -230,6 +233,18 @@ TEST(HandOver, ARacingRenameNeverGetsItsProgramRun)
     printf("the racer put its program in place %d times\n", racer.swaps.load());
     EXPECT_TRUE(ReadStandinLog(log).empty());
     EXPECT_TRUE(InstallPathIsThere());
+}
+
+// The paths that the system is to delete at its next start, but the hand-over folders that
+// copies leave to it should they be ended from outside.
+std::vector<string> PendingBesideHandOvers()
+{
+    std::vector<string> pending = PendingDeletions();
+    const string handOvers = WindowsTemp() + "\\un1-";
+    pending.erase(std::remove_if(pending.begin(), pending.end(),
+                                 [&](const string &path) { return _strnicmp(path.c_str(), handOvers.c_str(), handOvers.size()) == 0; }),
+                  pending.end());
+    return pending;
 }
 
 // An inheritable handle: a program started with handles handed down sees it under the same
@@ -390,7 +405,7 @@ TEST(HandOver, HandWrittenSecondPhaseLinesDeleteNothing)
     PutOtherUninstallEntry();
     const set<string> installed = FilesBelow(folder);
     const set<string> others = FilesBelow(other);
-    const std::vector<string> pending = PendingDeletions();
+    const std::vector<string> pending = PendingBesideHandOvers();
     int index = 0;
     for (const HostileLine &line : hostileLines) {
         SCOPED_TRACE(line.what);
@@ -423,7 +438,7 @@ TEST(HandOver, HandWrittenSecondPhaseLinesDeleteNothing)
         EXPECT_TRUE(InstallPathIsThere());
         EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, sampleUninstallEntry));
         ExpectOtherUninstallEntryKept();
-        EXPECT_EQ(pending, PendingDeletions());
+        EXPECT_EQ(pending, PendingBesideHandOvers());
     }
 }
 
