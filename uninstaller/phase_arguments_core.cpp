@@ -1,16 +1,23 @@
 #include "uninstaller/phase_arguments_core.h"
 
-#include <stdlib.h>
 #include <string.h>
 
 #include "config/format_core.h"
 
 static const char secondPhaseSwitch[] = "/second";
 
+bool IsHandleNumber(uintptr_t number)
+{
+    return number != 0 && number % 4 == 0 && number < 0x80000000u;
+}
+
 bool FormatSecondPhaseCommand(char *out, size_t size, const char *copyPath, uintptr_t firstProcess,
                               uintptr_t ownFile, const char *programPath)
 {
-    if (strchr(copyPath, '"') != nullptr || strchr(programPath, '"') != nullptr) {
+    const size_t programLength = strlen(programPath);
+    if (strchr(copyPath, '"') != nullptr || strchr(programPath, '"') != nullptr || programLength == 0 ||
+        programLength >= sizeof PhaseArguments::programPath || !IsHandleNumber(firstProcess) ||
+        !IsHandleNumber(ownFile)) {
         if (size > 0)
             memset(out, 0, size);
         return false;
@@ -41,19 +48,24 @@ static const char *ArgumentsOf(const char *commandLine)
     return SkipBlanks(p);
 }
 
-// A decimal number followed by a blank; false without one.
-static bool ReadNumber(const char *&p, uintptr_t &number)
+// A handle number in decimal followed by a blank; false without one. The digits are read
+// one by one, so that a number of any length is refused once it passes the bound rather
+// than wrapping round to one that fits.
+static bool ReadHandleNumber(const char *&p, uintptr_t &number)
 {
     p = SkipBlanks(p);
     if (*p < '0' || *p > '9')
         return false;
-    char *end = nullptr;
-    const unsigned long value = strtoul(p, &end, 10);
-    if (end == p || (*end != ' ' && *end != '\t'))
+    uint64_t value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        value = value * 10 + static_cast<uint64_t>(*p - '0');
+        if (value >= 0x80000000u)
+            return false;
+    }
+    if (*p != ' ' && *p != '\t')
         return false;
     number = static_cast<uintptr_t>(value);
-    p = end;
-    return true;
+    return IsHandleNumber(number);
 }
 
 bool ParsePhaseArguments(const char *commandLine, PhaseArguments &arguments)
@@ -66,7 +78,7 @@ bool ParsePhaseArguments(const char *commandLine, PhaseArguments &arguments)
     p += switchLength;
     PhaseArguments read = {};
     read.secondPhase = true;
-    if (!ReadNumber(p, read.firstProcess) || !ReadNumber(p, read.ownFile))
+    if (!ReadHandleNumber(p, read.firstProcess) || !ReadHandleNumber(p, read.ownFile))
         return false;
     p = SkipBlanks(p);
     const char *close = *p == '"' ? strchr(p + 1, '"') : nullptr;

@@ -13,14 +13,23 @@ struct PhaseArguments {
     char programPath[512];  // the installed program (the record folder's uninstall1.exe)
 };
 
+// True for a number that can be a handle of a process: not zero, a multiple of four (the
+// two low bits are no part of a handle), and below 2^31: the values from -1 on down are
+// pseudo handles (-1 this process, -2 this thread, the next ones its tokens), never ones
+// handed down.
+bool IsHandleNumber(uintptr_t number);
+
 // The second phase's command line for the copy at `copyPath`. False, `out` empty, when it does
-// not fit or a path holds a quotation mark (it could not be quoted).
+// not fit, a path holds a quotation mark (it could not be quoted), the installed program's
+// path is empty or longer than PhaseArguments holds, or a handle is no handle number: a
+// command line that the copy would not read back is never written.
 bool FormatSecondPhaseCommand(char *out, size_t size, const char *copyPath, uintptr_t firstProcess,
                               uintptr_t ownFile, const char *programPath);
 
 // Reads a whole command line (the program's name first, quoted or not). True with
 // `secondPhase` clear when the arguments are not the second phase's; true with it set and
-// the fields filled for "/second", two decimal numbers and a quoted path; false, every field
-// empty, for a "/second" whose arguments are malformed or whose path is empty or does not
-// fit: such a command line does nothing.
+// the fields filled for "/second", two handle numbers in decimal and a quoted path; false,
+// every field empty, for a "/second" whose arguments are malformed, whose numbers are no
+// handle numbers (too long to be one included), or whose path is empty or does not fit:
+// such a command line does nothing.
 bool ParsePhaseArguments(const char *commandLine, PhaseArguments &arguments);

@@ -1,82 +1,195 @@
 #include "uninstaller/second_phase.h"
 
 #include <windows.h>
+#include <string.h>
+
+#include "config/format_core.h"
+#include "config/path_core.h"
+#include "uninstaller/hand_over.h"
+#include "uninstaller/hand_over_core.h"
+
+// How long the copy waits for the first process to end: it ends as soon as it has started
+// the copy.
+enum { firstProcessWaitMs = 60000 };
+
+// The copy's hold on its own folder, from its start to its end.
+static HANDLE ownFolder = INVALID_HANDLE_VALUE;
 
 static HANDLE AsHandle(uintptr_t value)
 {
     return reinterpret_cast<HANDLE>(value);
 }
 
-bool ReadPhaseArguments(PhaseArguments &arguments, bool &holdsOwnFile)
+// True when both handles are open on one file: the same volume and file index.
+static bool SameFile(HANDLE first, HANDLE second)
 {
-    holdsOwnFile = false;
+    BY_HANDLE_FILE_INFORMATION one = {};
+    BY_HANDLE_FILE_INFORMATION other = {};
+    return GetFileInformationByHandle(first, &one) && GetFileInformationByHandle(second, &other) &&
+           one.dwVolumeSerialNumber == other.dwVolumeSerialNumber && one.nFileIndexHigh == other.nFileIndexHigh &&
+           one.nFileIndexLow == other.nFileIndexLow;
+}
+
+// True when `handle` is open on the file at `path`. The file is opened for its attributes
+// only, which no share mode refuses.
+static bool HoldsFileAt(HANDLE handle, const char *path)
+{
+    if (GetFileType(handle) != FILE_TYPE_DISK)
+        return false;
+    HANDLE file = CreateFileA(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const bool same = SameFile(handle, file);
+    CloseHandle(file);
+    return same;
+}
+
+// True when `handle` is a process other than this one.
+static bool IsOtherProcess(HANDLE handle)
+{
+    const DWORD id = GetProcessId(handle);
+    return id != 0 && id != GetCurrentProcessId();
+}
+
+// The second phase is this program's only when it runs as the copy in a hand-over folder
+// and its handles are what the first process hands down: the installed program itself, a
+// copy elsewhere, or numbers that name something else, take nothing from the command line.
+// Then it takes its folder over (the first process held it until the copy was started).
+static bool IsHandedOver(const PhaseArguments &arguments)
+{
+    char own[MAX_PATH];
+    char temp[MAX_PATH];
+    char folder[MAX_PATH];
+    char name[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, own, sizeof own);
+    if (length == 0 || length >= sizeof own || !WindowsTempFolder(temp, sizeof temp) ||
+        !IsHandOverCopyPath(own, temp) || !HoldsFileAt(AsHandle(arguments.ownFile), own) ||
+        !IsOtherProcess(AsHandle(arguments.firstProcess)))
+        return false;
+    if (SplitAtLastBackslash(own, folder, sizeof folder, name, sizeof name))
+        ownFolder = TakeOverHandOverFolder(folder);
+    return true;
+}
+
+bool ReadPhaseArguments(PhaseArguments &arguments)
+{
     if (!ParsePhaseArguments(GetCommandLineA(), arguments))
         return false;
     if (!arguments.secondPhase) {
         const DWORD length = GetModuleFileNameA(nullptr, arguments.programPath, sizeof arguments.programPath);
         return length > 0 && length < sizeof arguments.programPath;
     }
-    DWORD flags = 0;
-    holdsOwnFile = arguments.ownFile != 0 && GetHandleInformation(AsHandle(arguments.ownFile), &flags);
-    // The first process ends as soon as it has started this one; its program file is then
-    // free to be deleted.
+    if (!IsHandedOver(arguments))
+        return false;
+    // The first process's program file is free to be deleted once it has ended.
     HANDLE first = AsHandle(arguments.firstProcess);
-    if (first != nullptr && GetHandleInformation(first, &flags)) {
-        WaitForSingleObject(first, 60000);
-        CloseHandle(first);
+    WaitForSingleObject(first, firstProcessWaitMs);
+    CloseHandle(first);
+    return true;
+}
+
+// True when both files hold the same bytes, read from their start.
+static bool SameBytes(HANDLE first, HANDLE second)
+{
+    LARGE_INTEGER firstSize = {};
+    LARGE_INTEGER secondSize = {};
+    if (!GetFileSizeEx(first, &firstSize) || !GetFileSizeEx(second, &secondSize) ||
+        firstSize.QuadPart != secondSize.QuadPart)
+        return false;
+    static char one[65536];
+    static char other[65536];
+    for (LONGLONG left = firstSize.QuadPart; left > 0;) {
+        const DWORD chunk = left < static_cast<LONGLONG>(sizeof one) ? static_cast<DWORD>(left) : sizeof one;
+        DWORD read = 0;
+        DWORD readOther = 0;
+        if (!ReadFile(first, one, chunk, &read, nullptr) || !ReadFile(second, other, chunk, &readOther, nullptr) ||
+            read != chunk || readOther != chunk || memcmp(one, other, chunk) != 0)
+            return false;
+        left -= chunk;
     }
     return true;
 }
 
-bool StartSecondPhase(const char *programPath)
+// Starts the copy at `copyPath`, whose file `copy` holds, handing down this process and the
+// copy's file.
+static bool StartCopy(const char *copyPath, HANDLE copy, const char *programPath)
 {
-    char tempFolder[MAX_PATH];
-    char copyPath[MAX_PATH];
-    const DWORD length = GetTempPathA(sizeof tempFolder, tempFolder);
-    if (length == 0 || length >= sizeof tempFolder || !GetTempFileNameA(tempFolder, "un1", 0, copyPath))
-        return false;
-    if (!CopyFileA(programPath, copyPath, FALSE)) {
-        DeleteFileA(copyPath);
-        return false;
-    }
-    // Opened for deletion on close and handed down: the copy's file goes when the last
-    // handle to it closes, that is when the copy ends.
-    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
-    HANDLE ownFile = CreateFileA(copyPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, &inherited,
-                                 OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (ownFile == INVALID_HANDLE_VALUE) {
-        DeleteFileA(copyPath);
-        return false;
-    }
+    char systemFolder[MAX_PATH];
+    const UINT length = GetSystemDirectoryA(systemFolder, sizeof systemFolder);
     HANDLE self = nullptr;
-    DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &self, SYNCHRONIZE,
-                    TRUE, 0);
+    if (length == 0 || length >= sizeof systemFolder ||
+        !DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &self,
+                         SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, TRUE, 0))
+        return false;
     char command[1200];
     bool started = false;
     if (FormatSecondPhaseCommand(command, sizeof command, copyPath, reinterpret_cast<uintptr_t>(self),
-                                 reinterpret_cast<uintptr_t>(ownFile), programPath)) {
+                                 reinterpret_cast<uintptr_t>(copy), programPath)) {
         STARTUPINFOA startup = {};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process = {};
-        // The copy works in the temp folder: a working folder inside the installation
-        // would keep that folder from being removed.
-        started = CreateProcessA(copyPath, command, nullptr, nullptr, TRUE, 0, nullptr, tempFolder, &startup,
+        // The copy works in the system folder: one inside the installation would keep that
+        // folder from being removed, and its own would keep the hand-over folder.
+        started = CreateProcessA(copyPath, command, nullptr, nullptr, TRUE, 0, nullptr, systemFolder, &startup,
                                  &process) != 0;
         if (started) {
             CloseHandle(process.hThread);
             CloseHandle(process.hProcess);
         }
     }
-    if (self != nullptr)
-        CloseHandle(self);
-    CloseHandle(ownFile);  // without a copy running, this deletes the file
+    CloseHandle(self);
     return started;
 }
 
-void RemoveOwnFileAtRestart()
+// Copies the program at `programPath` to `copyPath` and starts the copy. This program's file
+// is held unwritable while it is copied; the copy is then opened so that no one can rename,
+// replace or write it (no sharing of its deletion or writing), compared byte for byte with
+// this program, and started from that state: what runs is what was compared. Opened for
+// deletion on close and handed down, the copy's file goes when the copy ends.
+static bool CopyAndStart(const char *programPath, const char *copyPath)
 {
-    char own[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, own, sizeof own);
-    if (length > 0 && length < sizeof own)
-        MoveFileExA(own, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    HANDLE source = CreateFileA(programPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (source == INVALID_HANDLE_VALUE)
+        return false;
+    bool started = false;
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    HANDLE copy = CopyFileA(programPath, copyPath, TRUE)
+                      ? CreateFileA(copyPath, GENERIC_READ | DELETE, FILE_SHARE_READ, &inherited, OPEN_EXISTING,
+                                    FILE_FLAG_DELETE_ON_CLOSE, nullptr)
+                      : INVALID_HANDLE_VALUE;
+    if (copy != INVALID_HANDLE_VALUE) {
+        // The process has the file mapped once CreateProcess returns, and its own handle.
+        started = SameBytes(source, copy) && StartCopy(copyPath, copy, programPath);
+        CloseHandle(copy);  // without a copy running, this deletes the file
+    } else {
+        DeleteFileA(copyPath);
+    }
+    CloseHandle(source);
+    return started;
+}
+
+bool StartSecondPhase(const char *programPath)
+{
+    RemoveLeftHandOverFolders();
+    char folder[MAX_PATH];
+    char copyPath[MAX_PATH];
+    if (!MakeHandOverFolder(folder, sizeof folder))
+        return false;
+    // Held from its making to the copy's start: the copy's path names this folder all along.
+    HANDLE held = HoldFolder(folder);
+    const bool started = held != INVALID_HANDLE_VALUE &&
+                         FormatFitting(copyPath, sizeof copyPath, "%s\\%s", folder, handOverCopyName) &&
+                         CopyAndStart(programPath, copyPath);
+    if (held != INVALID_HANDLE_VALUE)
+        CloseHandle(held);
+    if (!started)
+        RemoveDirectoryA(folder);
+    return started;
+}
+
+void LeaveSecondPhase(const PhaseArguments &arguments)
+{
+    if (arguments.secondPhase)
+        LeaveHandOverFolder(AsHandle(arguments.ownFile), ownFolder);
 }

@@ -16,6 +16,7 @@
 #include "uninstall/deletion_engine.h"
 #include "uninstall/recorded_setup_core.h"
 #include "uninstall/uninstall_machine.h"
+#include "uninstaller/listed_installation.h"
 
 static const char windowClass[] = "Uninstall1";
 
@@ -76,6 +77,20 @@ static bool RefusedWhileGameRuns()
     return true;
 }
 
+// An installation that this game's entry in the list of programs does not name (a record
+// folder copied elsewhere, a command line naming another folder) is refused as a record
+// that does not match is: the message names the folder, and nothing is deleted.
+static bool RefusedAsNotListed(const char *programPath)
+{
+    if (ListEntryNamesInstallation(programPath, config.installRoot))
+        return false;
+    char text[1024] = {};
+    snprintf(text, sizeof text, "アンインストール情報が一致しないため、アンインストールを中止しました。\n%s",
+             config.installRoot);
+    MessageBoxA(config.mainWindow, text, "エラー", MB_OK);
+    return true;
+}
+
 static int StepUninstallUntilQuit()
 {
     const int exitCode = StepUntilQuit(StepUninstall);
@@ -100,7 +115,8 @@ int RunInstalledUninstaller(HINSTANCE instance, const char *programPath, int sho
     int exitCode = 0;
     if (!RefusedWhileGameRuns() &&
         MessageBoxA(config.mainWindow, "アンインストールを開始します。", "質問", MB_YESNO | MB_ICONQUESTION) ==
-            IDYES) {
+            IDYES &&
+        !RefusedAsNotListed(programPath)) {
         uninstallHost = hostInstalledUninstaller;
         mode = modeUninstall;
         captionIndex = 2;

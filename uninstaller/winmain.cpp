@@ -1,5 +1,5 @@
-// The installed uninstaller's entry: from the record folder it hands the run to a temp copy
-// of itself, which uninstalls and then goes with its own file.
+// The installed uninstaller's entry: from the record folder it hands the run to a copy of
+// itself in a hand-over folder, which uninstalls and then goes with its file and folder.
 #include <windows.h>
 #include <objbase.h>
 
@@ -9,21 +9,20 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
     PhaseArguments arguments;
-    bool holdsOwnFile = false;
-    if (!ReadPhaseArguments(arguments, holdsOwnFile))
+    if (!ReadPhaseArguments(arguments))
         return 1;
     if (!arguments.secondPhase && StartSecondPhase(arguments.programPath))
         return 0;
     // The working folder may lie in the installation (the menu starts the program in the
-    // record folder): it would keep that folder.
-    char tempFolder[MAX_PATH];
-    const DWORD length = GetTempPathA(sizeof tempFolder, tempFolder);
-    if (length > 0 && length < sizeof tempFolder)
-        SetCurrentDirectoryA(tempFolder);
+    // record folder): it would keep that folder. The system folder is one that no user
+    // writes and no uninstall removes.
+    char systemFolder[MAX_PATH];
+    const UINT length = GetSystemDirectoryA(systemFolder, sizeof systemFolder);
+    if (length > 0 && length < sizeof systemFolder)
+        SetCurrentDirectoryA(systemFolder);
     CoInitialize(nullptr);
     const int exitCode = RunInstalledUninstaller(instance, arguments.programPath, showCommand);
     CoUninitialize();
-    if (arguments.secondPhase && !holdsOwnFile)
-        RemoveOwnFileAtRestart();
+    LeaveSecondPhase(arguments);
     return exitCode;
 }

@@ -49,7 +49,9 @@ bool WriteFileBytes(const std::string &path, const std::string &bytes)
 std::string ReadFileBytes(const std::string &path, bool *ok)
 {
     std::string bytes;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    // Sharing the deletion too: a file that a program holds for deletion on close is read.
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              0, nullptr);
     if (ok)
         *ok = file != INVALID_HANDLE_VALUE;
     if (file == INVALID_HANDLE_VALUE)

@@ -32,11 +32,25 @@ void ExpectOtherUninstallEntryKept()
     EXPECT_EQ("C:\\Other\\unins.exe", value);
 }
 
-// True for a copy's file name: "un1", then anything, then ".tmp" (letters in any case).
+// True for a copy's file name: "un1copy.exe" (letters in any case).
 static bool IsCopyName(const char *name)
+{
+    return _stricmp(name, "un1copy.exe") == 0;
+}
+
+// True for a name that a copy of an earlier version took in the user's temp folder: "un1",
+// then anything, then ".tmp".
+static bool IsUserTempCopyName(const char *name)
 {
     const size_t length = strlen(name);
     return length > 7 && _strnicmp(name, "un1", 3) == 0 && _stricmp(name + length - 4, ".tmp") == 0;
+}
+
+std::string WindowsTemp()
+{
+    char windows[MAX_PATH] = {};
+    EXPECT_GT(GetSystemWindowsDirectoryA(windows, sizeof windows), 0u);
+    return std::string(windows) + "\\Temp";
 }
 
 static DWORD RunningCopy()
@@ -81,36 +95,49 @@ Started StartInstalledUninstaller(const std::string &path, const std::string &wo
     return WaitForUninstallerCopy();
 }
 
-Started StartWithTempFolder(const std::string &path, const std::string &tempFolder)
+WindowsTempAway::WindowsTempAway()
 {
-    // This process's environment with the two variables replaced.
-    std::string block;
-    char *strings = GetEnvironmentStringsA();
-    for (const char *entry = strings; *entry != '\0'; entry += strlen(entry) + 1) {
-        if (_strnicmp(entry, "TMP=", 4) != 0 && _strnicmp(entry, "TEMP=", 5) != 0)
-            block.append(entry).push_back('\0');
+    away = MoveFileA(WindowsTemp().c_str(), (WindowsTemp() + "-away").c_str()) != 0;
+    EXPECT_TRUE(away) << "the Windows folder's Temp could not be moved away";
+}
+
+WindowsTempAway::~WindowsTempAway()
+{
+    if (away) {
+        EXPECT_TRUE(MoveFileA((WindowsTemp() + "-away").c_str(), WindowsTemp().c_str()));
     }
-    FreeEnvironmentStringsA(strings);
-    block.append("TMP=" + tempFolder).push_back('\0');
-    block.append("TEMP=" + tempFolder).push_back('\0');
-    block.push_back('\0');
-    return StartProgram(path, "C:\\", "", &block[0]);
+}
+
+// The names in `folder` that `matches` takes, each after `label`.
+static void AddNamesIn(const std::string &folder, bool (*matches)(const char *), const std::string &label,
+                       std::set<std::string> &names)
+{
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        if (matches(entry.cFileName))
+            names.insert(label + entry.cFileName);
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+}
+
+static bool IsHandOverName(const char *name)
+{
+    return _strnicmp(name, "un1-", 4) == 0;
 }
 
 std::set<std::string> UninstallerCopiesInTemp()
 {
     char temp[MAX_PATH] = {};
-    GetTempPathA(sizeof temp, temp);
+    const DWORD length = GetTempPathA(sizeof temp, temp);
     std::set<std::string> copies;
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA((std::string(temp) + "*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return copies;
-    do {
-        if (IsCopyName(entry.cFileName))
-            copies.insert(entry.cFileName);
-    } while (FindNextFileA(search, &entry));
-    FindClose(search);
+    if (length > 0 && length < sizeof temp) {
+        temp[length - 1] = '\0';  // its backslash
+        AddNamesIn(temp, IsUserTempCopyName, "user temp\\", copies);
+    }
+    AddNamesIn(WindowsTemp(), IsHandOverName, "windows temp\\", copies);
     return copies;
 }
 

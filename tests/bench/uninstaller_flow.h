@@ -1,5 +1,6 @@
 // Driving the installed uninstaller (AN\uninstall1.exe of an installation): it hands its run
-// to a copy of itself in the temp folder and ends, so its windows belong to that copy's
+// to a copy of itself in a hand-over folder of the Windows folder's Temp
+// (un1-XXXXXXXXXXXXXXXX\un1copy.exe) and ends, so its windows belong to that copy's
 // process, which a test finds by the copy's file name.
 #pragma once
 #include <windows.h>
@@ -20,7 +21,10 @@ extern const char otherUninstallEntry[];
 void PutOtherUninstallEntry();
 void ExpectOtherUninstallEntryKept();
 
-// Waits for the uninstaller's temp copy to run ("un1*.tmp") and gives it, opened to be waited
+// The Windows folder's Temp, where the hand-over folders lie.
+std::string WindowsTemp();
+
+// Waits for the uninstaller's copy to run ("un1copy.exe") and gives it, opened to be waited
 // for and stopped; process null when none came.
 Started WaitForUninstallerCopy(DWORD timeoutMs = 15000);
 
@@ -28,11 +32,19 @@ Started WaitForUninstallerCopy(DWORD timeoutMs = 15000);
 // started has ended (exit code 0 expected).
 Started StartInstalledUninstaller(const std::string &path, const std::string &workingFolder = "C:\\");
 
-// Starts the uninstaller with TMP and TEMP naming `tempFolder` (one that does not exist
-// leaves it no temp copy to make: it then uninstalls from where it runs).
-Started StartWithTempFolder(const std::string &path, const std::string &tempFolder);
+// While it lives, the Windows folder's Temp is moved away (renamed), so that no hand-over
+// folder can be made in it; it comes back at the end.
+class WindowsTempAway {
+public:
+    WindowsTempAway();
+    ~WindowsTempAway();
+    bool away = false;
+};
 
-// The files of the temp folder whose names the uninstaller's copies take ("un1*.tmp").
+// What the uninstaller's copies leave in the temp folders: the hand-over folders (and the
+// copies' files moved out of them, "un1-*.tmp") in the Windows folder's Temp, as
+// "windows temp\NAME", and the copies of the user's temp folder that earlier versions made
+// ("un1*.tmp"), as "user temp\NAME".
 std::set<std::string> UninstallerCopiesInTemp();
 
 // Empties the folder mapped as the drive: no disc is in it any more.

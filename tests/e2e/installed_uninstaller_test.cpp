@@ -162,15 +162,19 @@ TEST(InstalledUninstaller, KeepingTheSaveDataWithoutTheDiscKeepsTheSaveFolder)
     ExpectNothingOutsideLeft();
 }
 
-// Without a temp folder to copy itself into, the uninstaller runs where it is: the same
-// uninstall, and what its own running file keeps is left to the system's next start, its
-// file first, then each folder (removed then only when empty).
+// Without a temp folder to make its hand-over folder in, the uninstaller runs where it is:
+// the same uninstall, and what its own running file keeps is left to the system's next
+// start, its file first, then each folder (removed then only when empty).
 TEST(InstalledUninstaller, WithoutATempFolderItUninstallsFromWhereItRuns)
 {
     ASSERT_TRUE(InstallSampleDisc(false));
     ASSERT_TRUE(WriteFileBytes(folder + "\\メモ.txt", "the user's own"));
-    Started program = StartWithTempFolder(sampleUninstaller, "C:\\no such folder");
-    ASSERT_NO_FATAL_FAILURE(UninstallThrough(program, IDC_UNINSTALL_COMPLETE));
+    {
+        WindowsTempAway noTemp;
+        ASSERT_TRUE(noTemp.away);
+        Started program = StartProgram(sampleUninstaller, "C:\\");
+        ASSERT_NO_FATAL_FAILURE(UninstallThrough(program, IDC_UNINSTALL_COMPLETE));
+    }
     EXPECT_TRUE(UninstallerCopiesInTemp().empty()) << "a copy was made after all";
     EXPECT_EQ(FilesBelow(folder), (set<string>{"AN\\uninstall1.exe", "メモ.txt"})) << "only its own file is left";
     const std::vector<string> expected = {sampleUninstaller, folder + "\\AN", folder, makerFolder};
@@ -265,13 +269,17 @@ TEST(InstalledUninstaller, AMissingRecordFileIsReportedAndTheInstallationForgott
     ASSERT_TRUE(InstallSampleDisc(false));
     const string backup = "C:\\record-backup";
     ASSERT_TRUE(CopyTree(folder + "\\AN", backup));
+    // The list entry as far as the uninstaller reads it: which program it starts, and where.
     string command;
+    string location;
     ASSERT_TRUE(ReadRegistryString(HKEY_LOCAL_MACHINE, sampleUninstallEntry, "UninstallString", &command));
+    ASSERT_TRUE(ReadRegistryString(HKEY_LOCAL_MACHINE, sampleUninstallEntry, "InstallLocation", &location));
     for (const char *name : {"CP_Data.suk", "AN_Data.suk", "UN_Data.suk"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(CopyTree(backup, folder + "\\AN"));
         ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", folder));
         ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleUninstallEntry, "UninstallString", command));
+        ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleUninstallEntry, "InstallLocation", location));
         const string path = folder + "\\AN\\" + name;
         SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
         ASSERT_TRUE(DeleteFileA(path.c_str()));

@@ -9,6 +9,7 @@
 #include "config/cp932_core.h"
 #include "tests/core/record_fixture.h"
 #include "tests/core/script_fixture.h"
+#include "tests/fuzz/fuzz_input.h"
 #include "uninstall/keep_rules_core.h"
 #include "uninstall/removal_core.h"
 
@@ -29,18 +30,6 @@ static bool HasSlashCharacter(const char *text)
     return false;
 }
 
-// The next text of the input up to a zero byte (or its end).
-static std::string Take(const uint8_t *&data, size_t &size)
-{
-    const uint8_t *zero = static_cast<const uint8_t *>(memchr(data, 0, size));
-    const size_t length = zero ? static_cast<size_t>(zero - data) : size;
-    std::string text(reinterpret_cast<const char *>(data), length);
-    const size_t used = zero ? length + 1 : length;
-    data += used;
-    size -= used;
-    return text;
-}
-
 // Three texts of a few hundred bytes each reach every rule (a save line of 511 bytes, a
 // record line past its buffer); longer inputs only make each question slower.
 enum { maxInputSize = 1024 };
@@ -49,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > maxInputSize)
         size = maxInputSize;
-    const std::string first = Take(data, size);
-    const std::string second = Take(data, size);
-    const std::string third = Take(data, size);
+    const std::string first = TakeText(data, size);
+    const std::string second = TakeText(data, size);
+    const std::string third = TakeText(data, size);
 
     // A target inside the folder begins with the folder: never shorter than it.
     if (LinkTargetIsInside(first.c_str(), second.c_str()))

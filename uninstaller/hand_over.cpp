@@ -1,0 +1,138 @@
+#include "uninstaller/hand_over.h"
+
+#include <ntsecapi.h>
+#include <sddl.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "config/format_core.h"
+#include "config/path_core.h"
+#include "uninstaller/hand_over_core.h"
+
+// Owner Administrators: an owner may always rewrite the access list, so the folder is not
+// left to the account that made it. "P": protected, nothing inherited from the Temp folder;
+// "OICI": files and folders made inside take the same two entries.
+static const char handOverSecurity[] = "O:BAD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)";
+
+// Names drawn before giving up: a name that is taken is someone else's folder, or a planted
+// one; a few draws of 64 random bits only all meet one when something is badly wrong.
+enum { folderDraws = 8 };
+
+bool WindowsTempFolder(char *out, size_t size)
+{
+    char windows[MAX_PATH];
+    const UINT length = GetSystemWindowsDirectoryA(windows, sizeof windows);
+    if (length == 0 || length >= sizeof windows) {
+        memset(out, 0, size);
+        return false;
+    }
+    // The root's own backslash ("C:\") is not doubled.
+    if (windows[length - 1] == '\\')
+        windows[length - 1] = '\0';
+    return FormatFitting(out, size, "%s\\Temp", windows);
+}
+
+PSECURITY_DESCRIPTOR MakeHandOverFolderSecurity()
+{
+    PSECURITY_DESCRIPTOR security = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(handOverSecurity, SDDL_REVISION_1, &security, nullptr))
+        return nullptr;
+    return security;
+}
+
+bool MakeHandOverFolder(char *folder, size_t size)
+{
+    memset(folder, 0, size);
+    char temp[MAX_PATH];
+    PSECURITY_DESCRIPTOR security = MakeHandOverFolderSecurity();
+    if (security == nullptr || !WindowsTempFolder(temp, sizeof temp)) {
+        LocalFree(security);
+        return false;
+    }
+    SECURITY_ATTRIBUTES attributes = {sizeof attributes, security, FALSE};
+    bool made = false;
+    for (int draw = 0; draw < folderDraws && !made; ++draw) {
+        uint64_t number = 0;
+        char name[32];
+        if (!RtlGenRandom(&number, sizeof number) || !FormatHandOverFolderName(name, sizeof name, number) ||
+            !FormatFitting(folder, size, "%s\\%s", temp, name))
+            break;
+        made = CreateDirectoryA(folder, &attributes) != 0;
+        if (!made && GetLastError() != ERROR_ALREADY_EXISTS)
+            break;
+    }
+    LocalFree(security);
+    if (!made)
+        memset(folder, 0, size);
+    return made;
+}
+
+HANDLE HoldFolder(const char *folder)
+{
+    return CreateFileA(folder, FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+HANDLE TakeOverHandOverFolder(const char *folder)
+{
+    MoveFileExA(folder, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    return HoldFolder(folder);
+}
+
+void RemoveLeftHandOverFolders()
+{
+    char temp[MAX_PATH];
+    char pattern[MAX_PATH];
+    if (!WindowsTempFolder(temp, sizeof temp) || !FormatFitting(pattern, sizeof pattern, "%s\\un1-*", temp))
+        return;
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA(pattern, &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        char folder[MAX_PATH];
+        // RemoveDirectory takes only an empty folder, and of a link only the link itself.
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsHandOverFolderName(entry.cFileName) &&
+            FormatFitting(folder, sizeof folder, "%s\\%s", temp, entry.cFileName))
+            RemoveDirectoryA(folder);
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+}
+
+// Renames the file that `file` holds to `target` through that handle (it was opened for
+// deletion): no new open of the file is needed, which its share mode would refuse.
+static bool RenameHeldFile(HANDLE file, const char *target)
+{
+    wchar_t wide[MAX_PATH];
+    const int length = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, target, -1, wide, MAX_PATH);
+    if (length <= 1)
+        return false;
+    const size_t nameBytes = static_cast<size_t>(length - 1) * sizeof(wchar_t);
+    const size_t infoSize = sizeof(FILE_RENAME_INFO) + nameBytes;
+    FILE_RENAME_INFO *info = static_cast<FILE_RENAME_INFO *>(calloc(1, infoSize));
+    if (info == nullptr)
+        return false;
+    info->ReplaceIfExists = FALSE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(nameBytes);
+    memcpy(info->FileName, wide, nameBytes);
+    const bool renamed = SetFileInformationByHandle(file, FileRenameInfo, info, static_cast<DWORD>(infoSize)) != 0;
+    free(info);
+    return renamed;
+}
+
+void LeaveHandOverFolder(HANDLE ownFile, HANDLE heldFolder)
+{
+    if (heldFolder != INVALID_HANDLE_VALUE)
+        CloseHandle(heldFolder);
+    char own[MAX_PATH];
+    char folder[MAX_PATH];
+    char name[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, own, sizeof own);
+    if (length == 0 || length >= sizeof own || !SplitAtLastBackslash(own, folder, sizeof folder, name, sizeof name))
+        return;
+    // Beside the folder, under the folder's name: a name no one else has reason to take.
+    char outside[MAX_PATH];
+    if (FormatFitting(outside, sizeof outside, "%s.tmp", folder) && RenameHeldFile(ownFile, outside))
+        RemoveDirectoryA(folder);
+}
