@@ -61,8 +61,9 @@ TEST(PhaseArguments, NothingIsWrittenThatTheCopyWouldRefuse)
         char command[1200];
         EXPECT_EQ(c.written, FormatSecondPhaseCommand(command, sizeof command, "C:\\t.tmp", c.firstProcess,
                                                       c.ownFile, c.programPath.c_str()));
-        if (!c.written)
+        if (!c.written) {
             EXPECT_STREQ("", command);
+        }
     }
 }
 

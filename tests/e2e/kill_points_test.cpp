@@ -72,14 +72,6 @@ const KillPoint &Point(const string &name)
     return killPoints[0];
 }
 
-uint64_t SizeOf(const string &path)
-{
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
-        return 0;
-    return (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
-
 // The bytes of the whole copy list of a full install, without its end line.
 uint64_t WholeListBytes()
 {
@@ -186,8 +178,9 @@ void KillAt(const KillPoint &point)
     const std::vector<string> listed = RecordLines(DecodeSukBytes(ReadFileBytes(copyList)));
     printf("killed %s: %u files in the install folder, %u lines on the copy list\n", point.name,
            static_cast<unsigned>(FilesBelow(folder).size()), static_cast<unsigned>(listed.size()));
-    if (point.moment == Moment::copying)
+    if (point.moment == Moment::copying) {
         EXPECT_TRUE(listed.empty() || listed.back() != "<END>") << "the copy had ended";
+    }
     if (point.moment == Moment::afterCopy) {
         ASSERT_FALSE(listed.empty());
         EXPECT_EQ("<END>", listed.back());
@@ -199,8 +192,9 @@ void KillAt(const KillPoint &point)
     const bool pastRecord = point.moment == Moment::atDesktopQuestion || point.moment == Moment::afterDesktopQuestion;
     string marked;
     EXPECT_EQ(!pastRecord, MarkIsThere(&marked));
-    if (!pastRecord)
+    if (!pastRecord) {
         EXPECT_EQ(Utf8(folder), Utf8(marked));
+    }
     EXPECT_EQ(pastRecord, InstallPathIsThere());
     if (pastRecord) {
         EXPECT_TRUE(FileExistsAt(folder + "\\AN\\AN_Data.suk"));
