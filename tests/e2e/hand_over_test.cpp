@@ -197,6 +197,20 @@ HWND QuestionBox()
     return nullptr;
 }
 
+// The starts of the racer's program: the install's own <RUN> program, started at the end of
+// the install, may log its start late, and is not the racer's.
+std::vector<StandinStart> RacerStarts(const string &log)
+{
+    std::vector<StandinStart> starts = ReadStandinLog(log);
+    const string installed = string(sampleInstallFolder) + "\\";
+    starts.erase(std::remove_if(starts.begin(), starts.end(),
+                                [&](const StandinStart &start) {
+                                    return _strnicmp(start.modulePath.c_str(), installed.c_str(), installed.size()) == 0;
+                                }),
+                 starts.end());
+    return starts;
+}
+
 // The racing program never gets its own program run in the uninstaller's place: the copy
 // that starts is the one that was compared with the installed program, or the uninstall is
 // run from where it is. Its program would write to the stand-ins' log.
@@ -213,10 +227,10 @@ TEST(HandOver, ARacingRenameNeverGetsItsProgramRun)
         ASSERT_TRUE(WaitUntil(
             [&] {
                 question = QuestionBox();
-                return question != nullptr || !ReadStandinLog(log).empty();
+                return question != nullptr || !RacerStarts(log).empty();
             },
             "the uninstaller's question, or the racer's program", 30000));
-        for (const StandinStart &start : ReadStandinLog(log))
+        for (const StandinStart &start : RacerStarts(log))
             ADD_FAILURE() << "the racer's program ran: " << start.modulePath;
         ASSERT_TRUE(question);
         DWORD asker = 0;
@@ -231,7 +245,7 @@ TEST(HandOver, ARacingRenameNeverGetsItsProgramRun)
         CloseHandle(first.process);
     }
     printf("the racer put its program in place %d times\n", racer.swaps.load());
-    EXPECT_TRUE(ReadStandinLog(log).empty());
+    EXPECT_TRUE(RacerStarts(log).empty());
     EXPECT_TRUE(InstallPathIsThere());
 }
 
