@@ -153,7 +153,9 @@ TEST_F(Machine, WithoutTheRegistryValueTheEntrysFolderIsLookedAt)
     ASSERT_NO_FATAL_FAILURE(WriteRecord("C:\\entered\\an", "<END>\n\n", false));
     ASSERT_NO_FATAL_FAILURE(PutEntry("C:\\entered"));
     SetConfigText(config.installRoot, "C:\\earlier");
-    StepUninstall();
+    std::vector<ShownBox> boxes;
+    ASSERT_NO_FATAL_FAILURE(Drive(StepUninstall, AnswerEveryBox(boxes, IDOK)));
+    EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(uninstallState, uninstallSettings);
     EXPECT_STREQ(config.installRoot, "C:\\entered");
     DeleteTree("C:\\entered");
