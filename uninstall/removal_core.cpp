@@ -164,23 +164,27 @@ bool DecodeUninstallEntryName(const char *name, char *out, size_t size)
     memset(out, 0, size);
     size_t used = 0;
     for (const char *p = name; *p != '\0';) {
-        char piece = *p;
-        size_t length = 1;
-        if (*p == '%') {
-            if (strncmp(p, "%5C", 3) == 0)
-                piece = '\\';
-            else if (strncmp(p, "%25", 3) != 0) {
+        // A double-byte character stays whole, as the name was made: its second byte is never
+        // the start of a "%" sequence.
+        const bool pair = IsCp932LeadByte(static_cast<unsigned char>(*p)) && p[1] != '\0';
+        const char *piece = p;
+        size_t length = pair ? 2 : 1;
+        p += length;
+        if (!pair && *piece == '%') {
+            if (strncmp(piece, "%5C", 3) != 0 && strncmp(piece, "%25", 3) != 0) {
                 memset(out, 0, size);
                 return false;
             }
-            length = 3;
+            p = piece + 3;
+            piece = piece[1] == '5' ? "\\" : "%";
+            length = 1;
         }
-        if (used + 1 >= size) {
+        if (used + length >= size) {
             memset(out, 0, size);
             return false;
         }
-        out[used++] = piece;
-        p += length;
+        memcpy(out + used, piece, length);
+        used += length;
     }
     return used > 0;
 }

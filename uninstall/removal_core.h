@@ -70,6 +70,7 @@ bool NextScriptValueOfKey(int32_t &cursor, const char *tag, int32_t rootIndex, c
                           char *valueName);
 
 // The install-path value's location that an entry name of the system's list of programs
-// stands for (FormatUninstallEntryName read back: "%5C" a backslash, "%25" a "%"). False,
+// stands for (FormatUninstallEntryName read back, walking CP932 characters as it does: "%5C"
+// a backslash, "%25" a "%"; a double-byte character stays whole). False,
 // `out` empty, for an empty name, another "%" sequence, or a location that does not fit.
 bool DecodeUninstallEntryName(const char *name, char *out, size_t size);

@@ -48,18 +48,75 @@ static bool TakeRecordedLocation()
     return found;
 }
 
+// True when the two paths name one folder: A-Z equal to a-z, one trailing backslash on
+// either side ignored.
+static bool SameFolder(const char *first, const char *second)
+{
+    char a[512];
+    char b[512];
+    return CopyWithoutTrailingBackslash(a, sizeof a, first) && CopyWithoutTrailingBackslash(b, sizeof b, second) &&
+           Cp932EqualsIgnoreCase(a, b);
+}
+
 // True when the install-path value names this install folder, or is not there: the
 // installed uninstaller of a copied record folder never forgets the installation it was
 // copied from.
 static bool InstallPathIsThisFolder()
 {
     char installPath[512];
-    char stored[512];
-    char expected[512];
-    return !ReadInstallPath(installPath) ||
-           (CopyWithoutTrailingBackslash(stored, sizeof stored, installPath) &&
-            CopyWithoutTrailingBackslash(expected, sizeof expected, config.installRoot) &&
-            Cp932EqualsIgnoreCase(stored, expected));
+    return !ReadInstallPath(installPath) || SameFolder(installPath, config.installRoot);
+}
+
+// The record, the list entry or the install-path value does not belong to this installation
+// in this folder: the uninstall stops before it deletes anything.
+static void RefuseMismatch()
+{
+    char text[1024] = {};
+    snprintf(text, sizeof text, "アンインストール情報が一致しないため、アンインストールを中止しました。\n%s",
+             config.installRoot);
+    MessageBoxA(config.mainWindow, text, "エラー", MB_OK);
+    uninstallState = uninstallEnd;
+}
+
+// The launcher's uninstall found no entry of the game in the system's list of programs.
+static bool launcherWithoutEntry = false;
+
+// The launcher's uninstall acts on the folder that the game's entry names. The install-path
+// value only tells that the game is installed: a script may keep it under
+// HKEY_CURRENT_USER, where any program of the user can point it at another folder, so it
+// must agree with the entry. False, after the refusal, when the entry is another program's
+// or names another folder than the value: nothing is deleted and nothing forgotten. Without
+// an entry the install folder is the value's, for the record's warnings alone.
+static bool TakeEntryFolder()
+{
+    char installPath[512];
+    const bool valueThere = ReadInstallPath(installPath);
+    // Without the value the install folder keeps what it held before.
+    if (valueThere)
+        memcpy(config.installRoot, installPath, sizeof config.installRoot);
+    char entryFolder[512];
+    const EntryFinding entry = ReadOwnEntry(entryFolder, sizeof entryFolder);
+    launcherWithoutEntry = entry == entryMissing;
+    if (entry == entryMissing)
+        return true;
+    if (entry == entryNotOurs || (valueThere && !SameFolder(installPath, entryFolder))) {
+        RefuseMismatch();
+        return false;
+    }
+    memcpy(config.installRoot, entryFolder, sizeof config.installRoot);
+    return true;
+}
+
+// The installed uninstaller acts on its own install folder only when the game's entry names
+// that folder: a record folder copied elsewhere, or one whose data names another program's
+// entry, deletes nothing.
+static bool EntryNamesThisFolder()
+{
+    char entryFolder[512];
+    if (ReadOwnEntry(entryFolder, sizeof entryFolder) != entryOurs || !SameFolder(entryFolder, config.installRoot))
+        return false;
+    memcpy(config.installRoot, entryFolder, sizeof config.installRoot);
+    return true;
 }
 
 // A record file is missing: say so, and forget the installation (the install-path value and
@@ -83,11 +140,9 @@ static void StartUninstall()
 {
     if (!EnsureDialogTimer(config.mainWindow))
         return;  // the next frame tries again
-    // Without the registry value the install folder keeps what it held before; the
-    // installed uninstaller has set it already.
-    char installPath[512];
-    if (uninstallHost == hostLauncher && ReadInstallPath(installPath))
-        memcpy(config.installRoot, installPath, sizeof config.installRoot);
+    // The installed uninstaller has set the install folder already.
+    if (uninstallHost == hostLauncher && !TakeEntryFolder())
+        return;
 
     uninstallerDataFits = FormatRecordFilePath(uninstallerDataPath, sizeof uninstallerDataPath,
                                                config.installRoot, uninstallerDataName);
@@ -109,15 +164,23 @@ static void StartUninstall()
         ReportMissingRecord(uninstallerDataPath);
         return;
     }
+    if (uninstallHost == hostInstalledUninstaller && !EntryNamesThisFolder()) {
+        RefuseMismatch();
+        return;
+    }
+    // A record without the game's entry: an installation stopped between its install-path
+    // value and its entry, or a value that another program set. Nothing is deleted; the
+    // value is forgotten, so that the next start offers the installation.
+    if (uninstallHost == hostLauncher && launcherWithoutEntry) {
+        RefuseMismatch();
+        DeleteInstallKey();
+        return;
+    }
     // The record must be this game's, for this folder, and the folder one that may be
     // walked: a record of another product or a registry value edited to a drive root
     // deletes nothing.
     if (!RecordBelongs(uninstallData, config.gameTitle, config.installRoot)) {
-        char text[1024] = {};
-        snprintf(text, sizeof text, "アンインストール情報が一致しないため、アンインストールを中止しました。\n%s",
-                 config.installRoot);
-        MessageBoxA(config.mainWindow, text, "エラー", MB_OK);
-        uninstallState = uninstallEnd;
+        RefuseMismatch();
         return;
     }
     uninstallState = uninstallSettings;

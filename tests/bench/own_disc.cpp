@@ -26,8 +26,8 @@ std::string OwnScript::Text(size_t fileCount) const
         return std::string(tag) + "\n" + lines + tag + "\n";
     };
     return "ブリムベイル\n"
-           "data\n"
-           "2SOFTWARE\\Puruemonaka\\Brimvale-InstallDir\n" +
+           "data\n" +
+           installPathLocation + "\n" +
            gameFolder + "\n" +
            "Brimvale\n" +
            desktopShortcut + "\n" + startMenuFolder + "\n" +

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <algorithm>
+#include <set>
+
 const char sampleInstallFolder[] = "C:\\Program Files\\ぷるえもなか\\Brimvale";
 const char sampleInstallKey[] = "SOFTWARE\\Puruemonaka\\Brimvale";
 
@@ -90,4 +93,45 @@ void ExpectMenuOffersInstallation()
     EXPECT_FALSE(ControlVisible(run.menu, IDC_MENU_UNINSTALL)) << "the uninstall button";
     PressButton(run.menu, IDC_MENU_QUIT);
     EXPECT_EQ(0, WaitForExit(run.launcher));
+}
+
+std::vector<ShownBox> UninstallToTheEnd(Started &program, bool *settingsShown)
+{
+    if (settingsShown)
+        *settingsShown = false;
+    std::vector<ShownBox> shown;
+    std::set<HWND> handled;
+    for (DWORD start = GetTickCount(); StillRunning(program) && GetTickCount() - start < 180000; Sleep(50)) {
+        for (HWND window : TopLevelWindows(program.processId)) {
+            if (handled.count(window) || !IsWindowVisible(window) || GetDlgItem(window, IDC_PROGRESS_BAR))
+                continue;
+            if (WindowText(window) == "アンインストールの設定") {
+                handled.insert(window);
+                if (settingsShown)
+                    *settingsShown = true;
+                Sleep(100);
+                ChooseRadioButton(window, IDC_UNINSTALL_COMPLETE);
+                PressButton(window, IDC_UNINSTALL_START);
+            } else if (IsMessageBox(window)) {
+                handled.insert(window);
+                Sleep(100);
+                shown.push_back({WindowText(window), MessageBoxText(window)});
+                const std::vector<int> buttons = VisibleButtons(window);
+                const bool yes = std::find(buttons.begin(), buttons.end(), IDYES) != buttons.end();
+                PressButton(window, yes ? IDYES : IDOK);
+            }
+        }
+    }
+    EXPECT_EQ(0, WaitForExit(program, 10000));
+    return shown;
+}
+
+Started PressMenuUninstall(MenuRun &run, const std::string &uninstaller)
+{
+    const bool uninstallerThere = FileExistsAt(uninstaller);
+    PressButton(run.menu, IDC_MENU_UNINSTALL);
+    if (!uninstallerThere)
+        return run.launcher;  // the launcher's own uninstall
+    EXPECT_EQ(0, WaitForExit(run.launcher, 30000)) << "the launcher ends once it started the uninstaller";
+    return WaitForUninstallerCopy();
 }

@@ -5,8 +5,10 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/bench/launch_flow.h"
+#include "tests/bench/message_boxes.h"
 
 // Where a full install of the sample disc to the default destination lands.
 extern const char sampleInstallFolder[];  // C:\Program Files\ぷるえもなか\Brimvale
@@ -41,3 +43,13 @@ void ExpectMenuOffersInstallation();
 // Waits for a message box of the program with this caption (dialogs are told apart by it,
 // not by their controls) and gives it without answering it.
 HWND WaitForBox(const Started &program, const char *caption, DWORD timeoutMs = 15000);
+
+// Drives an uninstall program from wherever it stands to its end: Yes to its question, a
+// complete deletion in its settings, OK to its messages. Gives the messages it showed; with
+// `settingsShown`, whether its settings came.
+std::vector<ShownBox> UninstallToTheEnd(Started &program, bool *settingsShown = nullptr);
+
+// Presses the launch menu's "アンインストール", which starts `uninstaller` (the installed
+// uninstaller where the install-path value says) when it is there. Gives that uninstaller's
+// copy once the launcher has ended, or else the launcher, which runs its own uninstall.
+Started PressMenuUninstall(MenuRun &run, const std::string &uninstaller);

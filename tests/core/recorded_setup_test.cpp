@@ -58,7 +58,9 @@ TEST(UninstallEntryName, IsTheLocationWithItsBackslashesAndPercentSignsWritten)
 TEST(UninstallEntryName, IsReadBackIntoItsLocation)
 {
     for (const std::string location : {"2SOFTWARE\\Puruemonaka\\Brimvale-InstallDir", "2SOFTWARE\\表\\ソ-Dir",
-                                       "2A%5CB-v", "2%25\\%-v"}) {
+                                       "2A%5CB-v", "2%25\\%-v",
+                                       // a malformed pair: a lead byte, then "%", is one character
+                                       "2A\xeb%5CB-v", "2\x81%25\\-v"}) {
         SCOPED_TRACE(location);
         char name[256];
         ASSERT_TRUE(FormatUninstallEntryName(name, sizeof name, location.c_str()));

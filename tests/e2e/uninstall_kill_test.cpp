@@ -206,35 +206,6 @@ void KillAt(const KillPoint &point, size_t total)
     }
 }
 
-// Drives an uninstall program from wherever it stands to its end: Yes to its question, a
-// complete deletion in its settings, OK to its messages. Gives the messages it showed.
-std::vector<ShownBox> UninstallToTheEnd(Started &program)
-{
-    std::vector<ShownBox> shown;
-    std::set<HWND> handled;
-    for (DWORD start = GetTickCount(); StillRunning(program) && GetTickCount() - start < 180000; Sleep(50)) {
-        for (HWND window : TopLevelWindows(program.processId)) {
-            if (handled.count(window) || !IsWindowVisible(window) || GetDlgItem(window, IDC_PROGRESS_BAR))
-                continue;
-            if (WindowText(window) == "アンインストールの設定") {
-                handled.insert(window);
-                Sleep(100);
-                ChooseRadioButton(window, IDC_UNINSTALL_COMPLETE);
-                PressButton(window, IDC_UNINSTALL_START);
-            } else if (IsMessageBox(window)) {
-                handled.insert(window);
-                Sleep(100);
-                shown.push_back({WindowText(window), MessageBoxText(window)});
-                const std::vector<int> buttons = VisibleButtons(window);
-                const bool yes = std::find(buttons.begin(), buttons.end(), IDYES) != buttons.end();
-                PressButton(window, yes ? IDYES : IDOK);
-            }
-        }
-    }
-    EXPECT_EQ(0, WaitForExit(program, 10000));
-    return shown;
-}
-
 // The player's next step after the restart: the program it starts, which then uninstalls.
 Started StartNextStep(NextStep next, std::vector<ShownBox> &beforeMenu)
 {
@@ -245,12 +216,7 @@ Started StartNextStep(NextStep next, std::vector<ShownBox> &beforeMenu)
             return {};
         beforeMenu = run.boxes;
         EXPECT_TRUE(ControlVisible(run.menu, IDC_MENU_UNINSTALL)) << "the menu offers the uninstall";
-        const bool uninstallerThere = FileExistsAt(sampleUninstaller);
-        PressButton(run.menu, IDC_MENU_UNINSTALL);
-        if (!uninstallerThere)
-            return run.launcher;  // the launcher's own uninstall
-        EXPECT_EQ(0, WaitForExit(run.launcher, 30000));
-        return WaitForUninstallerCopy();
+        return PressMenuUninstall(run, sampleUninstaller);
     }
     case NextStep::uninstaller:
         return StartInstalledUninstaller(sampleUninstaller);

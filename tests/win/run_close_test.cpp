@@ -45,6 +45,8 @@ const string destination = "C:\\rc\\dest";
 const string root = destination + "\\ぷるえもなか";
 const string folder = root + "\\Brimvale";
 const char gameKey[] = "SOFTWARE\\RunClose\\Brimvale";
+const char gameEntry[] =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\2SOFTWARE%5CRunClose%5CBrimvale-InstallDir";
 const int filesPerFolder = 250;
 const int discFiles = 3 + 4 * filesPerFolder;
 
@@ -127,6 +129,7 @@ struct RunClose : ::testing::Test {
         outsideClose = 0;
         fileWorkerStarted = false;
         RegDeleteKeyA(HKEY_LOCAL_MACHINE, gameKey);
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, gameEntry);
         RegDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\RunClose");
         DeleteTree("C:\\rc");
     }
@@ -359,6 +362,10 @@ void PlaceInstallation()
     ASSERT_TRUE(StartFileWorker(CopyWorker));
     ASSERT_TRUE(WaitForFileWorker(60000));
     ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, gameKey, "InstallDir", folder));
+    // The game's entry in the list of programs, which names the folder the uninstall acts on.
+    ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, gameEntry, "UninstallString",
+                                  "\"" + folder + "\\AN\\uninstall1.exe\""));
+    ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, gameEntry, "InstallLocation", folder));
     registryKeyList.clear();
     RememberRegistryKey("2SOFTWARE\\RunClose\\Brimvale");
     RecordInputs inputs = {"ブリムベイル", root.c_str(), "Brimvale", "C:\\rc\\Programs", "ブリムベイル",
@@ -418,6 +425,7 @@ TEST_F(RunClose, AnUninstallRunClosedOnceItsDeletionBeganEndsItAndItsClosingRemo
         EXPECT_FALSE(FolderExistsAt(folder)) << FilesBelow(folder).size() << " files left";
         EXPECT_FALSE(FolderExistsAt(root)) << "the emptied maker folder";
         EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, gameKey));
+        EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, gameEntry));
         EXPECT_FALSE(FolderExistsAt("C:\\rc\\Programs\\ぷるぇもなか")) << "the Start-menu folder";
         EXPECT_EQ(uninstallDone, uninstallState);
         uninstallState = uninstallStart;

@@ -1,6 +1,7 @@
-// The uninstall machine's steps against Wine's registry and real record files: finding the
-// record (also at a drive root), the missing-record warnings, the settings dialog's outcome
-// and the recorded install type, and the start of the deletion.
+// The uninstall machine's steps against Wine's registry and real record files: the folder
+// that the game's entry in the system's list of programs names, finding the record (also at
+// a drive root), the missing-record warnings, the settings dialog's outcome and the recorded
+// install type, and the start of the deletion.
 #include "uninstall/uninstall_machine.h"
 #include "uninstall/deletion_engine.h"
 
@@ -29,6 +30,9 @@ namespace {
 using std::string;
 
 const char installKey[] = "SOFTWARE\\Puruemonaka\\Brimvale";
+// The game's entry in the system's list of programs, named after the install-path value.
+const char entryKey[] =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\2SOFTWARE%5CPuruemonaka%5CBrimvale-InstallDir";
 const char script_[] =
     "ブリムベイル\r\ndata\r\n2SOFTWARE\\Puruemonaka\\Brimvale-InstallDir\r\nBrimvale\r\nBrimvale\r\n"
     "ブリムベイル-Brimvale.ico\r\nブリムベイル\r\nFULL_KAZU=449\r\nMINI_KAZU=417\r\n";
@@ -63,6 +67,30 @@ void WriteRecord(const string &recordFolder, const string &copyListText, bool mi
                                EncodeUninstallRecord(RecordText(minimum, installFolder))));
 }
 
+// The uninstall command that the installation writes into the entry for an install folder.
+string CommandFor(const string &installFolder)
+{
+    return "\"" + installFolder + (installFolder.back() == '\\' ? "" : "\\") + "AN\\uninstall1.exe\"";
+}
+
+// The game's entry: its uninstall command and its folder, each written when not empty.
+void PutEntry(const string &installFolder, const string &command)
+{
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, entryKey);
+    if (!command.empty()) {
+        ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, entryKey, "UninstallString", command));
+    }
+    if (!installFolder.empty()) {
+        ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, entryKey, "InstallLocation", installFolder));
+    }
+}
+
+// The entry as the installation writes it for the folder.
+void PutEntry(const string &installFolder)
+{
+    PutEntry(installFolder, CommandFor(installFolder));
+}
+
 // A main window of the test's own, the script loaded and the machine at its start.
 struct Machine : ::testing::Test {
     ScriptFixture script{script_};
@@ -86,6 +114,7 @@ struct Machine : ::testing::Test {
         DestroyWindow(config.mainWindow);
         config.mainWindow = nullptr;
         RegDeleteKeyA(HKEY_LOCAL_MACHINE, installKey);
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, entryKey);
         FreeSukFile(&copyList);
         FreeSukFile(&uninstallData);
         // A quit message that a step posted is not left for the next test's dialogs.
@@ -98,6 +127,7 @@ struct Machine : ::testing::Test {
 TEST_F(Machine, FindsTheRecordOfADriveRootInstallThroughTheShortFormAndRefusesTheRoot)
 {
     ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "I:\\"));
+    ASSERT_NO_FATAL_FAILURE(PutEntry("I:\\"));
     ASSERT_NO_FATAL_FAILURE(WriteRecord("I:\\an", "I:\\game.exe\n\n<END>\n\n", false));
     std::vector<ShownBox> boxes;
     ASSERT_NO_FATAL_FAILURE(Drive(StepUninstall, AnswerEveryBox(boxes, IDOK)));
@@ -118,14 +148,17 @@ TEST_F(Machine, FindsTheRecordOfADriveRootInstallThroughTheShortFormAndRefusesTh
     DeleteTree("I:\\an");
 }
 
-TEST_F(Machine, WithoutTheRegistryValueTheEarlierInstallFolderIsLookedAt)
+TEST_F(Machine, WithoutTheRegistryValueTheEntrysFolderIsLookedAt)
 {
-    ASSERT_NO_FATAL_FAILURE(WriteRecord("C:\\earlier\\an", "<END>\n\n", false));
+    ASSERT_NO_FATAL_FAILURE(WriteRecord("C:\\entered\\an", "<END>\n\n", false));
+    ASSERT_NO_FATAL_FAILURE(PutEntry("C:\\entered"));
     SetConfigText(config.installRoot, "C:\\earlier");
-    StepUninstall();
+    std::vector<ShownBox> boxes;
+    ASSERT_NO_FATAL_FAILURE(Drive(StepUninstall, AnswerEveryBox(boxes, IDOK)));
+    EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(uninstallState, uninstallSettings);
-    EXPECT_STREQ(config.installRoot, "C:\\earlier");
-    DeleteTree("C:\\earlier");
+    EXPECT_STREQ(config.installRoot, "C:\\entered");
+    DeleteTree("C:\\entered");
 }
 
 TEST_F(Machine, AMissingRecordFileIsReportedAndTheInstallPathForgotten)
@@ -145,6 +178,7 @@ TEST_F(Machine, AMissingRecordFileIsReportedAndTheInstallPathForgotten)
         DeleteTree("C:\\Games");
         ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\Games\\ソフト"));
         ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "Version", "1.00"));
+        ASSERT_NO_FATAL_FAILURE(PutEntry("C:\\Games\\ソフト"));
         ASSERT_NO_FATAL_FAILURE(WriteRecord("C:\\Games\\ソフト\\AN", c.copyListThere ? "<END>\n\n" : "", false));
         if (!c.dataThere) {
             ASSERT_TRUE(DeleteFileA("C:\\Games\\ソフト\\AN\\AN_Data.suk"));
@@ -159,14 +193,94 @@ TEST_F(Machine, AMissingRecordFileIsReportedAndTheInstallPathForgotten)
         EXPECT_EQ(boxes[1].caption, "お願い！！");
         EXPECT_EQ(boxes[1].text, "完全に削除したい時はもう一度インストールしてください");
         EXPECT_EQ(uninstallState, uninstallEnd);
-        // The install path is forgotten; the key keeps what else it holds.
+        // The install path and the entry are forgotten; the key keeps what else it holds.
         EXPECT_FALSE(IsInstalled());
+        EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, entryKey));
         string version;
         EXPECT_TRUE(ReadRegistryString(HKEY_LOCAL_MACHINE, installKey, "Version", &version));
         EXPECT_TRUE(FileExistsAt("C:\\Games\\ソフト\\game.exe"));
         EXPECT_EQ(FileExistsAt("C:\\Games\\ソフト\\AN\\CP_Data.suk"), c.copyListThere);
     }
     DeleteTree("C:\\Games");
+}
+
+// The launcher's uninstall acts on the folder that the game's entry in the system's list of
+// programs names, where the entry starts that folder's uninstaller; the install-path value
+// (which another program may have written) only has to agree with it. Otherwise the run
+// stops before its settings, and only without any entry is the value forgotten.
+TEST_F(Machine, TheLaunchersUninstallTakesTheFolderOfTheGamesOwnEntry)
+{
+    enum Outcome { settings, refused, warned };
+    const struct {
+        const char *name;
+        const char *value;        // the install-path value; null: none
+        const char *entryFolder;  // the entry's InstallLocation ("": none); null: no entry at all
+        string command;           // the entry's UninstallString; "": none
+        Outcome outcome;
+        const char *folder;       // the install folder afterwards, named by the refusal
+        bool valueKept;
+    } cases[] = {
+        {"the value agrees with the entry, letter case and a backslash aside", "c:\\real\\", "C:\\Real",
+         CommandFor("C:\\Real"), settings, "C:\\Real", true},
+        {"no value: the entry's folder", nullptr, "C:\\Real", CommandFor("C:\\Real"), settings, "C:\\Real", false},
+        {"the value names another folder than the entry", "C:\\Planted", "C:\\Real", CommandFor("C:\\Real"),
+         refused, "C:\\Planted", true},
+        {"the entry starts another program", "C:\\Real", "C:\\Real", "\"C:\\Other\\unins.exe\"", refused,
+         "C:\\Real", true},
+        {"the entry starts another folder's uninstaller", "C:\\Planted", "C:\\Planted", CommandFor("C:\\Real"),
+         refused, "C:\\Planted", true},
+        {"the entry's command is not quoted", "C:\\Real", "C:\\Real", "C:\\Real\\AN\\uninstall1.exe", refused,
+         "C:\\Real", true},
+        {"the entry names no folder", "C:\\Real", "", CommandFor("C:\\Real"), refused, "C:\\Real", true},
+        {"the entry has no command", "C:\\Real", "C:\\Real", "", refused, "C:\\Real", true},
+        {"no entry, a record in the value's folder", "C:\\Planted", nullptr, "", refused, "C:\\Planted", false},
+        {"no entry, no record", "C:\\Gone", nullptr, "", warned, "C:\\Gone", false},
+    };
+    ASSERT_NO_FATAL_FAILURE(WriteRecord("C:\\Real\\an", "C:\\Real\\game.exe\n\n<END>\n\n", false));
+    ASSERT_NO_FATAL_FAILURE(WriteRecord("C:\\Planted\\an", "C:\\Planted\\theirs.dll\n\n<END>\n\n", false));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        uninstallState = uninstallStart;
+        SetConfigText(config.installRoot, "");
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, installKey);
+        if (c.value) {
+            ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", c.value));
+        }
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, entryKey);
+        if (c.entryFolder) {
+            ASSERT_NO_FATAL_FAILURE(PutEntry(c.entryFolder, c.command));
+            ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, entryKey, "DisplayName", "the entry"));
+        }
+
+        std::vector<ShownBox> boxes;
+        ASSERT_NO_FATAL_FAILURE(Drive(StepUninstall, AnswerEveryBox(boxes, IDOK)));
+        EXPECT_STREQ(config.installRoot, c.folder);
+        switch (c.outcome) {
+        case settings:
+            EXPECT_EQ(uninstallState, uninstallSettings);
+            EXPECT_TRUE(boxes.empty());
+            break;
+        case refused:
+            EXPECT_EQ(uninstallState, uninstallEnd);
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].caption, "エラー");
+            EXPECT_EQ(boxes[0].text,
+                      string("アンインストール情報が一致しないため、アンインストールを中止しました。\n") + c.folder);
+            break;
+        case warned:
+            EXPECT_EQ(uninstallState, uninstallEnd);
+            ASSERT_EQ(boxes.size(), 2u);
+            EXPECT_EQ(boxes[0].text, string(c.folder) + "\\an\\CP_Data.suk　ファイルが見つかりません！！");
+            break;
+        }
+        EXPECT_EQ(IsInstalled(), c.valueKept);
+        EXPECT_EQ(RegistryKeyExists(HKEY_LOCAL_MACHINE, entryKey), c.entryFolder != nullptr) << "never deleted here";
+        EXPECT_TRUE(FileExistsAt("C:\\Planted\\an\\CP_Data.suk"));
+        FreeSukFile(&copyList);
+        FreeSukFile(&uninstallData);
+    }
+    DeleteTree("C:\\Real");
+    DeleteTree("C:\\Planted");
 }
 
 // Drives dialog 110 from a second thread while the step runs: `act` gets the dialog.
@@ -197,6 +311,7 @@ TEST_F(Machine, TheProgressCountsTheRecordedInstallType)
         totalFiles = -1;
         keepSaveData = c.keepSaves ? 0 : 1;
         ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\T"));
+        ASSERT_NO_FATAL_FAILURE(PutEntry("C:\\T"));
         ASSERT_NO_FATAL_FAILURE(WriteRecord("C:\\T\\an", "<END>\n\n", c.minimum));
         uninstallState = uninstallStart;
         StepUninstall();
@@ -218,6 +333,7 @@ TEST_F(Machine, TheProgressCountsTheRecordedInstallType)
 TEST_F(Machine, QuittingTheSettingsEndsTheRunWithoutDeleting)
 {
     ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\T"));
+    ASSERT_NO_FATAL_FAILURE(PutEntry("C:\\T"));
     ASSERT_NO_FATAL_FAILURE(WriteRecord("C:\\T\\an", "C:\\T\\game.exe\n\n<END>\n\n", false));
     ASSERT_TRUE(WriteFileBytes("C:\\T\\game.exe", "x"));
     StepUninstall();
@@ -249,6 +365,7 @@ TEST_F(Machine, QuittingTheSettingsEndsTheRunWithoutDeleting)
 TEST_F(Machine, TheRecordOutlastsTheWalkAndGoesWithTheClosingRemovals)
 {
     ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\T"));
+    ASSERT_NO_FATAL_FAILURE(PutEntry("C:\\T"));
     ASSERT_NO_FATAL_FAILURE(
         WriteRecord("C:\\T\\an", "C:\\T\\game.exe\n\nC:\\T\\AN\\uninstall1.exe\n\n<END>\n\n", false));
     ASSERT_TRUE(WriteFileBytes("C:\\T\\game.exe", "x"));
@@ -277,6 +394,7 @@ TEST_F(Machine, TheRecordOutlastsTheWalkAndGoesWithTheClosingRemovals)
     EXPECT_FALSE(FolderExistsAt("C:\\T\\AN"));
     string installPath;
     EXPECT_FALSE(ReadRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", &installPath));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, entryKey));
     EXPECT_TRUE(FileExistsAt("C:\\T\\mine.txt"));
     EXPECT_EQ(deletionOutcome, everythingDeleted);
     DeleteTree("C:\\T");
