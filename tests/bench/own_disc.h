@@ -17,8 +17,7 @@
 // The setup script: the sample disc's head lines with the install-path value's location
 // (line 3), the game folder (line 4), the desktop shortcut (line 6) and the Start-menu
 // folder (line 7) as given, the keys, and the sections below. Each section is its lines,
-// each ended by "
-", without its tags.
+// each ended by "\n", without its tags.
 struct OwnScript {
     std::string installPathLocation = "2SOFTWARE\\Puruemonaka\\Brimvale-InstallDir";
     std::string gameFolder = "Brimvale";
