@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "common/file_probes.h"
+#include "common/list_entry.h"
 #include "common/places_core.h"
 #include "common/player_start.h"
 #include "common/programs.h"
@@ -36,10 +37,22 @@ bool StartGame()
     return true;
 }
 
+// The install folder of the installed uninstaller the menu may start: the one the game's entry
+// in the list of programs names, when the install-path value names it too. The value alone
+// is not enough: a script may keep it where any program of the user can point it at a
+// folder holding a program of its own, which the elevated menu would then start.
+static bool ListedInstallFolder(char (&folder)[512])
+{
+    char installPath[512] = {};
+    return ReadInstallPath(installPath) && ReadOwnEntry(folder, sizeof folder) == entryOurs &&
+           SameFolder(installPath, folder);
+}
+
 bool StartUninstaller()
 {
     char installPath[512] = {};
-    ReadInstallPath(installPath);
+    if (!ListedInstallFolder(installPath))
+        return true;
     char folder[512] = {};
     bool folderFits = FormatRecordFolder(folder, sizeof folder, installPath);
     EnterFolder(folderFits, folder, "アンインストーラ格納フォルダがありません");
@@ -53,7 +66,7 @@ bool InstalledUninstallerExists()
 {
     char installPath[512] = {};
     char uninstaller[512] = {};
-    return ReadInstallPath(installPath) && FormatUninstallerPath(uninstaller, sizeof uninstaller, installPath) &&
+    return ListedInstallFolder(installPath) && FormatUninstallerPath(uninstaller, sizeof uninstaller, installPath) &&
            FileExists(uninstaller);
 }
 

@@ -48,16 +48,6 @@ static bool TakeRecordedLocation()
     return found;
 }
 
-// True when the two paths name one folder: A-Z equal to a-z, one trailing backslash on
-// either side ignored.
-static bool SameFolder(const char *first, const char *second)
-{
-    char a[512];
-    char b[512];
-    return CopyWithoutTrailingBackslash(a, sizeof a, first) && CopyWithoutTrailingBackslash(b, sizeof b, second) &&
-           Cp932EqualsIgnoreCase(a, b);
-}
-
 // True when the install-path value names this install folder, or is not there: the
 // installed uninstaller of a copied record folder never forgets the installation it was
 // copied from.

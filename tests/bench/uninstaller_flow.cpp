@@ -15,6 +15,14 @@ const char sampleUninstaller[] = "C:\\Program Files\\ぷるえもなか\\Brimval
 const char sampleUninstallEntry[] =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\2SOFTWARE%5CPuruemonaka%5CBrimvale-InstallDir";
 
+void PutSampleUninstallEntry(const std::string &installFolder)
+{
+    const std::string folder = installFolder.back() == '\\' ? installFolder : installFolder + "\\";
+    EXPECT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleUninstallEntry, "UninstallString",
+                                  "\"" + folder + "AN\\uninstall1.exe\""));
+    EXPECT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleUninstallEntry, "InstallLocation", installFolder));
+}
+
 const char otherUninstallEntry[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OtherGame";
 
 void PutOtherUninstallEntry()

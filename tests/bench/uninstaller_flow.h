@@ -16,6 +16,11 @@
 extern const char sampleUninstaller[];   // C:\Program Files\ぷるえもなか\Brimvale\AN\uninstall1.exe
 extern const char sampleUninstallEntry[];
 
+// The sample game's entry as the installation writes it for an install folder: its uninstall
+// command (the quoted AN\uninstall1.exe of the folder) and the folder, which the menu and the
+// uninstalls take as the installation's.
+void PutSampleUninstallEntry(const std::string &installFolder);
+
 // Another program's entry in the system's list of programs, made by a test to see it survive.
 extern const char otherUninstallEntry[];
 void PutOtherUninstallEntry();

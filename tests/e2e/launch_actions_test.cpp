@@ -6,6 +6,7 @@
 #include "tests/bench/launch_flow.h"
 #include "tests/bench/standin_log.h"
 #include "tests/bench/uidriver.h"
+#include "tests/bench/uninstaller_flow.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,7 @@ TEST(LaunchActions, TheUninstallerStartsFromTheAnFolder)
         SCOPED_TRACE(installPath);
         DeleteTree("C:\\Games");
         SetInstallPathValue(installPath);
+        PutSampleUninstallEntry(installPath);
         ASSERT_TRUE(PlaceStandin("game", "C:\\Games\\Brimvale\\Brimvale.exe"));
         ASSERT_TRUE(PlaceStandin("uninstall1", "C:\\Games\\Brimvale\\AN\\uninstall1.exe"));
         ActionRun action = OpenMenu(MenuScript(sampleMenuKeys));

@@ -6,6 +6,7 @@
 #include "tests/bench/launch_flow.h"
 #include "tests/bench/standin_log.h"
 #include "tests/bench/uidriver.h"
+#include "tests/bench/uninstaller_flow.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,7 @@ TEST(PlayerStart, WhatThePlayerRunsTheDesktopShellStarts)
         {"the installed uninstaller (part of the uninstall)", IDC_MENU_UNINSTALL, enough, sampleMenuKeys,
          [] {
              SetInstallPathValue("C:\\Games\\Brimvale");
+             PutSampleUninstallEntry("C:\\Games\\Brimvale");
              return PlaceStandin("game", "C:\\Games\\Brimvale\\Brimvale.exe") &&
                     PlaceStandin("uninstall1", "C:\\Games\\Brimvale\\AN\\uninstall1.exe");
          },

@@ -219,7 +219,10 @@ void RunPlantedCase(const PlantedCase &c)
     MenuRun run = OpenLaunchMenu();
     ASSERT_TRUE(run.menu);
     ASSERT_TRUE(ControlVisible(run.menu, IDC_MENU_UNINSTALL)) << "the value makes the game look installed";
-    Started program = PressMenuUninstall(run, planted + "\\AN\\uninstall1.exe");
+    // The menu starts no uninstaller that the entry does not name, whatever the planted folder
+    // holds: the launcher's own uninstall answers.
+    PressButton(run.menu, IDC_MENU_UNINSTALL);
+    Started &program = run.launcher;
     ASSERT_TRUE(program.process);
     ASSERT_NO_FATAL_FAILURE(ExpectRefused(program, planted));
     EXPECT_EQ(plantedBefore, FilesWithBytes(planted)) << "nothing deleted in the planted folder";

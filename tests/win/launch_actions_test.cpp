@@ -11,6 +11,7 @@
 #include "tests/bench/message_boxes.h"
 #include "tests/bench/standin_log.h"
 #include "tests/bench/uidriver.h"
+#include "tests/bench/uninstaller_flow.h"
 
 #include <gtest/gtest.h>
 #include <stdio.h>
@@ -32,6 +33,7 @@ struct ActionFixture : testing::Test {
         LoadScript("OP_MOVE_DIR=movie\\opening.mpg\nDIRECTX-EXE=DirectX\\DXSETUP.exe\n");
         DeleteTree("C:\\Games");
         RegDeleteKeyA(HKEY_LOCAL_MACHINE, installKey);
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, sampleUninstallEntry);
         ASSERT_TRUE(SetCurrentDirectoryA("D:\\"));
     }
     void TearDown() override
@@ -158,8 +160,10 @@ TEST_F(ActionFixture, StartUninstallerRunsItFromTheAnFolder)
         DeleteTree("C:\\Games");
         ASSERT_TRUE(SetCurrentDirectoryA("D:\\"));
         ASSERT_NO_FATAL_FAILURE(SetInstallPath(installPath));
+        PutSampleUninstallEntry(installPath);
         std::string folder = std::string(installPath) + (installPath[strlen(installPath) - 1] == '\\' ? "" : "\\");
         ASSERT_TRUE(PlaceStandin("uninstall1", folder + "AN\\uninstall1.exe"));
+        EXPECT_TRUE(InstalledUninstallerExists());
 
         std::vector<ShownBox> boxes;
         ASSERT_NO_FATAL_FAILURE(Drive([] { EXPECT_TRUE(StartUninstaller()); }, AnswerEveryBox(boxes, IDOK)));
@@ -175,6 +179,7 @@ TEST_F(ActionFixture, StartUninstallerRunsItFromTheAnFolder)
 TEST_F(ActionFixture, StartUninstallerWithoutTheAnFolderWarnsAndStartsNothing)
 {
     ASSERT_NO_FATAL_FAILURE(SetInstallPath("C:\\Games\\Brimvale"));
+    PutSampleUninstallEntry("C:\\Games\\Brimvale");
     ASSERT_TRUE(MakeFolders("C:\\Games\\Brimvale"));
     std::vector<ShownBox> boxes;
     ASSERT_NO_FATAL_FAILURE(Drive([] { EXPECT_TRUE(StartUninstaller()); }, AnswerEveryBox(boxes, IDOK)));
@@ -183,6 +188,41 @@ TEST_F(ActionFixture, StartUninstallerWithoutTheAnFolderWarnsAndStartsNothing)
     EXPECT_EQ("アンインストーラ格納フォルダがありません", boxes[0].text);
     NoStart();
     EXPECT_EQ("D:\\", CurrentFolder());
+}
+
+// The menu starts the installed uninstaller only of the folder that the game's entry in the
+// list of programs names: an install-path value pointed elsewhere (any program of the user may
+// do so where a script keeps it under HKEY_CURRENT_USER) starts nothing there, and the
+// launcher's own uninstall, which refuses such a value, answers instead.
+TEST_F(ActionFixture, StartUninstallerStartsNothingTheEntryDoesNotName)
+{
+    struct Case {
+        const char *what;
+        const char *entryCommand;   // null: no entry
+        const char *entryFolder;
+    };
+    const Case cases[] = {
+        {"no entry", nullptr, nullptr},
+        {"the entry names another folder", "\"C:\\Games\\Real\\AN\\uninstall1.exe\"", "C:\\Games\\Real"},
+        {"another program's entry under the name", "\"C:\\Other\\unins.exe\"", "C:\\Games\\Brimvale"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        UseStandinLog();
+        DeleteTree("C:\\Games");
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, sampleUninstallEntry);
+        ASSERT_NO_FATAL_FAILURE(SetInstallPath("C:\\Games\\Brimvale"));
+        if (c.entryCommand) {
+            ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleUninstallEntry, "UninstallString", c.entryCommand));
+            ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleUninstallEntry, "InstallLocation", c.entryFolder));
+        }
+        ASSERT_TRUE(PlaceStandin("uninstall1", "C:\\Games\\Brimvale\\AN\\uninstall1.exe"));
+        EXPECT_FALSE(InstalledUninstallerExists());
+        std::vector<ShownBox> boxes;
+        ASSERT_NO_FATAL_FAILURE(Drive([] { EXPECT_TRUE(StartUninstaller()); }, AnswerEveryBox(boxes, IDOK)));
+        EXPECT_TRUE(boxes.empty());
+        NoStart();
+    }
 }
 
 TEST_F(ActionFixture, StartDirectXSetupRunsTheDiscProgramFromTheLaunchersFolder)

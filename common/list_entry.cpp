@@ -1,0 +1,80 @@
+#include "common/list_entry.h"
+
+#include <windows.h>
+#include <string.h>
+
+#include "common/places_core.h"
+#include "config/cp932_core.h"
+#include "config/format_core.h"
+#include "config/install_config.h"
+#include "config/path_core.h"
+
+bool CommandStartsProgram(const char *stored, const char *uninstallerPath)
+{
+    char command[600];
+    return FormatFitting(command, sizeof command, "\"%s\"", uninstallerPath) && Cp932EqualsIgnoreCase(stored, command);
+}
+
+// True when the stored command starts the installed uninstaller of the install folder.
+static bool CommandStartsUninstallerOf(const char *stored, const char *installFolder)
+{
+    char uninstaller[512];
+    return installFolder[0] != '\0' && FormatUninstallerPath(uninstaller, sizeof uninstaller, installFolder) &&
+           CommandStartsProgram(stored, uninstaller);
+}
+
+// A text value of the open key, whole, into `out`; false when it is missing, of another type
+// or does not fit.
+static bool ReadText(HKEY key, const char *name, char *out, DWORD size)
+{
+    memset(out, 0, size);
+    DWORD stored = size - 1;
+    return RegGetValueA(key, nullptr, name, RRF_RT_REG_SZ, nullptr, out, &stored) == ERROR_SUCCESS;
+}
+
+// Opens the game's entry for reading; null when it is not there.
+static HKEY OpenEntry()
+{
+    char entry[512];
+    HKEY key = nullptr;
+    if (!FormatUninstallEntryKey(entry, sizeof entry, config.registryLocation) ||
+        RegOpenKeyExA(HKEY_LOCAL_MACHINE, entry, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return nullptr;
+    return key;
+}
+
+EntryFinding ReadOwnEntry(char *folder, size_t size)
+{
+    if (size > 0)
+        memset(folder, 0, size);
+    HKEY key = OpenEntry();
+    if (key == nullptr)
+        return entryMissing;
+    char command[600];
+    char location[512];
+    const bool ours = ReadText(key, "UninstallString", command, sizeof command) &&
+                      ReadText(key, "InstallLocation", location, sizeof location) &&
+                      CommandStartsUninstallerOf(command, location) && FormatFitting(folder, size, "%s", location);
+    RegCloseKey(key);
+    return ours ? entryOurs : entryNotOurs;
+}
+
+bool EntryStartsUninstallerOf(const char *installFolder)
+{
+    HKEY key = OpenEntry();
+    if (key == nullptr)
+        return false;
+    char command[600];
+    const bool ours = ReadText(key, "UninstallString", command, sizeof command) &&
+                      CommandStartsUninstallerOf(command, installFolder);
+    RegCloseKey(key);
+    return ours;
+}
+
+bool SameFolder(const char *first, const char *second)
+{
+    char a[512];
+    char b[512];
+    return CopyWithoutTrailingBackslash(a, sizeof a, first) && CopyWithoutTrailingBackslash(b, sizeof b, second) &&
+           Cp932EqualsIgnoreCase(a, b);
+}
