@@ -213,8 +213,9 @@ TEST(CopyWorker, AFolderThatCannotBeMadeStopsTheWalkUntilThePlayerAnswers)
             shown = MessageBoxText(box);
             EXPECT_TRUE(ControlVisible(box, IDRETRY));
             EXPECT_TRUE(ControlVisible(box, IDCANCEL));
-            if (c.answer == IDRETRY)
+            if (c.answer == IDRETRY) {
                 ASSERT_TRUE(DeleteFileA((folder + "\\blocked").c_str()));
+            }
             PressButton(box, c.answer);
         }));
         EXPECT_EQ(0u, shown.find("ファイル「blocked」をコピーできませんでした。\n")) << Utf8(shown);

@@ -65,7 +65,7 @@ struct StoppedCopy {
             DeleteTree(path);
         for (const string &file : discFiles)
             PutFile(disc + "\\" + file, BytesOf(file));
-        for (const string &file : {"Brimvale.exe", "sub\\b.dat", "AN\\uninstall1.exe", "sub\\c.dat"})
+        for (const char *file : {"Brimvale.exe", "sub\\b.dat", "AN\\uninstall1.exe", "sub\\c.dat"})
             PutFile(folder + "\\" + file, BytesOf(file));
         PutFile(folder + "\\sub\\g.dat", BytesOf("sub\\g.dat").substr(0, 5));  // the copy in progress
         PutFile(folder + "\\other\\f.dat", "the player's own, under a disc's name");
