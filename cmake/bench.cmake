@@ -13,6 +13,37 @@ set_tests_properties(bench.start PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
 add_test(NAME bench.stop COMMAND ${BENCH_SETUP} stop ${BENCH_DIR})
 set_tests_properties(bench.stop PROPERTIES FIXTURES_CLEANUP wine)
 
+# Tests that run under other system locales too: a test NAME of LOCALE_TESTS runs (each of
+# its cases) once more for every locale of NAME_LOCALES, named with the suffix .LOCALE
+# (win.locale_test.ko_KR, e2e.x_test.Case.Name.ko_KR), with BENCH_LOCALE=LOCALE.UTF-8 in
+# that locale's template prefix (fixture wine.LOCALE, made by bench.start.LOCALE).
+set(LOCALE_TESTS system_locale_test)
+set(system_locale_test_LOCALES en_US zh_CN ko_KR)
+set(BENCH_LOCALES "")
+foreach(test ${LOCALE_TESTS})
+  list(APPEND BENCH_LOCALES ${${test}_LOCALES})
+endforeach()
+list(REMOVE_DUPLICATES BENCH_LOCALES)
+foreach(locale ${BENCH_LOCALES})
+  add_test(NAME bench.start.${locale} COMMAND ${BENCH_SETUP} start ${BENCH_DIR})
+  set_tests_properties(bench.start.${locale} PROPERTIES FIXTURES_SETUP wine.${locale} TIMEOUT 300
+    ENVIRONMENT BENCH_LOCALE=${locale}.UTF-8)
+endforeach()
+# add_locale_runs(TEST NAME COMMAND... ENVIRONMENT...): the runs of test NAME under the
+# locales of its test file TEST (none unless TEST is in LOCALE_TESTS).
+function(add_locale_runs test name timeout)
+  cmake_parse_arguments(RUN "" "" "COMMAND;ENVIRONMENT" ${ARGN})
+  if(NOT test IN_LIST LOCALE_TESTS)
+    return()
+  endif()
+  foreach(locale ${${test}_LOCALES})
+    add_test(NAME ${name}.${locale} COMMAND ${RUN_COMMAND})
+    set_tests_properties(${name}.${locale} PROPERTIES FIXTURES_REQUIRED "wine;wine.${locale}"
+      TIMEOUT ${timeout}
+      ENVIRONMENT "${RUN_ENVIRONMENT};BENCH_NAME=${name}.${locale};BENCH_LOCALE=${locale}.UTF-8")
+  endforeach()
+endfunction()
+
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
@@ -85,6 +116,7 @@ foreach(src ${WIN_TESTS})
   add_test(NAME win.${name} COMMAND win_${name})
   set_tests_properties(win.${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300
     ENVIRONMENT "${BENCH_ENV};BENCH_NAME=win.${name}${token}")
+  add_locale_runs(${name} win.${name} 300 COMMAND win_${name} ENVIRONMENT "${BENCH_ENV}${token}")
 endforeach()
 
 # End-to-end tests: tests/e2e/<name>_test.cpp drive the real Install.exe; every test case
@@ -105,6 +137,10 @@ foreach(src ${E2E_TESTS})
   foreach(case ${cases})
     set_tests_properties(${case} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 240
       ENVIRONMENT "${BENCH_ENV};BENCH_NAME=${case}${token}")
+    # gtest_add_tests names a case e2e.NAME.Suite.Case and runs the exe with that filter.
+    string(REPLACE "e2e.${name}." "" filter ${case})
+    add_locale_runs(${name} ${case} 240 COMMAND e2e_${name} --gtest_filter=${filter}
+      ENVIRONMENT "${BENCH_ENV}${token}")
   endforeach()
 endforeach()
 
