@@ -101,11 +101,19 @@ set(BENCH_ENV
   BENCH_DISC_DIR=${DISC_DIR}
   BENCH_SOURCE_DIR=${CMAKE_SOURCE_DIR})
 
+# Tests built without the program's resources: without its manifest the process keeps the
+# system code page, so that what they check does not lean on the manifest's code page.
+set(NO_RESOURCE_TESTS text_boundary_test)
+
 # Windows tests: tests/win/<name>_test.cpp, linked with the program's code and resources.
 file(GLOB WIN_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*_test.cpp)
 foreach(src ${WIN_TESTS})
   get_filename_component(name ${src} NAME_WE)
-  add_executable(win_${name} ${src} ${PROGRAM_RC})
+  if(name IN_LIST NO_RESOURCE_TESTS)
+    add_executable(win_${name} ${src})
+  else()
+    add_executable(win_${name} ${src} ${PROGRAM_RC})
+  endif()
   target_link_libraries(win_${name} program uninstaller_parts bench GTest::gtest_main)
   target_link_options(win_${name} PRIVATE ${WIN_LINK})
   add_dependencies(win_${name} Install dsetup uninstaller limited-run ${STANDINS})
