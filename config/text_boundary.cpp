@@ -1,4 +1,4 @@
-#include "common/text_boundary.h"
+#include "config/text_boundary.h"
 
 #include <windows.h>
 #include <limits.h>
