@@ -32,36 +32,41 @@ static bool ReadText(HKEY key, const char *name, char *out, DWORD size)
     return RegGetValueA(key, nullptr, name, RRF_RT_REG_SZ, nullptr, out, &stored) == ERROR_SUCCESS;
 }
 
-// Opens the game's entry for reading; null when it is not there.
-static HKEY OpenEntry()
+// Opens the entry of the install-path value's location for reading; null when it is not there.
+static HKEY OpenEntry(const char *location)
 {
     char entry[512];
     HKEY key = nullptr;
-    if (!FormatUninstallEntryKey(entry, sizeof entry, config.registryLocation) ||
+    if (!FormatUninstallEntryKey(entry, sizeof entry, location) ||
         RegOpenKeyExA(HKEY_LOCAL_MACHINE, entry, 0, KEY_READ, &key) != ERROR_SUCCESS)
         return nullptr;
     return key;
 }
 
-EntryFinding ReadOwnEntry(char *folder, size_t size)
+EntryFinding ReadEntryOf(const char *location, char *folder, size_t size)
 {
     if (size > 0)
         memset(folder, 0, size);
-    HKEY key = OpenEntry();
+    HKEY key = OpenEntry(location);
     if (key == nullptr)
         return entryMissing;
     char command[600];
-    char location[512];
+    char listed[512];
     const bool ours = ReadText(key, "UninstallString", command, sizeof command) &&
-                      ReadText(key, "InstallLocation", location, sizeof location) &&
-                      CommandStartsUninstallerOf(command, location) && FormatFitting(folder, size, "%s", location);
+                      ReadText(key, "InstallLocation", listed, sizeof listed) &&
+                      CommandStartsUninstallerOf(command, listed) && FormatFitting(folder, size, "%s", listed);
     RegCloseKey(key);
     return ours ? entryOurs : entryNotOurs;
 }
 
+EntryFinding ReadOwnEntry(char *folder, size_t size)
+{
+    return ReadEntryOf(config.registryLocation, folder, size);
+}
+
 bool EntryStartsUninstallerOf(const char *installFolder)
 {
-    HKEY key = OpenEntry();
+    HKEY key = OpenEntry(config.registryLocation);
     if (key == nullptr)
         return false;
     char command[600];

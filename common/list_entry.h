@@ -13,8 +13,11 @@ enum EntryFinding {
     entryOurs,     // it starts the installed uninstaller of its InstallLocation
 };
 
-// Reads the entry. With entryOurs its InstallLocation is in `folder` (`size` bytes, cleared
-// first); otherwise `folder` is empty.
+// Reads the entry of the install-path value's `location`. With entryOurs its InstallLocation
+// is in `folder` (`size` bytes, cleared first); otherwise `folder` is empty.
+EntryFinding ReadEntryOf(const char *location, char *folder, size_t size);
+
+// The same for the game's own location, config.registryLocation.
 EntryFinding ReadOwnEntry(char *folder, size_t size);
 
 // True when the entry is there and its uninstall command starts the installed uninstaller of
