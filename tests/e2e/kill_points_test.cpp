@@ -5,6 +5,7 @@
 // take it back (the machine as before, the player's own files kept byte for byte); past the
 // record and the install-path value, the menu's アンインストール.
 #include "resources/resource.h"
+#include "tests/bench/case_table.h"
 #include "tests/bench/copy_run.h"
 #include "tests/bench/host.h"
 #include "tests/bench/install_effects.h"
@@ -65,11 +66,7 @@ const KillPoint killPoints[] = {
 
 const KillPoint &Point(const string &name)
 {
-    for (const KillPoint &point : killPoints)
-        if (name == point.name)
-            return point;
-    ADD_FAILURE() << "no kill point " << name;
-    return killPoints[0];
+    return RowNamed(killPoints, name);
 }
 
 // The bytes of the whole copy list of a full install, without its end line.

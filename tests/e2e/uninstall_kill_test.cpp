@@ -8,6 +8,7 @@
 // command. Each ends with the game removed and the player's note kept, without a message that
 // leads nowhere. And, without a kill, files that the player made read-only or holds open.
 #include "resources/resource.h"
+#include "tests/bench/case_table.h"
 #include "tests/bench/host.h"
 #include "tests/bench/install_effects.h"
 #include "tests/bench/install_flow.h"
@@ -292,11 +293,7 @@ void RunKillPoint(const KillPoint &point)
 
 const KillPoint &Point(const string &name)
 {
-    for (const KillPoint &point : killPoints)
-        if (name == point.name)
-            return point;
-    ADD_FAILURE() << "no kill point " << name;
-    return killPoints[0];
+    return RowNamed(killPoints, name);
 }
 
 // One case a kill point, each in a prefix of its own.

@@ -7,6 +7,7 @@
 // of them may go, and the run ends with its notice.
 #include "resources/resource.h"
 #include "tests/bench/bench.h"
+#include "tests/bench/case_table.h"
 #include "tests/bench/fault_mounts.h"
 #include "tests/bench/host.h"
 #include "tests/bench/install_effects.h"
@@ -99,11 +100,7 @@ string UninstallToNotice(Host host, const string &folder)
 // The case of the table by its name.
 const SwapCase &Case(const char *name)
 {
-    for (const SwapCase &c : swapCases)
-        if (string(c.name) == name)
-            return c;
-    ADD_FAILURE() << "no swap case " << name;
-    return swapCases[0];
+    return RowNamed(swapCases, name);
 }
 
 void RunSwap(const SwapCase &c)
