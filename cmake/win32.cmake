@@ -9,12 +9,17 @@ set(WIN_LIBS shell32 ole32 oleaut32 uuid gdi32 user32 advapi32 kernel32 ntdll)
 # Both programs start at common/program_entry.cpp, which restricts the DLL search to the
 # system folder before the C run-time starts.
 set(PROGRAM_ENTRY_LINK -Wl,-e,_ProgramEntry)
+# The product calls the platform's wide functions only, converting its CP932 text with code
+# page 932 (config/wide_*.h): a bare name of a text call is the wide one, so that a narrow
+# argument does not compile.
+set(PRODUCT_DEFINES UNICODE _UNICODE)
 
 # dsetup.dll and the import library that binds Install.exe to its ordinal 11.
 add_library(dsetup SHARED dsetup/dsetup.cpp dsetup/dsetup.def)
 set_target_properties(dsetup PROPERTIES PREFIX "" OUTPUT_NAME dsetup)
 target_link_options(dsetup PRIVATE ${WIN_LINK} -Wl,--kill-at -Wl,--enable-stdcall-fixup)
 target_link_libraries(dsetup advapi32)
+target_compile_definitions(dsetup PRIVATE ${PRODUCT_DEFINES})
 target_include_directories(dsetup PRIVATE ${CMAKE_SOURCE_DIR})
 set(DSETUP_IMPORT ${CMAKE_BINARY_DIR}/libdsetup_import.a)
 add_custom_command(OUTPUT ${DSETUP_IMPORT}
@@ -31,6 +36,7 @@ list(FILTER SHARED_SOURCES EXCLUDE REGEX "_core\\.cpp$")
 add_library(shared_parts STATIC ${SHARED_SOURCES})
 target_link_libraries(shared_parts PUBLIC core ${WIN_LIBS})
 target_compile_options(shared_parts PRIVATE -Wall -Wextra)
+target_compile_definitions(shared_parts PRIVATE ${PRODUCT_DEFINES})
 
 # Everything of the launcher but its entry point, so that the Windows tests link it too.
 file(GLOB PROGRAM_SOURCES CONFIGURE_DEPENDS
@@ -41,6 +47,7 @@ add_library(program STATIC ${PROGRAM_SOURCES})
 target_link_libraries(program PUBLIC shared_parts ${DSETUP_IMPORT} ${WIN_LIBS})
 add_dependencies(program dsetup_import)
 target_compile_options(program PRIVATE -Wall -Wextra)
+target_compile_definitions(program PRIVATE ${PRODUCT_DEFINES})
 
 # The installed uninstaller's own parts, but its entry point.
 file(GLOB UNINSTALLER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/uninstaller/*.cpp)
@@ -49,6 +56,7 @@ list(REMOVE_ITEM UNINSTALLER_SOURCES ${CMAKE_SOURCE_DIR}/uninstaller/winmain.cpp
 add_library(uninstaller_parts STATIC ${UNINSTALLER_SOURCES})
 target_link_libraries(uninstaller_parts PUBLIC shared_parts)
 target_compile_options(uninstaller_parts PRIVATE -Wall -Wextra)
+target_compile_definitions(uninstaller_parts PRIVATE ${PRODUCT_DEFINES})
 
 file(GLOB RESOURCE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/*)
 set(PROGRAM_RC ${CMAKE_SOURCE_DIR}/resources/install.rc)
@@ -58,6 +66,7 @@ set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
 
 add_executable(Install WIN32 launcher/winmain.cpp ${PROGRAM_RC})
 target_link_libraries(Install program)
+target_compile_definitions(Install PRIVATE ${PRODUCT_DEFINES})
 target_link_options(Install PRIVATE ${WIN_LINK} ${PROGRAM_ENTRY_LINK})
 
 # The installed uninstaller, uninstall1.exe: the uninstall's dialogs, its icon and manifest.
@@ -67,6 +76,7 @@ add_executable(uninstaller WIN32 uninstaller/winmain.cpp ${UNINSTALLER_RC})
 # Stripped: it is installed with the game and counts in the sizes the setup script declares.
 set_target_properties(uninstaller PROPERTIES OUTPUT_NAME uninstall1)
 target_link_libraries(uninstaller uninstaller_parts)
+target_compile_definitions(uninstaller PRIVATE ${PRODUCT_DEFINES})
 target_link_options(uninstaller PRIVATE ${WIN_LINK} ${PROGRAM_ENTRY_LINK} -s)
 
 include(cmake/bench.cmake)

@@ -4,23 +4,21 @@
 
 #include "common/tree_walk_core.h"
 
-void ForEachFolderEntry(const char *folder, size_t patternSize,
-                        const std::function<bool(const WIN32_FIND_DATAA &)> &visit)
+void ForEachFolderEntry(const char *folder, size_t patternSize, const std::function<bool(const FoundEntry &)> &visit)
 {
     std::vector<char> pattern(patternSize > 0 ? patternSize : 1);
     if (!FormatSearchPattern(folder, pattern.data(), patternSize))
         return;
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA(pattern.data(), &entry);
+    FoundEntry entry;
+    HANDLE search = FindFirstFileCp932(pattern.data(), entry);
     if (search == INVALID_HANDLE_VALUE)
         return;
-    while (visit(entry) && FindNextFileA(search, &entry)) {
+    while ((!entry.nameSpelled || visit(entry)) && FindNextFileCp932(search, entry)) {
     }
     FindClose(search);
 }
 
-bool ListFolderEntries(const char *folder, size_t patternSize, std::vector<WIN32_FIND_DATAA> &entries,
-                       DWORD &error)
+bool ListFolderEntries(const char *folder, size_t patternSize, std::vector<FoundEntry> &entries, DWORD &error)
 {
     entries.clear();
     error = ERROR_SUCCESS;
@@ -29,18 +27,22 @@ bool ListFolderEntries(const char *folder, size_t patternSize, std::vector<WIN32
         error = ERROR_FILENAME_EXCED_RANGE;
         return false;
     }
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA(pattern.data(), &entry);
+    FoundEntry entry;
+    HANDLE search = FindFirstFileCp932(pattern.data(), entry);
     if (search == INVALID_HANDLE_VALUE) {
         error = GetLastError();
         return error == ERROR_FILE_NOT_FOUND;
     }
-    do
-        entries.push_back(entry);
-    while (FindNextFileA(search, &entry));
+    bool allSpelled = true;
+    do {
+        if (entry.nameSpelled)
+            entries.push_back(entry);
+        else
+            allSpelled = false;
+    } while (FindNextFileCp932(search, entry));
     error = GetLastError();
     FindClose(search);
     if (error == ERROR_NO_MORE_FILES)
-        error = ERROR_SUCCESS;
+        error = allSpelled ? ERROR_SUCCESS : ERROR_NO_UNICODE_TRANSLATION;
     return error == ERROR_SUCCESS;
 }

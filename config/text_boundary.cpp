@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <limits.h>
+#include <string.h>
 
 namespace {
 
@@ -120,4 +121,31 @@ TextConversion Cp932FromWide(const wchar_t *text, std::string &out)
     TextConversion written = WriteCp932(text, &out[0], needed);
     out.resize(written == TextConversion::Done ? needed - 1 : 0);
     return written;
+}
+
+bool WideArgument(const char *text, std::wstring &wide, const wchar_t *&argument)
+{
+    argument = nullptr;
+    if (!text)
+        return true;
+    if (WideFromCp932(text, wide) != TextConversion::Done) {
+        SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+        return false;
+    }
+    argument = wide.c_str();
+    return true;
+}
+
+unsigned long LengthOrLastError(TextConversion converted, const char *out)
+{
+    switch (converted) {
+    case TextConversion::Done:
+        return static_cast<unsigned long>(strlen(out));
+    case TextConversion::DoesNotFit:
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    default:
+        SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+        return 0;
+    }
 }

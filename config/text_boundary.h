@@ -27,3 +27,12 @@ TextConversion WideFromCp932(const char *text, std::wstring &out);
 // UTF-16 to CP932. `outBytes` counts the terminator.
 TextConversion Cp932FromWide(const wchar_t *text, char *out, size_t outBytes);
 TextConversion Cp932FromWide(const wchar_t *text, std::string &out);
+
+// The wide form of a CP932 argument for a platform call: null stays null. False, with the
+// thread's last error ERROR_NO_UNICODE_TRANSLATION, for bytes that are no CP932 text.
+bool WideArgument(const char *text, std::wstring &wide, const wchar_t *&argument);
+
+// The length of a converted text, or 0 with the thread's last error set for a refusal
+// (ERROR_INSUFFICIENT_BUFFER for DoesNotFit, ERROR_NO_UNICODE_TRANSLATION otherwise), as
+// the platform's calls that give a text report it.
+unsigned long LengthOrLastError(TextConversion converted, const char *out);

@@ -219,18 +219,18 @@ static bool ReplaceWithShell(const char *sourceFile, const char *targetFile, uin
 }
 
 // Copies one file, asking the player after a fault. False when the run stops here.
-static bool CopyOneFile(const char *sourceFolder, const char *target, const WIN32_FIND_DATAA &entry,
+static bool CopyOneFile(const char *sourceFolder, const char *target, const FoundEntry &entry,
                         const char *item)
 {
     // Each path must leave room for the second zero byte that ends the shell's path lists.
     char targetFile[512];
     char sourceFile[512];
-    if (!FormatShellPath(targetFile, sizeof targetFile, "%s\\%s", target, entry.cFileName))
+    if (!FormatShellPath(targetFile, sizeof targetFile, "%s\\%s", target, entry.name))
         return true;
     memset(sourceFile, 0, sizeof sourceFile);
-    if (!JoinPath(sourceFile, sizeof sourceFile - 1, sourceFolder, entry.cFileName))
+    if (!JoinPath(sourceFile, sizeof sourceFile - 1, sourceFolder, entry.name))
         return true;
-    const uint64_t sourceBytes = (static_cast<uint64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow;
+    const uint64_t sourceBytes = entry.size;
 
     // A file that was there before is not this run's to take back, even once replaced.
     bool wasThere = false;
@@ -312,7 +312,7 @@ static bool MakeTargetFolder(const char *targetFolder, const char *item)
 
 // The entries of a source folder, asking the player while it cannot be listed. False when
 // the run stops here.
-static bool ListSourceFolder(const char *source, const char *shownName, std::vector<WIN32_FIND_DATAA> &entries)
+static bool ListSourceFolder(const char *source, const char *shownName, std::vector<FoundEntry> &entries)
 {
     for (;;) {
         DWORD error = 0;
@@ -329,15 +329,15 @@ static bool ListSourceFolder(const char *source, const char *shownName, std::vec
 
 void CopyTree(const char *source, const char *target, const char *itemPath)
 {
-    std::vector<WIN32_FIND_DATAA> entries;
+    std::vector<FoundEntry> entries;
     if (!ListSourceFolder(source, itemPath ? itemPath : source, entries))
         return;
-    for (const WIN32_FIND_DATAA &entry : entries) {
+    for (const FoundEntry &entry : entries) {
         // After an outside close or a cancelled fault the walk stops before its next item.
         if (RunStops())
             return;
-        const char *name = entry.cFileName;
-        const bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        const char *name = entry.name;
+        const bool isFolder = (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         if (isFolder ? IsSkippedFolderName(name) : IsSkippedFileName(name))
             continue;
         char item[512];

@@ -230,23 +230,23 @@ void PrepareInstallAgain(const char *installFolder)
 static bool TakeBackDiscTree(const char *source, const char *target)
 {
     bool whole = true;
-    std::vector<WIN32_FIND_DATAA> entries;
+    std::vector<FoundEntry> entries;
     DWORD error = 0;
     ListFolderEntries(source, 512, entries, error);  // a disc that cannot be listed leaves what the list named
-    for (const WIN32_FIND_DATAA &entry : entries) {
-        const bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        if (isFolder ? IsSkippedFolderName(entry.cFileName) : IsSkippedFileName(entry.cFileName))
+    for (const FoundEntry &entry : entries) {
+        const bool isFolder = (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        if (isFolder ? IsSkippedFolderName(entry.name) : IsSkippedFileName(entry.name))
             continue;
         char from[512];
         char into[512];
-        if (!JoinPath(from, sizeof from, source, entry.cFileName) ||
-            !JoinPath(into, sizeof into, target, entry.cFileName))
+        if (!JoinPath(from, sizeof from, source, entry.name) ||
+            !JoinPath(into, sizeof into, target, entry.name))
             continue;
         if (!isFolder) {
-            const uint64_t bytes = (static_cast<uint64_t>(entry.nFileSizeHigh) << 32) | entry.nFileSizeLow;
+            const uint64_t bytes = entry.size;
             if (PathExists(into, false) && HoldsDiscBytes(into, from, bytes))
                 whole = DeleteOwnFile(into) && whole;
-        } else if (TakeBackEnters(into, entry.cFileName)) {
+        } else if (TakeBackEnters(into, entry.name)) {
             whole = TakeBackDiscTree(from, into) && whole;
             RemoveEmptyFolder(into);  // fails, harmlessly, while anything else is left in it
         }

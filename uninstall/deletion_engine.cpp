@@ -364,10 +364,10 @@ static bool IsOurLink(const char *path)
 // Deletes the links of the folder that are the installation's own; the user's stay.
 static void DeleteOurLinks(const char *folder)
 {
-    ForEachFolderEntry(folder, 512, [folder](const WIN32_FIND_DATAA &entry) {
+    ForEachFolderEntry(folder, 512, [folder](const FoundEntry &entry) {
         char path[512];
-        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
-            JoinPath(path, sizeof path, folder, entry.cFileName) && IsOurLink(path))
+        if (!(entry.attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+            JoinPath(path, sizeof path, folder, entry.name) && IsOurLink(path))
             DeleteFileA(path);
         return true;
     });
