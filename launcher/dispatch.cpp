@@ -6,6 +6,8 @@
 #include "backdrop/backdrop.h"
 #include "config/directx_core.h"
 #include "config/install_config.h"
+#include "config/registry_location.h"
+#include "config/wide_windows.h"
 #include "launcher/main_window.h"
 #include "launcher/startup.h"
 #include "menu/launch_actions.h"
@@ -18,16 +20,19 @@ void ConfirmDirectXSetup()
     snprintf(question, sizeof question,
              "%s をプレイして頂くには\n%sが必要です\n%sをインストールを開始しますか？", config.gameTitle,
              name, name);
-    if (MessageBoxA(nullptr, question, "質問", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (MessageBoxCp932(nullptr, question, "質問", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     // Only an acknowledgement: the setup starts once the user has read the caution.
-    MessageBoxA(nullptr, "DirectX(R) セットアップ中のトラブルは弊社では責任を負いかねますのでご了承下さい",
-                "注意", MB_OK);
+    MessageBoxCp932(nullptr, "DirectX(R) セットアップ中のトラブルは弊社では責任を負いかねますのでご了承下さい",
+                    "注意", MB_OK);
     StartDirectXSetup();
 }
 
 int RunInstallMode(int showCommand)
 {
+    // Only an install makes links in the shell folders; an uninstall goes by its record.
+    if (!IsInstalled())
+        ReportUnheldShellFolders();
     // Without a backdrop picture the window keeps its 0 by 0 size and takes no context.
     if (backdropHasPicture) {
         MoveWindow(config.mainWindow, 0, 0, config.screenWidth, config.screenHeight, TRUE);
@@ -47,13 +52,13 @@ int DispatchMenuChoice(int menuChoice, int showCommand)
         ConfirmDirectXSetup();
         return QuitPath();
     case IDC_MENU_INSTALL:
-        SetWindowTextA(config.mainWindow, "インストール");
+        SetWindowTextCp932(config.mainWindow, "インストール");
         return RunInstallMode(showCommand);
     case IDC_MENU_UNINSTALL:
         // An uninstall stopped after the installed uninstaller went is finished by the
         // launcher's own, which has the record and the whole machine.
         if (!InstalledUninstallerExists()) {
-            SetWindowTextA(config.mainWindow, "インストール");
+            SetWindowTextCp932(config.mainWindow, "インストール");
             return RunInstallMode(showCommand);
         }
         StartUninstaller();

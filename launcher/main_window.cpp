@@ -12,7 +12,7 @@
 
 HWND CreateMainWindow(HINSTANCE instance)
 {
-    return CreateWindowExA(0, "Install", "起動メニュー", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+    return CreateWindowExW(0, L"Install", L"起動メニュー", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                            instance, nullptr);
 }
 
@@ -26,7 +26,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 {
     switch (message) {
     case WM_CREATE:
-        captionFont = CreateFontA(50, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, SHIFTJIS_CHARSET,
+        captionFont = CreateFontW(50, 0, 0, 0, FW_BOLD, TRUE, FALSE, FALSE, SHIFTJIS_CHARSET,
                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                   FF_ROMAN | VARIABLE_PITCH, nullptr);
         DragAcceptFiles(window, TRUE);
@@ -52,7 +52,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case 0x3B9:  // MM_MCINOTIFY
         return 0;
     default:
-        return DefWindowProcA(window, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 

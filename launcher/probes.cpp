@@ -8,9 +8,9 @@
 
 uint8_t QueryOsClass()
 {
-    OSVERSIONINFOA info = {};
-    info.dwOSVersionInfoSize = sizeof info;  // 148
-    GetVersionExA(&info);
+    OSVERSIONINFOW info = {};
+    info.dwOSVersionInfoSize = sizeof info;
+    GetVersionExW(&info);
     return ClassifyOsVersion(info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion);
 }
 

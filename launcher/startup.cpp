@@ -5,11 +5,17 @@
 #include "common/disc_probe.h"
 #include "common/media_core.h"
 #include "config/registry_location.h"
+#include "config/text_boundary.h"
+#include "config/wide_files.h"
+#include "config/wide_windows.h"
 #include "install/unfinished_install.h"
 
 #include <shlobj.h>
 #include <stdio.h>
 #include <string.h>
+#include <wchar.h>
+
+#include <string>
 
 static const char mediaMissingText[] =
     "ブリムベイル Ver1.00 DVD-ROMを検出できませんでした。\n\n"
@@ -18,17 +24,45 @@ static const char mediaMissingText[] =
     "※DVD-ROM上の起動メニューが立ち上がった場合は「終了」\n"
     "　して下さい。";
 
+// The drive roots as the platform lists them, in CP932: each ended by a zero, the list by
+// an empty one. False when the list does not fit or a root is no CP932 text.
+static bool ListDriveRoots(char (&drives)[1024])
+{
+    wchar_t wide[1024] = {};
+    const DWORD listed = GetLogicalDriveStringsW(1024, wide);
+    if (listed == 0 || listed >= 1024)
+        return false;
+    size_t used = 0;
+    for (const wchar_t *root = wide; *root != L'\0'; root += wcslen(root) + 1) {
+        if (Cp932FromWide(root, drives + used, sizeof drives - used - 1) != TextConversion::Done)
+            return false;
+        used += strlen(drives + used) + 1;
+    }
+    drives[used] = '\0';
+    return true;
+}
+
+// Drive roots compared as the platform compares names: without regard to case.
+static bool SameRoot(const char *listed, const char *root)
+{
+    std::wstring wideListed;
+    std::wstring wideRoot;
+    return WideFromCp932(listed, wideListed) == TextConversion::Done &&
+           WideFromCp932(root, wideRoot) == TextConversion::Done &&
+           lstrcmpiW(wideListed.c_str(), wideRoot.c_str()) == 0;
+}
+
 // The root of the drive that this program was started from, when it is one of the listed
 // drive roots (a program on a network share or a mounted folder has none).
 static bool OwnDriveRoot(const char *drives, size_t length, char (&root)[MAX_PATH])
 {
     char program[MAX_PATH] = {};
-    const DWORD programLength = GetModuleFileNameA(nullptr, program, sizeof program);
-    if (programLength == 0 || programLength >= sizeof program || !GetVolumePathNameA(program, root, sizeof root))
+    if (GetModuleFileNameCp932(nullptr, program, sizeof program) == 0 ||
+        !GetVolumePathNameCp932(program, root, sizeof root))
         return false;
     size_t at = 0;
     while (const char *listed = NextDriveRoot(drives, length, &at))
-        if (lstrcmpiA(listed, root) == 0)
+        if (SameRoot(listed, root))
             return true;
     return false;
 }
@@ -41,34 +75,33 @@ static bool ScanDrives(const char *drives, size_t length)
     while (const char *root = NextDriveRoot(drives, length, &at)) {
         if (!DiscIsPresent(root))
             continue;
-        if (SetCurrentDirectoryA(root))
+        if (SetCurrentDirectoryCp932(root))
             found = true;
         else
-            MessageBoxA(nullptr, "DVD-ROMを抜かないで下さい", "エラー", MB_OK);
+            MessageBoxCp932(nullptr, "DVD-ROMを抜かないで下さい", "エラー", MB_OK);
     }
     return found;
 }
 
 bool DetectMedia()
 {
-    if (MessageBoxA(config.mainWindow,
-                    "「ブリムベイル Ver1.00」DVD-ROMをDVD-ROMドライブに挿入し、\n"
-                    "メディアが認識したのを確認して「OK」ボタンを押して下さい。",
-                    "ドライブ選択", MB_OKCANCEL | MB_ICONWARNING) == IDCANCEL)
+    if (MessageBoxCp932(config.mainWindow,
+                        "「ブリムベイル Ver1.00」DVD-ROMをDVD-ROMドライブに挿入し、\n"
+                        "メディアが認識したのを確認して「OK」ボタンを押して下さい。",
+                        "ドライブ選択", MB_OKCANCEL | MB_ICONWARNING) == IDCANCEL)
         return false;
 
     char drives[1024] = {};
     bool found = false;
-    DWORD listed = GetLogicalDriveStringsA(sizeof drives, drives);
-    if (listed > 0 && listed < sizeof drives) {
+    if (ListDriveRoots(drives)) {
         // Started from the disc itself: that is the disc, whatever else carries its label.
         char own[MAX_PATH] = {};
-        found = OwnDriveRoot(drives, sizeof drives, own) && DiscIsPresent(own) && SetCurrentDirectoryA(own);
+        found = OwnDriveRoot(drives, sizeof drives, own) && DiscIsPresent(own) && SetCurrentDirectoryCp932(own);
         if (!found)
             found = ScanDrives(drives, sizeof drives);
     }
     if (!found)
-        MessageBoxA(nullptr, mediaMissingText, "エラー", MB_OK);
+        MessageBoxCp932(nullptr, mediaMissingText, "エラー", MB_OK);
     return found;
 }
 
@@ -89,29 +122,48 @@ bool AskAboutUnfinishedInstall()
              "「はい」でもう一度インストールします。\n"
              "「いいえ」でインストールしたファイルを削除し、インストール前の状態に戻します。",
              folder);
-    if (MessageBoxA(config.mainWindow, text, "質問", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    if (MessageBoxCp932(config.mainWindow, text, "質問", MB_YESNO | MB_ICONQUESTION) == IDYES) {
         PrepareInstallAgain(folder);
         return true;
     }
     if (!TakeBackUnfinishedInstall(folder))
-        MessageBoxA(config.mainWindow,
-                    "インストールしたファイルの一部を削除できませんでした。\n"
-                    "インストール先のフォルダを確かめてください。",
-                    "エラー", MB_OK | MB_ICONWARNING);
+        MessageBoxCp932(config.mainWindow,
+                        "インストールしたファイルの一部を削除できませんでした。\n"
+                        "インストール先のフォルダを確かめてください。",
+                        "エラー", MB_OK | MB_ICONWARNING);
     return false;
 }
+
+// The shell folders that CP932 could hold neither by their names nor by short ones, as the
+// platform names them, one a line.
+static std::wstring unheldFolders;
 
 void GetSpecialFolderPath(char *out, int folderId)
 {
     LPITEMIDLIST items = nullptr;
-    char path[MAX_PATH] = {};
+    wchar_t path[MAX_PATH] = {};
     SHGetSpecialFolderLocation(config.mainWindow, folderId, &items);
     if (items) {
-        SHGetPathFromIDListA(items, path);
+        SHGetPathFromIDListW(items, path);
         CoTaskMemFree(items);
     }
-    memset(out, 0, 512);
-    snprintf(out, 512, "%s", path);
+    // A folder named outside CP932 goes by its short name; one without a short name is used
+    // as a missing folder is, empty, and is reported before an install needs it.
+    if (Cp932PathFromPlatform(path, out, 512) != TextConversion::Done) {
+        memset(out, 0, 512);
+        unheldFolders += L"\n";
+        unheldFolders += path;
+    }
+}
+
+void ReportUnheldShellFolders()
+{
+    if (unheldFolders.empty())
+        return;
+    const std::wstring text =
+        L"次のフォルダの名前には扱えない文字が含まれているため、ショートカットを作成できません。\n" +
+        unheldFolders;
+    MessageBoxW(config.mainWindow, text.c_str(), L"注意", MB_OK | MB_ICONWARNING);
 }
 
 int QuitPath()

@@ -3,7 +3,11 @@
 #include <windows.h>
 
 bool DetectMedia();
+// The shell folder's path in CP932, by its short name when CP932 cannot spell its name;
+// empty for a folder the platform does not give, and for one CP932 cannot hold at all.
 void GetSpecialFolderPath(char *out, int folderId);  // out: 512 bytes
+// The message naming the shell folders that GetSpecialFolderPath could not hold, if any.
+void ReportUnheldShellFolders();
 int QuitPath();  // posts the quit request and runs the frame loop, which ends at once
 
 // An installation that a stop (a crash, a power cut) left unfinished, with its copy list and

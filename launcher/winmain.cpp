@@ -1,6 +1,8 @@
 // The program's entry: start-up from COM to the dispatch on the launch menu's choice.
 #include "backdrop/backdrop.h"
 #include "config/install_config.h"
+#include "config/wide_files.h"
+#include "config/wide_windows.h"
 #include "launcher/dispatch.h"
 #include "launcher/main_window.h"
 #include "launcher/probes.h"
@@ -29,7 +31,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 
     if (!DetectMedia())
         return QuitPath();
-    GetCurrentDirectoryA(sizeof config.startDir, config.startDir);
+    GetCurrentDirectoryCp932(sizeof config.startDir, config.startDir);
     GetSpecialFolderPath(config.desktopDir, CSIDL_DESKTOP);
     GetSpecialFolderPath(config.programsDir, UsesCommonProgramsFolder(config.osClass)
                                                  ? CSIDL_COMMON_PROGRAMS
@@ -39,7 +41,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
         char text[512] = {};
         snprintf(text, sizeof text, "%s がインストーラーと同ディレクトリ上に見つかりません",
                  config.scriptName);
-        MessageBoxA(nullptr, text, "エラー", MB_OK);
+        MessageBoxCp932(nullptr, text, "エラー", MB_OK);
         return QuitPath();
     }
     // The back buffer needs the brush; the first picture needs registryLocation.

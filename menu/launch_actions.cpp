@@ -12,14 +12,16 @@
 #include "config/registry_location.h"
 #include "config/script_core.h"
 #include "config/script_paths.h"
+#include "config/wide_files.h"
+#include "config/wide_windows.h"
 #include "menu/launch_paths_core.h"
 
 // Makes the folder current; a folder that is missing, or whose path does not fit, gets the
 // message, and the launcher stays where it was.
 static void EnterFolder(bool formatted, const char *folder, const char *missingText)
 {
-    if (!formatted || !SetCurrentDirectoryA(folder))
-        MessageBoxA(nullptr, missingText, "エラー", MB_OK);
+    if (!formatted || !SetCurrentDirectoryCp932(folder))
+        MessageBoxCp932(nullptr, missingText, "エラー", MB_OK);
 }
 
 bool StartGame()

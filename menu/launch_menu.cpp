@@ -9,14 +9,15 @@
 #include "config/path_core.h"
 #include "config/registry_location.h"
 #include "config/script_core.h"
+#include "config/wide_windows.h"
 #include "menu/launch_paths_core.h"
 #include "menu/menu_buttons_core.h"
 #include "resources/resource.h"
 
 int ShowLaunchMenu(HWND owner)
 {
-    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongA(owner, GWL_HINSTANCE));
-    INT_PTR choice = DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_LAUNCH_MENU), owner, LaunchMenuProc, 0);
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
+    INT_PTR choice = DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_LAUNCH_MENU), owner, LaunchMenuProc, 0);
     // Only the buttons end the menu; a menu that could not be shown chose nothing.
     return IsMenuButton(static_cast<int>(choice)) ? static_cast<int>(choice) : 0;
 }
@@ -45,7 +46,7 @@ static void ShowExecutableMissing(HWND dialog)
 {
     char text[1024] = {};
     snprintf(text, sizeof text, "インストールされたフォルダに%s.exeが存在しません", config.gameExe);
-    MessageBoxA(dialog, text, "注意", MB_OK);
+    MessageBoxCp932(dialog, text, "注意", MB_OK);
 }
 
 static void ShowDirectXNotice(DirectXNotice notice)
@@ -56,7 +57,7 @@ static void ShowDirectXNotice(DirectXNotice notice)
         snprintf(text, sizeof text, "%s をプレイして頂くには\n%sをインストールして下さい。", config.gameTitle, name);
     else
         snprintf(text, sizeof text, "%s をインストールして頂くには\n%sをインストールして下さい。", config.gameTitle, name);
-    MessageBoxA(nullptr, text, "お願いします。", MB_OK);
+    MessageBoxCp932(nullptr, text, "お願いします。", MB_OK);
 }
 
 // Finds out what the menu offers in the order the menu asks: the movie, the installation,
