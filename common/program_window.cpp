@@ -1,18 +1,27 @@
 #include "common/program_window.h"
 
+#include <string>
+
 #include "common/dialog_runner.h"
 #include "common/run_state.h"
+#include "config/text_boundary.h"
+#include "config/wide_windows.h"
 
 bool EnsureSingleInstance(const char *name)
 {
+    std::wstring wideName;
+    if (WideFromCp932(name, wideName) != TextConversion::Done) {
+        SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+        return false;
+    }
     // The mutex is held until the process ends.
-    HANDLE mutex = CreateMutexA(nullptr, TRUE, name);
+    HANDLE mutex = CreateMutexW(nullptr, TRUE, wideName.c_str());
     if (!mutex)
         return false;
     if (GetLastError() != ERROR_ALREADY_EXISTS)
         return true;
     // The mutex and the main window's class share the name.
-    HWND running = FindWindowA(name, nullptr);
+    HWND running = FindWindowCp932(name, nullptr);
     if (running) {
         if (IsIconic(running))
             ShowWindow(running, SW_RESTORE);
@@ -23,14 +32,20 @@ bool EnsureSingleInstance(const char *name)
 
 bool RegisterMainWindowClass(HINSTANCE instance, WNDPROC windowProc, const char *className)
 {
-    WNDCLASSA windowClass = {};
+    std::wstring wideClassName;
+    if (WideFromCp932(className, wideClassName) != TextConversion::Done) {
+        SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+        return false;
+    }
+    // A class of the wide calls: its windows take and give every text as UTF-16.
+    WNDCLASSW windowClass = {};
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = className;
-    return RegisterClassA(&windowClass) != 0;
+    windowClass.lpszClassName = wideClassName.c_str();
+    return RegisterClassW(&windowClass) != 0;
 }
 
 void TakeOutsideClose(HWND window)
