@@ -57,9 +57,15 @@ bool LinkPathCp932(IShellLinkW &link, char *target, size_t size)
     if (size == 0)
         return false;
     memset(target, 0, size);
+    // The target's item list first: a link file keeps its other spelling of the path in the
+    // system code page too, where Wine reads it back, which turns a Japanese name into '?'.
     wchar_t path[MAX_PATH] = {};
-    return link.GetPath(path, MAX_PATH, nullptr, SLGP_RAWPATH) == S_OK && path[0] != L'\0' &&
-           Cp932FromWide(path, target, size) == TextConversion::Done;
+    PIDLIST_ABSOLUTE items = nullptr;
+    const bool listed = link.GetIDList(&items) == S_OK && items && SHGetPathFromIDListW(items, path);
+    CoTaskMemFree(items);
+    if (!listed && link.GetPath(path, MAX_PATH, nullptr, SLGP_RAWPATH) != S_OK)
+        return false;
+    return path[0] != L'\0' && Cp932FromWide(path, target, size) == TextConversion::Done;
 }
 
 bool ReadLinkTarget(const char *link, char *target, size_t size)
