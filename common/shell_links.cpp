@@ -57,8 +57,9 @@ bool LinkPathCp932(IShellLinkW &link, char *target, size_t size)
     if (size == 0)
         return false;
     memset(target, 0, size);
-    // The target's item list first: a link file keeps its other spelling of the path in the
-    // system code page too, where Wine reads it back, which turns a Japanese name into '?'.
+    // The target's item list first, which holds its names in UTF-16: Wine keeps a link
+    // file's raw target path in the system code page only, so a Japanese name comes back
+    // from it as '?' on a system of another code page.
     wchar_t path[MAX_PATH] = {};
     PIDLIST_ABSOLUTE items = nullptr;
     const bool listed = link.GetIDList(&items) == S_OK && items && SHGetPathFromIDListW(items, path);

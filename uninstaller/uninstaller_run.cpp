@@ -29,7 +29,7 @@ static LRESULT CALLBACK UninstallerWindowProc(HWND window, UINT message, WPARAM 
     case WM_TIMER:
         return 0;
     default:
-        return DefWindowProcA(window, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
