@@ -1,7 +1,10 @@
 // The off-screen image that every pass draws into, and its copy to the window.
 #include "backdrop/backdrop.h"
 
+#include <string>
+
 #include "config/install_config.h"
+#include "config/text_boundary.h"
 
 void CreateBackBuffer()
 {
@@ -28,10 +31,14 @@ void FillBackground()
 
 void DrawCaption(int x, int y, const char *text, int red, int green, int blue, HFONT font)
 {
+    // A caption that is no CP932 text is not drawn: a guess at it would show other words.
+    std::wstring wide;
+    if (WideFromCp932(text, wide) != TextConversion::Done)
+        return;
     SetBkMode(backBufferDC, TRANSPARENT);
     HGDIOBJ previous = SelectObject(backBufferDC, font);
     SetTextColor(backBufferDC, RGB(red, green, blue));
-    TextOutA(backBufferDC, x, y, text, lstrlenA(text));
+    TextOutW(backBufferDC, x, y, wide.c_str(), static_cast<int>(wide.size()));
     SelectObject(backBufferDC, previous);
 }
 

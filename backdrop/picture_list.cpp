@@ -7,9 +7,12 @@
 #include "config/path_core.h"
 #include "config/registry_location.h"
 #include "config/script_core.h"
+#include "config/text_boundary.h"
 
 #include <stdlib.h>
 #include <string.h>
+
+#include <string>
 
 static const char *ListTag(int32_t &tagLength)
 {
@@ -57,9 +60,12 @@ bool LoadPictureList()
 
 static HBITMAP LoadBitmapFile(const char *path, BITMAP &size)
 {
-    HBITMAP loaded = static_cast<HBITMAP>(LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0,
+    std::wstring widePath;
+    if (WideFromCp932(path, widePath) != TextConversion::Done)
+        return nullptr;
+    HBITMAP loaded = static_cast<HBITMAP>(LoadImageW(nullptr, widePath.c_str(), IMAGE_BITMAP, 0, 0,
                                                      LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-    if (loaded && !GetObjectA(loaded, sizeof size, &size)) {
+    if (loaded && !GetObjectW(loaded, sizeof size, &size)) {
         DeleteObject(loaded);
         return nullptr;
     }

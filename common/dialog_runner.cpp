@@ -24,9 +24,10 @@ bool RunDialogWrapper(HWND owner, int templateId, DLGPROC procedure, INT_PTR &re
 {
     if (!EnsureDialogTimer(owner))
         return false;
-    HINSTANCE module = owner ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(owner, GWLP_HINSTANCE))
-                             : GetModuleHandleA(nullptr);
-    result = DialogBoxParamA(module, MAKEINTRESOURCEA(templateId), owner, procedure, 0);
+    HINSTANCE module = owner ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE))
+                             : GetModuleHandleW(nullptr);
+    // The wide call: the template's Unicode texts reach the dialog whole.
+    result = DialogBoxParamW(module, MAKEINTRESOURCEW(templateId), owner, procedure, 0);
     return true;
 }
 

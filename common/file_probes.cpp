@@ -6,22 +6,23 @@
 #include <initializer_list>
 
 #include "common/places_core.h"
+#include "config/wide_files.h"
 
 bool PathExists(const char *path, bool wantFolder)
 {
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA(path, &entry);
+    FoundEntry entry;
+    HANDLE search = FindFirstFileCp932(path, entry);
     if (search == INVALID_HANDLE_VALUE)
         return false;
     FindClose(search);
-    bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    bool isFolder = (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     return isFolder == wantFolder;
 }
 
 bool AnyFileMatches(const char *path)
 {
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA(path, &entry);
+    FoundEntry entry;
+    HANDLE search = FindFirstFileCp932(path, entry);
     if (search == INVALID_HANDLE_VALUE)
         return false;
     FindClose(search);
@@ -36,7 +37,7 @@ bool FileExists(const char *path)
 bool FileSizeAt(const char *path, uint64_t &size)
 {
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data))
+    if (!GetFileAttributesExCp932(path, GetFileExInfoStandard, &data))
         return false;
     size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     return true;
@@ -45,7 +46,7 @@ bool FileSizeAt(const char *path, uint64_t &size)
 bool RemoveEmptyFolder(const char *folder)
 {
     for (int tries = 0;; ++tries) {
-        if (RemoveDirectoryA(folder))
+        if (RemoveDirectoryCp932(folder))
             return true;
         if (GetLastError() != ERROR_SHARING_VIOLATION || tries == 10)
             return false;

@@ -8,6 +8,7 @@
 #include "config/format_core.h"
 #include "config/install_config.h"
 #include "config/path_core.h"
+#include "config/wide_registry.h"
 
 bool CommandStartsProgram(const char *stored, const char *uninstallerPath)
 {
@@ -29,7 +30,7 @@ static bool ReadText(HKEY key, const char *name, char *out, DWORD size)
 {
     memset(out, 0, size);
     DWORD stored = size - 1;
-    return RegGetValueA(key, nullptr, name, RRF_RT_REG_SZ, nullptr, out, &stored) == ERROR_SUCCESS;
+    return RegGetValueCp932(key, nullptr, name, RRF_RT_REG_SZ, nullptr, out, &stored) == ERROR_SUCCESS;
 }
 
 // Opens the entry of the install-path value's location for reading; null when it is not there.
@@ -38,7 +39,7 @@ static HKEY OpenEntry(const char *location)
     char entry[512];
     HKEY key = nullptr;
     if (!FormatUninstallEntryKey(entry, sizeof entry, location) ||
-        RegOpenKeyExA(HKEY_LOCAL_MACHINE, entry, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        RegOpenKeyExCp932(HKEY_LOCAL_MACHINE, entry, 0, KEY_READ, &key) != ERROR_SUCCESS)
         return nullptr;
     return key;
 }

@@ -6,7 +6,11 @@
 #include <shlguid.h>
 #include <shlobj.h>
 
+#include <string>
+
 #include "common/programs.h"
+#include "config/text_boundary.h"
+#include "config/wide_files.h"
 
 bool ProcessIsElevated()
 {
@@ -32,20 +36,13 @@ struct Held {
     void **Out() { return reinterpret_cast<void **>(&pointer); }
 };
 
-// A text of the launcher's code page as a BSTR; null when it cannot be made.
+// A CP932 text of the program as a BSTR; null when it cannot be made.
 static BSTR WideText(const char *text)
 {
-    const int length = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text, -1, nullptr, 0);
-    if (length <= 0)
+    std::wstring wide;
+    if (WideFromCp932(text, wide) != TextConversion::Done)
         return nullptr;
-    BSTR wide = SysAllocStringLen(nullptr, static_cast<UINT>(length - 1));
-    if (!wide)
-        return nullptr;
-    if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text, -1, wide, length) != length) {
-        SysFreeString(wide);
-        return nullptr;
-    }
-    return wide;
+    return SysAllocStringLen(wide.c_str(), static_cast<UINT>(wide.size()));
 }
 
 // The desktop shell's own automation object: the desktop window of the shell's window list,
@@ -126,7 +123,7 @@ bool OpenThroughDesktopShell(const char *file, const char *directory)
 // The folder a start without a folder of its own runs in: the launcher's current one.
 static bool CurrentFolder(char (&folder)[MAX_PATH])
 {
-    const DWORD length = GetCurrentDirectoryA(sizeof folder, folder);
+    const DWORD length = GetCurrentDirectoryCp932(sizeof folder, folder);
     return length > 0 && length < sizeof folder;
 }
 

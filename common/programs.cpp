@@ -3,12 +3,15 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <string>
+
 #include "common/programs_core.h"
+#include "config/text_boundary.h"
 
 // Every process start: the size 68, the fill-attribute flag with attribute 0, the rest 0.
-static STARTUPINFOA LaunchStartupInfo()
+static STARTUPINFOW LaunchStartupInfo()
 {
-    STARTUPINFOA startup = {};
+    STARTUPINFOW startup = {};
     startup.cb = 68;
     startup.dwFlags = STARTF_USEFILLATTRIBUTE;
     startup.dwFillAttribute = 0;
@@ -17,9 +20,18 @@ static STARTUPINFOA LaunchStartupInfo()
 
 void StartProcess(const char *program, const char *directory)
 {
-    STARTUPINFOA startup = LaunchStartupInfo();
+    std::wstring wideProgram;
+    std::wstring wideDirectory;
+    const wchar_t *programArgument = nullptr;
+    const wchar_t *directoryArgument = nullptr;
+    if (!WideArgument(program, wideProgram, programArgument) ||
+        !WideArgument(directory, wideDirectory, directoryArgument))
+        return;
+    STARTUPINFOW startup = LaunchStartupInfo();
     PROCESS_INFORMATION started = {};
-    if (CreateProcessA(program, nullptr, nullptr, nullptr, FALSE, 0, nullptr, directory, &startup,
+    // No command line of its own: the program's path is the whole line, as it always was
+    // (a line given to the wide call would have to be a writable copy).
+    if (CreateProcessW(programArgument, nullptr, nullptr, nullptr, FALSE, 0, nullptr, directoryArgument, &startup,
                        &started)) {
         CloseHandle(started.hProcess);
         CloseHandle(started.hThread);
@@ -28,9 +40,15 @@ void StartProcess(const char *program, const char *directory)
 
 bool RunProgram(const char *file, const char *directory)
 {
-    if (NamesExecutable(file))
+    if (NamesExecutable(file)) {
         StartProcess(file, directory);
-    else
-        ShellExecuteA(nullptr, "open", file, nullptr, directory, SW_SHOWNORMAL);
+        return true;
+    }
+    std::wstring wideFile;
+    std::wstring wideDirectory;
+    const wchar_t *fileArgument = nullptr;
+    const wchar_t *directoryArgument = nullptr;
+    if (WideArgument(file, wideFile, fileArgument) && WideArgument(directory, wideDirectory, directoryArgument))
+        ShellExecuteW(nullptr, L"open", fileArgument, nullptr, directoryArgument, SW_SHOWNORMAL);
     return true;
 }

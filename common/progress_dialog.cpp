@@ -7,6 +7,7 @@
 #include "common/progress_core.h"
 #include "common/run_state.h"
 #include "config/install_config.h"
+#include "config/wide_windows.h"
 #include "resources/resource.h"
 
 // The dialog's own 50 ms tick (on the dialog, not the main window's timer 1).
@@ -20,17 +21,17 @@ static void (*progressWhenDone)() = nullptr;
 static void SetModeTexts(HWND dialog)
 {
     if (mode == modeUninstall) {
-        SetDlgItemTextA(dialog, IDC_PROGRESS_TITLE, "アンインストール中");
-        SetDlgItemTextA(dialog, IDC_PROGRESS_MESSAGE, "ファイルを消去しています、しばらくお待ちください・・・・・・・");
+        SetDlgItemTextW(dialog, IDC_PROGRESS_TITLE, L"アンインストール中");
+        SetDlgItemTextW(dialog, IDC_PROGRESS_MESSAGE, L"ファイルを消去しています、しばらくお待ちください・・・・・・・");
     } else {
-        SetDlgItemTextA(dialog, IDC_PROGRESS_TITLE, "インストール中");
-        SetDlgItemTextA(dialog, IDC_PROGRESS_MESSAGE, "ファイルをコピーしています、しばらくお待ちください・・・・・・");
+        SetDlgItemTextW(dialog, IDC_PROGRESS_TITLE, L"インストール中");
+        SetDlgItemTextW(dialog, IDC_PROGRESS_MESSAGE, L"ファイルをコピーしています、しばらくお待ちください・・・・・・");
     }
 }
 
 static void InitialiseProgress(HWND dialog)
 {
-    SendDlgItemMessageA(dialog, IDC_PROGRESS_BAR, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
+    SendDlgItemMessageW(dialog, IDC_PROGRESS_BAR, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
     progressWatch.percentPerFile = PercentPerFile(progressWatch.total);
     SetModeTexts(dialog);
     if (mode == modeInstall && progressOverPicture && config.stretchBitmaps == 0) {
@@ -67,10 +68,10 @@ static void RefreshProgress(HWND dialog)
     const bool labelled = mode == modeUninstall ? FormatDeleteLabel(name, label, sizeof label)
                                                 : FormatCopyLabel(name, label, sizeof label);
     if (labelled)
-        SetDlgItemTextA(dialog, IDC_PROGRESS_FILE, label);
+        SetDlgItemTextCp932(dialog, IDC_PROGRESS_FILE, label);
     const bool workDone = fileTicket.done.load() == 1;
     const int32_t share = workDone ? 0 : ShareOfFileInProgress(name, sourceBytes);
-    SendDlgItemMessageA(dialog, IDC_PROGRESS_BAR, PBM_SETPOS,
+    SendDlgItemMessageW(dialog, IDC_PROGRESS_BAR, PBM_SETPOS,
                         BarPosition(filesDone.load(), progressWatch.total,
                                     progressWatch.percentPerFile, workDone, share),
                         0);

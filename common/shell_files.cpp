@@ -1,10 +1,32 @@
 #include "common/shell_files.h"
 
 #include <shellapi.h>
+#include <string.h>
+
+#include <string>
 
 #include "common/file_probes.h"
 #include "config/format_core.h"
 #include "config/install_config.h"
+#include "config/text_boundary.h"
+
+// The shell's path list of one CP932 path: the path in UTF-16, ended by two zero characters.
+// False, with the last error, for a path that is no CP932 text (ERROR_NO_UNICODE_TRANSLATION)
+// or that holds a wildcard (ERROR_INVALID_NAME): the operation would take `*` and `?` as
+// patterns and act on files that were never named.
+static bool ShellPathList(const char *path, std::wstring &list)
+{
+    if (strpbrk(path, "*?")) {
+        SetLastError(ERROR_INVALID_NAME);
+        return false;
+    }
+    if (WideFromCp932(path, list) != TextConversion::Done) {
+        SetLastError(ERROR_NO_UNICODE_TRANSLATION);
+        return false;
+    }
+    list.push_back(L'\0');  // the second zero; c_str() gives the first
+    return true;
+}
 
 int ShellCopy(const char *from, const char *to, FILEOP_FLAGS flags, bool *aborted)
 {
@@ -15,13 +37,17 @@ int ShellCopy(const char *from, const char *to, FILEOP_FLAGS flags, bool *aborte
     if (!FormatShellPath(source, sizeof source, "%s", from) ||
         !FormatShellPath(target, sizeof target, "%s", to))
         return ERROR_FILENAME_EXCED_RANGE;
-    SHFILEOPSTRUCTA operation = {};
+    std::wstring sourceList;
+    std::wstring targetList;
+    if (!ShellPathList(source, sourceList) || !ShellPathList(target, targetList))
+        return static_cast<int>(GetLastError());
+    SHFILEOPSTRUCTW operation = {};
     operation.hwnd = config.mainWindow;
     operation.wFunc = FO_COPY;
-    operation.pFrom = source;
-    operation.pTo = target;
+    operation.pFrom = sourceList.c_str();
+    operation.pTo = targetList.c_str();
     operation.fFlags = flags;
-    const int result = SHFileOperationA(&operation);
+    const int result = SHFileOperationW(&operation);
     if (aborted)
         *aborted = operation.fAnyOperationsAborted != FALSE;
     return result;
@@ -29,19 +55,19 @@ int ShellCopy(const char *from, const char *to, FILEOP_FLAGS flags, bool *aborte
 
 int ShellDelete(const char *path)
 {
-    if (!AnyFileMatches(path))
-        return 0;
     // The shell's path list ends in two zero bytes; a path that leaves no room for them
     // is not deleted (a cut one would name something else).
-    char list[256];
-    if (!FormatShellPath(list, sizeof list, "%s", path))
+    char fitting[256];
+    std::wstring list;
+    if (!FormatShellPath(fitting, sizeof fitting, "%s", path) || !ShellPathList(fitting, list) ||
+        !AnyFileMatches(fitting))
         return 0;
-    SHFILEOPSTRUCTA operation = {};
+    SHFILEOPSTRUCTW operation = {};
     operation.hwnd = config.mainWindow;
     operation.wFunc = FO_DELETE;
-    operation.pFrom = list;
+    operation.pFrom = list.c_str();
     operation.fFlags = FOF_SIMPLEPROGRESS | FOF_NOCONFIRMATION;
-    operation.lpszProgressTitle = "削除中・・・・";
-    SHFileOperationA(&operation);
+    operation.lpszProgressTitle = L"削除中・・・・";
+    SHFileOperationW(&operation);
     return operation.fAnyOperationsAborted;
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "common/places_core.h"
+#include "config/text_boundary.h"
+#include "config/wide_files.h"
 
 // The native listing call (ntifs.h), which the toolchain's winternl.h leaves out.
 extern "C" NTSTATUS NTAPI NtQueryDirectoryFile(HANDLE file, HANDLE event, PIO_APC_ROUTINE apcRoutine,
@@ -69,19 +71,11 @@ bool IsListedEntry(HANDLE opened, const HeldEntry &entry, HANDLE parent, bool fo
            (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-// The name in the ANSI code page, or "" when one of its characters has no exact spelling there.
-std::string NarrowName(const wchar_t *name, int length)
+// The name in CP932, or "" when one of its characters has no exact spelling there.
+std::string NarrowName(const std::wstring &name)
 {
-    if (length <= 0)
-        return "";
-    BOOL usedDefault = FALSE;
-    const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name, length, nullptr, 0, nullptr, &usedDefault);
-    if (size <= 0 || usedDefault)
-        return "";
-    std::string narrow(size, '\0');
-    if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name, length, &narrow[0], size, nullptr, &usedDefault) != size ||
-        usedDefault)
-        return "";
+    std::string narrow;
+    Cp932FromWide(name.c_str(), narrow);  // empty on a refusal
     return narrow;
 }
 
@@ -105,8 +99,8 @@ bool ClearReadOnly(HANDLE file)
 
 HANDLE OpenWalkTop(const char *folder)
 {
-    HANDLE handle = CreateFileA(folder, listAccess, listSharing, nullptr, OPEN_EXISTING,
-                                FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    HANDLE handle = CreateFileCp932(folder, listAccess, listSharing, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return handle;
     BY_HANDLE_FILE_INFORMATION info;
@@ -142,7 +136,7 @@ bool ListHeldFolder(HANDLE folder, std::vector<HeldEntry> &entries, DWORD &error
             const auto *info = reinterpret_cast<const FILE_ID_BOTH_DIR_INFORMATION *>(record);
             const std::wstring name(info->FileName, info->FileNameLength / sizeof(wchar_t));
             if (name != L"." && name != L"..") {
-                entries.push_back({name, NarrowName(name.c_str(), static_cast<int>(name.size())),
+                entries.push_back({name, NarrowName(name),
                                    info->FileAttributes, info->FileId.QuadPart});
             }
             if (info->NextEntryOffset == 0)

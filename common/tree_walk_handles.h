@@ -13,7 +13,7 @@
 // One entry of a folder as its handle lists it.
 struct HeldEntry {
     std::wstring name;       // as the file system spells it
-    std::string narrowName;  // in the ANSI code page; empty when it has no exact spelling there
+    std::string narrowName;  // in CP932; empty when it has no exact spelling there
     DWORD attributes;
     LONGLONG fileId;  // the file system's identity of what the name named at the listing
 };

@@ -24,14 +24,22 @@ static bool ReadField(const char *&p, unsigned long &value)
 extern "C" INT WINAPI DirectXSetupGetVersion(DWORD *version, DWORD *revision)
 {
     HKEY key;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\DirectX", 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\DirectX", 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
         return 0;
-    char text[64] = {};
-    DWORD type = 0, size = sizeof text - 1;
-    LONG status = RegQueryValueExA(key, "Version", nullptr, &type, reinterpret_cast<BYTE *>(text), &size);
+    // Stored as UTF-16; the last character stays the terminator.
+    wchar_t stored[64] = {};
+    DWORD type = 0, size = sizeof stored - sizeof stored[0];
+    LONG status = RegQueryValueExW(key, L"Version", nullptr, &type, reinterpret_cast<BYTE *>(stored), &size);
     RegCloseKey(key);
     if (status != ERROR_SUCCESS || type != REG_SZ)
         return 0;
+    // A version is digits and dots: any other character makes it none.
+    char text[64] = {};
+    for (size_t i = 0; stored[i] != L'\0'; ++i) {
+        if (stored[i] > 0x7F)
+            return 0;
+        text[i] = static_cast<char>(stored[i]);
+    }
 
     const char *p = text;
     unsigned long field[4];

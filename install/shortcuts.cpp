@@ -19,15 +19,15 @@
 
 int CreateShellLink(const char *link, const char *target, const char *folder, const char *icon)
 {
-    const bool saved = UseShellLink(link, [&](IShellLinkA &shellLink, IPersistFile &file, const WCHAR *widePath) {
-        shellLink.SetPath(target);
-        shellLink.SetWorkingDirectory(folder);
+    const bool saved = UseShellLink(link, [&](IShellLinkW &shellLink, IPersistFile &file, const WCHAR *widePath) {
+        SetLinkPathCp932(shellLink, target);
+        SetLinkWorkingDirectoryCp932(shellLink, folder);
         // The icon file: the icon name in the install folder.
         char iconPath[512];
         if (icon[0] != '\0' &&
             FormatInstallItem(iconPath, sizeof iconPath, config.installRoot, config.gameFolder, icon) &&
             AnyFileMatches(iconPath))
-            shellLink.SetIconLocation(iconPath, 0);
+            SetLinkIconLocationCp932(shellLink, iconPath, 0);
         return SUCCEEDED(file.Save(widePath, TRUE));
     });
     if (!saved)

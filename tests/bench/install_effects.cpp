@@ -1,6 +1,7 @@
 #include "tests/bench/install_effects.h"
 
 #include "common/shell_links.h"
+#include "config/text_boundary.h"
 #include "tests/bench/bench.h"
 #include "tests/bench/uidriver.h"
 
@@ -89,20 +90,18 @@ std::string Describe(const Tree &tree)
 LinkContents ReadShellLink(const std::string &linkPath)
 {
     LinkContents contents;
-    UseShellLink(linkPath.c_str(), [&](IShellLinkA &link, IPersistFile &file, const WCHAR *widePath) {
+    UseShellLink(linkPath.c_str(), [&](IShellLinkW &link, IPersistFile &file, const WCHAR *widePath) {
         if (FAILED(file.Load(widePath, STGM_READ)))
             return false;
-        char text[MAX_PATH * 2] = {};
-        WIN32_FIND_DATAA data;
-        // SLGP_RAWPATH: the path as it was stored, not resolved again.
-        if (SUCCEEDED(link.GetPath(text, sizeof text, &data, SLGP_RAWPATH)))
-            contents.target = text;
-        text[0] = '\0';
-        if (SUCCEEDED(link.GetWorkingDirectory(text, sizeof text)))
-            contents.workingFolder = text;
-        text[0] = '\0';
-        if (SUCCEEDED(link.GetIconLocation(text, sizeof text, &contents.iconIndex)))
-            contents.iconPath = text;
+        char target[MAX_PATH * 2] = {};
+        if (LinkPathCp932(link, target, sizeof target))
+            contents.target = target;
+        wchar_t text[MAX_PATH] = {};
+        if (SUCCEEDED(link.GetWorkingDirectory(text, MAX_PATH)))
+            Cp932FromWide(text, contents.workingFolder);
+        text[0] = L'\0';
+        if (SUCCEEDED(link.GetIconLocation(text, MAX_PATH, &contents.iconIndex)))
+            Cp932FromWide(text, contents.iconPath);
         contents.ok = true;
         return true;
     });

@@ -297,9 +297,9 @@ bool MakeShellLink(const std::string &link, const std::string &target)
 {
     if (!MakeFolders(link.substr(0, link.rfind('\\'))))
         return false;
-    return UseShellLink(link.c_str(), [&](IShellLinkA &shellLink, IPersistFile &file, const WCHAR *widePath) {
-        shellLink.SetPath(target.c_str());
-        shellLink.SetWorkingDirectory(target.substr(0, target.rfind('\\')).c_str());
+    return UseShellLink(link.c_str(), [&](IShellLinkW &shellLink, IPersistFile &file, const WCHAR *widePath) {
+        SetLinkPathCp932(shellLink, target.c_str());
+        SetLinkWorkingDirectoryCp932(shellLink, target.substr(0, target.rfind('\\')).c_str());
         return SUCCEEDED(file.Save(widePath, TRUE));
     });
 }
