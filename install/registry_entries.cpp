@@ -1,6 +1,7 @@
 #include "install/registry_entries.h"
 
 #include <windows.h>
+#include <string.h>
 
 #include "config/format_core.h"
 #include "common/places_core.h"
@@ -10,6 +11,7 @@
 #include "config/script_core.h"
 #include "install/record_core.h"
 #include "install/registry_entries_core.h"
+#include "config/wide_registry.h"
 
 static void RememberLineKey(const RegistryLine &line)
 {
@@ -24,16 +26,15 @@ static void WriteRegistryLine(const RegistryLine &line, const char *installFolde
 {
     HKEY key = nullptr;
     DWORD disposition = 0;
-    if (RegCreateKeyExA(RootKeyFromIndex(line.rootIndex), line.key, 0, const_cast<char *>(""),
-                        REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
-                        &disposition) == ERROR_SUCCESS) {
+    if (RegCreateKeyExCp932(RootKeyFromIndex(line.rootIndex), line.key, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                            nullptr, &key, &disposition) == ERROR_SUCCESS) {
         char expanded[512];
         // A value that would not fit is not written: a cut path names another folder.
         if (ExpandValueTokens(line.value, installFolder, config.sourceDir, expanded,
                               sizeof expanded))
-            RegSetValueExA(key, line.valueName, 0, REG_SZ,
+            RegSetValueExCp932(key, line.valueName, REG_SZ,
                            reinterpret_cast<const BYTE *>(expanded),
-                           static_cast<DWORD>(lstrlenA(expanded)));
+                           static_cast<DWORD>(strlen(expanded)));
         RegCloseKey(key);
     }
     RememberLineKey(line);
