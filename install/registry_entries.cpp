@@ -1,7 +1,7 @@
 #include "install/registry_entries.h"
 
 #include <windows.h>
-#include <string.h>
+#include <string>
 
 #include "config/format_core.h"
 #include "common/places_core.h"
@@ -11,6 +11,7 @@
 #include "config/script_core.h"
 #include "install/record_core.h"
 #include "install/registry_entries_core.h"
+#include "config/text_boundary.h"
 #include "config/wide_registry.h"
 
 static void RememberLineKey(const RegistryLine &line)
@@ -18,6 +19,17 @@ static void RememberLineKey(const RegistryLine &line)
     char entry[512];
     if (FormatFitting(entry, sizeof entry, "%d%s", line.rootIndex, line.key))
         RememberRegistryKey(entry);
+}
+
+// Writes a line's text as it stands, without a terminator: an empty value is a REG_SZ of no
+// bytes at all.
+static void SetLineValue(HKEY key, const char *name, const char *text)
+{
+    std::wstring wideName, wideText;
+    if (WideFromCp932(name, wideName) != TextConversion::Done || WideFromCp932(text, wideText) != TextConversion::Done)
+        return;
+    RegSetValueExW(key, wideName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE *>(wideText.data()),
+                   static_cast<DWORD>(wideText.size() * sizeof(wchar_t)));
 }
 
 // Opens or creates the line's key and writes its value; the key is remembered for the
@@ -30,11 +42,8 @@ static void WriteRegistryLine(const RegistryLine &line, const char *installFolde
                             nullptr, &key, &disposition) == ERROR_SUCCESS) {
         char expanded[512];
         // A value that would not fit is not written: a cut path names another folder.
-        if (ExpandValueTokens(line.value, installFolder, config.sourceDir, expanded,
-                              sizeof expanded))
-            RegSetValueExCp932(key, line.valueName, REG_SZ,
-                           reinterpret_cast<const BYTE *>(expanded),
-                           static_cast<DWORD>(strlen(expanded)));
+        if (ExpandValueTokens(line.value, installFolder, config.sourceDir, expanded, sizeof expanded))
+            SetLineValue(key, line.valueName, expanded);
         RegCloseKey(key);
     }
     RememberLineKey(line);
