@@ -54,7 +54,7 @@ bool ReadInstallPath(char *destination)
     char stored[513] = {};
     DWORD storedSize = 512;
     LONG result = RegQueryValueExCp932(key, location.valueName, nullptr,
-                                   reinterpret_cast<BYTE *>(stored), &storedSize);
+                                       reinterpret_cast<BYTE *>(stored), &storedSize);
     RegCloseKey(key);
     if (result != ERROR_SUCCESS || strnlen(stored, 512) > 511)
         return false;

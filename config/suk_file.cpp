@@ -7,7 +7,7 @@
 bool ReadSukFile(const char *path, SukFile *file)
 {
     HANDLE handle = CreateFileCp932(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return false;
     // Files are far below 4 GB: the low 32 bits are the size.

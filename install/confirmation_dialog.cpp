@@ -34,8 +34,8 @@ static void PressStart(HWND dialog)
         return;
     }
     MessageBoxCp932(dialog,
-                "容量不足です。他の場所を選択するか、インストールタイプを変更するか、容量を空けてからもう一度インストールしてください。",
-                "お願い！", MB_OK);
+                    "容量不足です。他の場所を選択するか、インストールタイプを変更するか、容量を空けてからもう一度インストールしてください。",
+                    "お願い！", MB_OK);
     EndDialog(dialog, IDC_CONFIRM_BACK);
 }
 

@@ -67,7 +67,7 @@ static bool CreateCopyListWithItsBytes(DWORD &error)
     if (copyListFile != INVALID_HANDLE_VALUE)
         CloseHandle(copyListFile);  // the handle of a failed write; the file is made anew
     copyListFile = CreateFileCp932(copyListPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                               nullptr);
+                                   nullptr);
     if (copyListFile == INVALID_HANDLE_VALUE) {
         error = GetLastError();
         return false;
@@ -242,7 +242,7 @@ static bool CopyOneFile(const char *sourceFolder, const char *target, const Foun
         // A file that is not there is the platform's copy, which never replaces one; over
         // one that is there after all the shell copies, and its question belongs to it.
         bool copied = CopyFileExCp932(sourceFile, targetFile, CopyProgress, nullptr, nullptr,
-                                  COPY_FILE_FAIL_IF_EXISTS) != 0;
+                                      COPY_FILE_FAIL_IF_EXISTS) != 0;
         bool overExisting = !copied && GetLastError() == ERROR_FILE_EXISTS;
         if (!copied)
             error = GetLastError();

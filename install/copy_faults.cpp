@@ -14,7 +14,7 @@
 static bool SourceReadsWhole(const char *source)
 {
     HANDLE file = CreateFileCp932(source, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+                                  FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     std::vector<char> buffer(1 << 16);

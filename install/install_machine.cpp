@@ -167,7 +167,7 @@ static void StopInstallRun()
 {
     const bool whole = TakeBackRun();
     MessageBoxCp932(config.mainWindow, whole ? copyStoppedText : copyStoppedPartlyText, copyStoppedCaption,
-                MB_OK | MB_ICONINFORMATION);
+                    MB_OK | MB_ICONINFORMATION);
     installState = installOpening;
     Quit();
 }

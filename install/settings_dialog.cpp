@@ -267,7 +267,7 @@ INT_PTR CALLBACK InstallSettingsProc(HWND dialog, UINT message, WPARAM wParam, L
             break;
         case IDC_SETTINGS_QUIT:
             if (MessageBoxCp932(dialog, "インストール終了して宜しいですか？", "質問",
-                            MB_YESNO | MB_ICONQUESTION) == IDYES)
+                                MB_YESNO | MB_ICONQUESTION) == IDYES)
                 EndDialog(dialog, IDC_SETTINGS_QUIT);
             break;
         default:  // Enter, Esc and the radio buttons' own notices

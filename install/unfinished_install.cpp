@@ -38,11 +38,11 @@ bool SetUnfinishedMark(const char *installFolder)
     HKEY key = nullptr;
     if (!EntryKey(entry, sizeof entry) ||
         RegCreateKeyExCp932(HKEY_LOCAL_MACHINE, entry, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
+                            nullptr) != ERROR_SUCCESS)
         return false;
     // Flushed at once: a power cut during the copy must find the mark on the disk.
     const bool set = RegSetValueExCp932(key, unfinishedMarkName, REG_SZ, reinterpret_cast<const BYTE *>(installFolder),
-                                    static_cast<DWORD>(strlen(installFolder) + 1)) == ERROR_SUCCESS &&
+                                        static_cast<DWORD>(strlen(installFolder) + 1)) == ERROR_SUCCESS &&
                      RegFlushKey(key) == ERROR_SUCCESS;
     RegCloseKey(key);
     return set;
@@ -114,7 +114,7 @@ static bool HoldsDiscBytes(const char *path, const char *source, uint64_t bytes)
     const char *paths[2] = {path, source};
     for (int i = 0; i < 2; ++i)
         files[i] = CreateFileCp932(paths[i], GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                               FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+                                   FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     bool same = files[0] != INVALID_HANDLE_VALUE && files[1] != INVALID_HANDLE_VALUE;
     std::vector<char> block[2] = {std::vector<char>(65536), std::vector<char>(65536)};
     for (uint64_t left = size; same && left > 0;) {

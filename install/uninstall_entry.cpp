@@ -11,7 +11,7 @@
 static void SetText(HKEY key, const char *name, const char *text)
 {
     RegSetValueExCp932(key, name, REG_SZ, reinterpret_cast<const BYTE *>(text),
-                   static_cast<DWORD>(strlen(text) + 1));
+                       static_cast<DWORD>(strlen(text) + 1));
 }
 
 static void SetNumber(HKEY key, const char *name, DWORD number)
@@ -34,7 +34,7 @@ void WriteUninstallEntry()
         return;
     HKEY key = nullptr;
     if (RegCreateKeyExCp932(HKEY_LOCAL_MACHINE, entry, REG_OPTION_NON_VOLATILE, KEY_WRITE,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+                            nullptr, &key, nullptr) != ERROR_SUCCESS)
         return;
     SetText(key, "DisplayName", config.gameTitle);
     SetText(key, "UninstallString", command);
