@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "config/install_config.h"
+#include "config/wide_registry.h"
 
 HKEY RootKeyFromIndex(int32_t rootIndex)
 {
@@ -21,10 +22,10 @@ static HKEY OpenInstallValue(ParsedLocation &location)
     HKEY root = RootKeyFromIndex(location.rootIndex);
     HKEY key = nullptr;
     if (root == nullptr ||
-        RegOpenKeyExA(root, location.subkey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+        RegOpenKeyExCp932(root, location.subkey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
         return nullptr;
     DWORD size = 0;
-    if (RegQueryValueExA(key, location.valueName, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS) {
+    if (RegQueryValueExCp932(key, location.valueName, nullptr, nullptr, &size) != ERROR_SUCCESS) {
         RegCloseKey(key);
         return nullptr;
     }
@@ -52,8 +53,8 @@ bool ReadInstallPath(char *destination)
     // bytes does not fit and reads as missing, never as a cut path.
     char stored[513] = {};
     DWORD storedSize = 512;
-    LONG result = RegQueryValueExA(key, location.valueName, nullptr, nullptr,
-                                   reinterpret_cast<BYTE *>(stored), &storedSize);
+    LONG result = RegQueryValueExCp932(key, location.valueName, nullptr,
+                                       reinterpret_cast<BYTE *>(stored), &storedSize);
     RegCloseKey(key);
     if (result != ERROR_SUCCESS || strnlen(stored, 512) > 511)
         return false;
@@ -70,20 +71,20 @@ void DeleteInstallKey()
     if (root == nullptr || location.subkey[0] == '\0')
         return;
     HKEY key = nullptr;
-    if (RegOpenKeyExA(root, location.subkey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExCp932(root, location.subkey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
         return;
-    RegDeleteValueA(key, location.valueName);
+    RegDeleteValueCp932(key, location.valueName);
     const bool empty = KeyHoldsNothing(key);
     RegCloseKey(key);
     if (empty)
-        RegDeleteKeyA(root, location.subkey);
+        RegDeleteKeyCp932(root, location.subkey);
 }
 
 bool KeyHoldsNothing(HKEY key)
 {
     DWORD subkeys = 0;
     DWORD values = 0;
-    return RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr,
+    return RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr,
                             nullptr, nullptr, nullptr) == ERROR_SUCCESS &&
            subkeys == 0 && values == 0;
 }

@@ -1,10 +1,11 @@
 #include "config/script_paths.h"
+#include "config/wide_windows.h"
 
 void ShowScriptPathFault(HWND owner, const char *path, ScriptPathFault fault, const char *consequence)
 {
     char text[1024];
     FormatScriptPathFault(text, sizeof text, path, fault, consequence);
-    MessageBoxA(owner, text, scriptPathCaption, MB_OK | MB_ICONERROR);
+    MessageBoxCp932(owner, text, scriptPathCaption, MB_OK | MB_ICONERROR);
 }
 
 bool ScriptPathsUsable(HWND owner, std::initializer_list<const char *> paths, const char *consequence)

@@ -1,12 +1,13 @@
 #include "config/suk_file.h"
+#include "config/wide_files.h"
 
 #include <windows.h>
 #include <stdlib.h>
 
 bool ReadSukFile(const char *path, SukFile *file)
 {
-    HANDLE handle = CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle = CreateFileCp932(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return false;
     // Files are far below 4 GB: the low 32 bits are the size.

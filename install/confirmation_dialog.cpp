@@ -8,6 +8,7 @@
 #include "config/script_core.h"
 #include "install/space_check_core.h"
 #include "resources/resource.h"
+#include "config/wide_windows.h"
 
 #include <stdio.h>
 
@@ -20,10 +21,10 @@ static void InitialiseConfirmation(HWND dialog)
 
     char text[1024] = {};
     snprintf(text, sizeof text, "%d MB 使用します", sizeMB);
-    SetDlgItemTextA(dialog, IDC_CONFIRM_SIZE, text);
-    SetDlgItemTextA(dialog, IDC_CONFIRM_TYPE, full ? "フルインストール" : "最小インストール");
+    SetDlgItemTextCp932(dialog, IDC_CONFIRM_SIZE, text);
+    SetDlgItemTextCp932(dialog, IDC_CONFIRM_TYPE, full ? "フルインストール" : "最小インストール");
     FormatInstallFolder(text, sizeof text, config.installRoot, config.gameFolder);
-    SetDlgItemTextA(dialog, IDC_CONFIRM_FOLDER, text);
+    SetDlgItemTextCp932(dialog, IDC_CONFIRM_FOLDER, text);
 }
 
 static void PressStart(HWND dialog)
@@ -32,9 +33,9 @@ static void PressStart(HWND dialog)
         EndDialog(dialog, IDC_CONFIRM_START);
         return;
     }
-    MessageBoxA(dialog,
-                "容量不足です。他の場所を選択するか、インストールタイプを変更するか、容量を空けてからもう一度インストールしてください。",
-                "お願い！", MB_OK);
+    MessageBoxCp932(dialog,
+                    "容量不足です。他の場所を選択するか、インストールタイプを変更するか、容量を空けてからもう一度インストールしてください。",
+                    "お願い！", MB_OK);
     EndDialog(dialog, IDC_CONFIRM_BACK);
 }
 

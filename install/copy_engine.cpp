@@ -24,6 +24,7 @@
 #include "install/copy_faults.h"
 #include "install/run_rollback.h"
 #include "install/unfinished_install.h"
+#include "config/wide_files.h"
 
 // The player cancelled after a fault: the walk stops, the list gets no end line, and the
 // install machine takes the run back.
@@ -65,8 +66,8 @@ static bool CreateCopyListWithItsBytes(DWORD &error)
 {
     if (copyListFile != INVALID_HANDLE_VALUE)
         CloseHandle(copyListFile);  // the handle of a failed write; the file is made anew
-    copyListFile = CreateFileA(copyListPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                               nullptr);
+    copyListFile = CreateFileCp932(copyListPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                   nullptr);
     if (copyListFile == INVALID_HANDLE_VALUE) {
         error = GetLastError();
         return false;
@@ -125,8 +126,8 @@ static void AddCopyListLine(const unsigned char *line, size_t length)
 // first, so that a new installation never keeps a stale list.
 static bool OpenCopyList()
 {
-    SetFileAttributesA(copyListPath, FILE_ATTRIBUTE_NORMAL);
-    const bool existed = GetFileAttributesA(copyListPath) != INVALID_FILE_ATTRIBUTES;
+    SetFileAttributesCp932(copyListPath, FILE_ATTRIBUTE_NORMAL);
+    const bool existed = GetFileAttributesCp932(copyListPath) != INVALID_FILE_ATTRIBUTES;
     DWORD error = 0;
     const bool created = CreateCopyListWithItsBytes(error) || RewriteCopyListAfterFault(error);
     if (created && !existed)
@@ -183,7 +184,7 @@ static StandingFile StandingAt(const char *path)
 {
     StandingFile standing = {};
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (GetFileAttributesExA(path, GetFileExInfoStandard, &data)) {
+    if (GetFileAttributesExCp932(path, GetFileExInfoStandard, &data)) {
         standing.there = true;
         standing.size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
         standing.written = data.ftLastWriteTime;
@@ -240,17 +241,17 @@ static bool CopyOneFile(const char *sourceFolder, const char *target, const Foun
         DWORD error = 0;
         // A file that is not there is the platform's copy, which never replaces one; over
         // one that is there after all the shell copies, and its question belongs to it.
-        bool copied = CopyFileExA(sourceFile, targetFile, CopyProgress, nullptr, nullptr,
-                                  COPY_FILE_FAIL_IF_EXISTS) != 0;
+        bool copied = CopyFileExCp932(sourceFile, targetFile, CopyProgress, nullptr, nullptr,
+                                      COPY_FILE_FAIL_IF_EXISTS) != 0;
         bool overExisting = !copied && GetLastError() == ERROR_FILE_EXISTS;
         if (!copied)
             error = GetLastError();
         // A file that an unfinished run of this installation left is its own: the platform
         // copies over it, without the shell's question.
         if (overExisting && IsUnfinishedRunsFile(targetFile, sourceFile, sourceBytes)) {
-            SetFileAttributesA(targetFile, FILE_ATTRIBUTE_NORMAL);
+            SetFileAttributesCp932(targetFile, FILE_ATTRIBUTE_NORMAL);
             overExisting = false;
-            copied = CopyFileExA(sourceFile, targetFile, CopyProgress, nullptr, nullptr, 0) != 0;
+            copied = CopyFileExCp932(sourceFile, targetFile, CopyProgress, nullptr, nullptr, 0) != 0;
             if (!copied)
                 error = GetLastError();
         }
@@ -265,8 +266,8 @@ static bool CopyOneFile(const char *sourceFolder, const char *target, const Foun
             return false;
         // What this attempt made of the file goes before anything else happens.
         if (!overExisting && !wasThere) {
-            SetFileAttributesA(targetFile, FILE_ATTRIBUTE_NORMAL);
-            DeleteFileA(targetFile);  // fails, harmlessly, where nothing was made
+            SetFileAttributesCp932(targetFile, FILE_ATTRIBUTE_NORMAL);
+            DeleteFileCp932(targetFile);  // fails, harmlessly, where nothing was made
         }
         if (outsideClose.load())
             return false;
@@ -284,7 +285,7 @@ static bool CopyOneFile(const char *sourceFolder, const char *target, const Foun
     if (!wasThere)
         NoteMadeFile(targetFile);
     // Files from the disc lose their read-only attribute.
-    SetFileAttributesA(targetFile, FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesCp932(targetFile, FILE_ATTRIBUTE_NORMAL);
 
     unsigned char line[600];
     AddCopyListLine(line, EncodeCopyListLine(targetFile, line, sizeof line));
@@ -296,7 +297,7 @@ static bool MakeTargetFolder(const char *targetFolder, const char *item)
 {
     for (;;) {
         SetCurrentFile("");
-        if (CreateDirectoryA(targetFolder, nullptr)) {
+        if (CreateDirectoryCp932(targetFolder, nullptr)) {
             NoteMadeFolder(targetFolder);
             return true;
         }
@@ -407,6 +408,6 @@ void BitmapCopyRound()
     if (AnyFileMatches(copied))
         return;
     ShellCopy(source, into, FOF_NOERRORUI | FOF_SILENT);  // a round that fails leaves nothing
-    SetFileAttributesA(copied, FILE_ATTRIBUTE_NORMAL);
-    DeleteFileA(copied);
+    SetFileAttributesCp932(copied, FILE_ATTRIBUTE_NORMAL);
+    DeleteFileCp932(copied);
 }

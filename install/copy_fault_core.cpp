@@ -10,6 +10,7 @@ enum {
     errorLockViolation = 33,
     errorHandleDiskFull = 39,
     errorDiskFull = 112,
+    errorNoUnicodeTranslation = 1113,
     errorDiskQuotaExceeded = 1295,
 };
 
@@ -25,6 +26,8 @@ static CopyFault FaultOfErrorCode(uint32_t error)
     case errorSharingViolation:
     case errorLockViolation:
         return copyFaultAccessDenied;
+    case errorNoUnicodeTranslation:
+        return copyFaultNameUnusable;
     default:
         return copyFaultNone;
     }
@@ -49,9 +52,16 @@ CopyFault ClassifyWriteFailure(uint32_t error, bool destinationHasRoom)
     return ClassifyCopyFailure(CopyFailureFacts{true, error, true, destinationHasRoom});
 }
 
+bool CopyFaultCanRetry(CopyFault fault)
+{
+    return fault != copyFaultNameUnusable;
+}
+
 const char *CopyFaultCause(CopyFault fault)
 {
     switch (fault) {
+    case copyFaultNameUnusable:
+        return "ファイル名またはフォルダ名に使用できない文字が含まれています。";
     case copyFaultDiscUnreadable:
         return "ディスクを読み込めませんでした。ディスクの汚れや傷を確かめてください。";
     case copyFaultDestinationFull:
@@ -69,12 +79,12 @@ const char *CopyFaultCause(CopyFault fault)
 
 bool FormatCopyFaultText(const char *name, CopyFault fault, bool writing, char *out, size_t size)
 {
-    const char *format = writing
-        ? "ファイル「%s」を書き込めませんでした。\n%s\n\n"
-          "「再試行」でもう一度書き込みます。「キャンセル」でインストールを中止します。"
-        : "ファイル「%s」をコピーできませんでした。\n%s\n\n"
-          "「再試行」でもう一度コピーします。「キャンセル」でインストールを中止します。";
-    return FormatFitting(out, size, format, name, CopyFaultCause(fault));
+    const char *format = writing ? "ファイル「%s」を書き込めませんでした。\n%s\n\n%s"
+                                 : "ファイル「%s」をコピーできませんでした。\n%s\n\n%s";
+    const char *answers = !CopyFaultCanRetry(fault) ? "「OK」でインストールを中止します。"
+        : writing ? "「再試行」でもう一度書き込みます。「キャンセル」でインストールを中止します。"
+                  : "「再試行」でもう一度コピーします。「キャンセル」でインストールを中止します。";
+    return FormatFitting(out, size, format, name, CopyFaultCause(fault), answers);
 }
 
 const char copyStoppedCaption[] = "インストール中止";

@@ -11,6 +11,7 @@ enum CopyFault {
     copyFaultAccessDenied,      // the destination refuses the write
     copyFaultDiscMissing,       // the disc is not in its drive any more
     copyFaultWriteFailed,       // any other failure to write at the destination
+    copyFaultNameUnusable,      // a name that CP932 cannot hold: no path of the program names it
 };
 
 // What the copy engine finds out after a failed copy.
@@ -30,12 +31,15 @@ CopyFault ClassifyCopyFailure(const CopyFailureFacts &facts);
 // uninstall record), which need no disc.
 CopyFault ClassifyWriteFailure(uint32_t error, bool destinationHasRoom);
 
+// False for a fault that trying again can never mend (a name that CP932 cannot hold).
+bool CopyFaultCanRetry(CopyFault fault);
+
 // The cause's line of the message.
 const char *CopyFaultCause(CopyFault fault);
 
 // The message for a file that could not be copied (`writing` false: `name` is its path below
 // the disc's source folder) or written (`writing` true: its path below the install folder).
-// False, `out` empty, when it does not fit.
+// A fault that cannot be mended offers only to stop. False, `out` empty, when it does not fit.
 bool FormatCopyFaultText(const char *name, CopyFault fault, bool writing, char *out, size_t size);
 
 // The message that ends a run that was stopped and taken back.

@@ -6,13 +6,15 @@
 #include "common/run_state.h"
 #include "config/install_config.h"
 #include "install/settings_dialogs.h"
+#include "config/wide_files.h"
+#include "config/wide_windows.h"
 
 // True when the whole file reads without an error: a sector the disc cannot read shows
 // here even where the platform's copy reported success with a short target.
 static bool SourceReadsWhole(const char *source)
 {
-    HANDLE file = CreateFileA(source, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    HANDLE file = CreateFileCp932(source, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     std::vector<char> buffer(1 << 16);
@@ -52,7 +54,12 @@ bool AskRetryAfterFault(const char *name, CopyFault fault, bool writing)
             FormatCopyFaultText("", fault, writing, text, sizeof text);
         if (outsideClose.load())
             return false;
-        const int answer = MessageBoxA(config.mainWindow, text, "エラー", MB_RETRYCANCEL | MB_ICONERROR);
+        // A fault that trying again cannot mend offers no retry: the run stops.
+        if (!CopyFaultCanRetry(fault)) {
+            MessageBoxCp932(config.mainWindow, text, "エラー", MB_OK | MB_ICONERROR);
+            return false;
+        }
+        const int answer = MessageBoxCp932(config.mainWindow, text, "エラー", MB_RETRYCANCEL | MB_ICONERROR);
         if (answer != IDRETRY || outsideClose.load())
             return false;
         if (writing || DiscIsPresent(config.startDir))

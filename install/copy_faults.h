@@ -21,5 +21,6 @@ CopyFault DiagnoseWriteFailure(const char *path, uint64_t bytes, DWORD error);
 // a file the installation writes, else one it copies) and gives true when the player asks
 // to try again. Before a copy is tried again the disc must be back in its drive: while it
 // is not, the missing disc is shown instead. False after Cancel, and once the main window
-// was closed from outside.
+// was closed from outside. A fault that trying again cannot mend is shown with OK alone,
+// and gives false.
 bool AskRetryAfterFault(const char *name, CopyFault fault, bool writing);

@@ -20,6 +20,8 @@
 #include "install/uninstall_entry.h"
 #include "install/uninstall_record.h"
 #include "install/unfinished_install.h"
+#include "config/wide_files.h"
+#include "config/wide_windows.h"
 
 #include <windows.h>
 #include <stdio.h>
@@ -29,7 +31,7 @@ int32_t installState = installOpening;
 
 static bool Ask(const char *question)
 {
-    return MessageBoxA(config.mainWindow, question, "質問", MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return MessageBoxCp932(config.mainWindow, question, "質問", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 // Ends the run: the backdrop stops and the frame loop takes the quit message; the timer is
@@ -44,7 +46,7 @@ static void Quit()
 
 static bool GameIsRunning()
 {
-    return config.gameWindowClass[0] && FindWindowA(config.gameWindowClass, nullptr);
+    return config.gameWindowClass[0] && FindWindowCp932(config.gameWindowClass, nullptr);
 }
 
 static void StepOpening()
@@ -76,7 +78,7 @@ static void StepOpening()
         snprintf(text, sizeof text,
                  "%s が起動しています！\n%s を終了させてからアンインストールを実行してください",
                  config.gameTitle, config.gameTitle);
-        MessageBoxA(config.mainWindow, text, "お願い", MB_OK);
+        MessageBoxCp932(config.mainWindow, text, "お願い", MB_OK);
         // No uninstall until the game is closed; mode and caption stay as they are.
         stopBackdrop = 1;
         PostQuitMessage(0);
@@ -133,9 +135,9 @@ static void StartCopy()
         return;
     }
     // Either may exist already (an existing folder is fine); only a made one is noted.
-    if (CreateDirectoryA(fileTicket.folder, nullptr))
+    if (CreateDirectoryCp932(fileTicket.folder, nullptr))
         NoteMadeFolder(fileTicket.folder);
-    if (CreateDirectoryA(recordFolder, nullptr))
+    if (CreateDirectoryCp932(recordFolder, nullptr))
         NoteMadeFolder(recordFolder);
     if (!StartFileWorker(CopyWorker)) {
         copyNeverStarted = true;
@@ -164,8 +166,8 @@ static bool TakeBackRun()
 static void StopInstallRun()
 {
     const bool whole = TakeBackRun();
-    MessageBoxA(config.mainWindow, whole ? copyStoppedText : copyStoppedPartlyText, copyStoppedCaption,
-                MB_OK | MB_ICONINFORMATION);
+    MessageBoxCp932(config.mainWindow, whole ? copyStoppedText : copyStoppedPartlyText, copyStoppedCaption,
+                    MB_OK | MB_ICONINFORMATION);
     installState = installOpening;
     Quit();
 }
@@ -182,7 +184,7 @@ static void StepConfirmation()
         return;
     }
     StartCopy();
-    SetWindowTextA(config.mainWindow, "インストール中・・");
+    SetWindowTextCp932(config.mainWindow, "インストール中・・");
     installState = installCopying;
 }
 
@@ -227,7 +229,7 @@ static void StepCopying()
     ForgetMadePaths();
     char folder[512];
     if (FormatInstallFolderPath(folder, sizeof folder, config.installRoot, config.gameFolder))
-        SetFileAttributesA(folder, FILE_ATTRIBUTE_NORMAL);
+        SetFileAttributesCp932(folder, FILE_ATTRIBUTE_NORMAL);
 
     WriteRegistryEntries();
     WriteUninstallEntry();

@@ -1,6 +1,7 @@
 #include "install/registry_entries.h"
 
 #include <windows.h>
+#include <string>
 
 #include "config/format_core.h"
 #include "common/places_core.h"
@@ -10,6 +11,8 @@
 #include "config/script_core.h"
 #include "install/record_core.h"
 #include "install/registry_entries_core.h"
+#include "config/text_boundary.h"
+#include "config/wide_registry.h"
 
 static void RememberLineKey(const RegistryLine &line)
 {
@@ -18,22 +21,29 @@ static void RememberLineKey(const RegistryLine &line)
         RememberRegistryKey(entry);
 }
 
+// Writes a line's text as it stands, without a terminator: an empty value is a REG_SZ of no
+// bytes at all.
+static void SetLineValue(HKEY key, const char *name, const char *text)
+{
+    std::wstring wideName, wideText;
+    if (WideFromCp932(name, wideName) != TextConversion::Done || WideFromCp932(text, wideText) != TextConversion::Done)
+        return;
+    RegSetValueExW(key, wideName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE *>(wideText.data()),
+                   static_cast<DWORD>(wideText.size() * sizeof(wchar_t)));
+}
+
 // Opens or creates the line's key and writes its value; the key is remembered for the
 // uninstall whether or not it could be opened.
 static void WriteRegistryLine(const RegistryLine &line, const char *installFolder)
 {
     HKEY key = nullptr;
     DWORD disposition = 0;
-    if (RegCreateKeyExA(RootKeyFromIndex(line.rootIndex), line.key, 0, const_cast<char *>(""),
-                        REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
-                        &disposition) == ERROR_SUCCESS) {
+    if (RegCreateKeyExCp932(RootKeyFromIndex(line.rootIndex), line.key, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                            nullptr, &key, &disposition) == ERROR_SUCCESS) {
         char expanded[512];
         // A value that would not fit is not written: a cut path names another folder.
-        if (ExpandValueTokens(line.value, installFolder, config.sourceDir, expanded,
-                              sizeof expanded))
-            RegSetValueExA(key, line.valueName, 0, REG_SZ,
-                           reinterpret_cast<const BYTE *>(expanded),
-                           static_cast<DWORD>(lstrlenA(expanded)));
+        if (ExpandValueTokens(line.value, installFolder, config.sourceDir, expanded, sizeof expanded))
+            SetLineValue(key, line.valueName, expanded);
         RegCloseKey(key);
     }
     RememberLineKey(line);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "common/file_probes.h"
+#include "config/wide_files.h"
 
 #include <string>
 #include <vector>
@@ -24,8 +25,8 @@ bool TakeBackMadePaths()
 {
     bool whole = true;
     for (auto file = madeFiles.rbegin(); file != madeFiles.rend(); ++file) {
-        SetFileAttributesA(file->c_str(), FILE_ATTRIBUTE_NORMAL);
-        if (!DeleteFileA(file->c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)
+        SetFileAttributesCp932(file->c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (!DeleteFileCp932(file->c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)
             whole = false;
     }
     // A folder is made before anything inside it, so the last made goes first; removing

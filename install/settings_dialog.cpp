@@ -13,10 +13,16 @@
 #include "install/space_check_core.h"
 #include "install/unfinished_install.h"
 #include "resources/resource.h"
+#include "config/text_boundary.h"
+#include "config/wide_files.h"
+#include "config/wide_windows.h"
 
 #include <shlobj.h>
 #include <stdio.h>
 #include <string.h>
+
+#include <string>
+#include <vector>
 
 double requiredBytes = 0.0;
 
@@ -43,7 +49,7 @@ double DestinationFreeBytes(const char *path)
     if (!FormatFolderPrefix(queried, sizeof queried, folder))
         return 0.0;
     ULARGE_INTEGER available = {};
-    const bool ok = GetDiskFreeSpaceExA(queried, &available, nullptr, nullptr) != 0;
+    const bool ok = GetDiskFreeSpaceExCp932(queried, &available, nullptr, nullptr) != 0;
     return FreeBytes(ok, available.HighPart, available.LowPart);
 }
 
@@ -51,7 +57,7 @@ static void SetTextf(HWND dialog, int id, const char *format, int32_t value)
 {
     char text[512] = {};
     snprintf(text, sizeof text, format, value);
-    SetDlgItemTextA(dialog, id, text);
+    SetDlgItemTextCp932(dialog, id, text);
 }
 
 // Moves a control to client position x, y; width and height change by the given amounts.
@@ -77,7 +83,7 @@ static void InitialiseSettings(HWND dialog)
     // Installed again, an unfinished installation goes where it was.
     if (unfinishedDestination[0])
         snprintf(destination, sizeof destination, "%s", unfinishedDestination);
-    SetDlgItemTextA(dialog, IDC_SETTINGS_DESTINATION, destination);
+    SetDlgItemTextCp932(dialog, IDC_SETTINGS_DESTINATION, destination);
     CheckRadioButton(dialog, IDC_SETTINGS_FULL, IDC_SETTINGS_MINIMUM, IDC_SETTINGS_FULL);
 
     if (config.gameFolder[0]) {
@@ -85,7 +91,7 @@ static void InitialiseSettings(HWND dialog)
         snprintf(note, sizeof note, "上記フォルダに「%s%s%s%s%s\\%s」を追加作成します", makerFolder,
                  "", "", "", "", config.gameFolder);
         EnableWindow(GetDlgItem(dialog, IDC_SETTINGS_FOLDER_NOTE), TRUE);
-        SetDlgItemTextA(dialog, IDC_SETTINGS_FOLDER_NOTE, note);
+        SetDlgItemTextCp932(dialog, IDC_SETTINGS_FOLDER_NOTE, note);
     } else {
         ShowWindow(GetDlgItem(dialog, IDC_SETTINGS_FOLDER_NOTE), SW_HIDE);
     }
@@ -99,41 +105,91 @@ static void InitialiseSettings(HWND dialog)
     PlaceControl(dialog, IDC_SETTINGS_MINIMUM, 230, 55, 0, 0);
 }
 
+// A folder whose name CP932 cannot hold cannot be the destination: no path of the program
+// could name it. The message names it as the player wrote it, so it is composed in UTF-16.
+static const char unholdableFolderText[] = "「%s」には使用できない文字が含まれています。他の場所を選択して下さい！";
+
+static void NotifyUnholdableFolder(HWND dialog, const wchar_t *folder)
+{
+    std::wstring text, caption;
+    if (WideFromCp932(unholdableFolderText, text) != TextConversion::Done ||
+        WideFromCp932("お願い！", caption) != TextConversion::Done)
+        return;
+    const size_t at = text.find(L"%s");
+    if (at != std::wstring::npos)
+        text.replace(at, 2, folder);
+    MessageBoxW(dialog, text.c_str(), caption.c_str(), MB_OK);
+}
+
+// The folder as `text` (512 bytes) in CP932; false, after the message, for one that CP932
+// cannot hold, and for one that does not fit (as if nothing were chosen).
+static bool HoldableFolder(HWND dialog, const wchar_t *folder, char *text)
+{
+    switch (Cp932FromWide(folder, text, 512)) {
+    case TextConversion::Done:
+        return true;
+    case TextConversion::NotRepresentable:
+        NotifyUnholdableFolder(dialog, folder);
+        return false;
+    default:
+        return false;
+    }
+}
+
 int BrowseInstallFolder(HWND owner, char *out)
 {
+    snprintf(out, 512, "%s", "");
     IMalloc *allocator = nullptr;
     if (FAILED(SHGetMalloc(&allocator)) || !allocator)
         return 0;
-    char displayName[MAX_PATH] = {};
-    BROWSEINFOA browse = {};
-    browse.hwndOwner = owner;
-    browse.pidlRoot = nullptr;
-    browse.pszDisplayName = displayName;
-    browse.lpszTitle = "インストールする場所を選択してください";
-    browse.ulFlags = BIF_RETURNONLYFSDIRS;
-    LPITEMIDLIST chosen = SHBrowseForFolderA(&browse);
-    if (!chosen) {
-        snprintf(out, 512, "%s", "");
+    std::wstring title;
+    if (WideFromCp932("インストールする場所を選択してください", title) != TextConversion::Done) {
         allocator->Release();
         return 0;
     }
-    char path[MAX_PATH] = {};
-    bool converted = SHGetPathFromIDListA(chosen, path) && path[0];
+    wchar_t displayName[MAX_PATH] = {};
+    BROWSEINFOW browse = {};
+    browse.hwndOwner = owner;
+    browse.pidlRoot = nullptr;
+    browse.pszDisplayName = displayName;
+    browse.lpszTitle = title.c_str();
+    browse.ulFlags = BIF_RETURNONLYFSDIRS;
+    LPITEMIDLIST chosen = SHBrowseForFolderW(&browse);
+    if (!chosen) {
+        allocator->Release();
+        return 0;
+    }
+    wchar_t path[MAX_PATH] = {};
+    const bool named = SHGetPathFromIDListW(chosen, path) && path[0];
     allocator->Free(chosen);
     allocator->Release();
     // An item without a file-system path is no destination: as if cancelled.
-    if (!converted) {
+    if (!named || !HoldableFolder(owner, path, out)) {
         snprintf(out, 512, "%s", "");
         return 0;
     }
-    snprintf(out, 512, "%s", path);
     snprintf(config.installRoot, sizeof config.installRoot, "%s", out);
     return 1;
 }
 
+// The destination as the player typed it, into `destination` (512 bytes). False, after the
+// message, for a folder that CP932 cannot hold; a text that does not fit reads as empty.
+static bool TypedDestination(HWND dialog, char *destination)
+{
+    if (GetDlgItemTextCp932(dialog, IDC_SETTINGS_DESTINATION, destination, 512) != 0 ||
+        GetLastError() != ERROR_NO_UNICODE_TRANSLATION)
+        return true;
+    HWND field = GetDlgItem(dialog, IDC_SETTINGS_DESTINATION);
+    std::vector<wchar_t> typed(static_cast<size_t>(GetWindowTextLengthW(field)) + 1);
+    if (GetWindowTextW(field, typed.data(), static_cast<int>(typed.size())) == 0)
+        return true;  // as empty: the space check refuses it
+    char ignored[512];
+    return HoldableFolder(dialog, typed.data(), ignored);
+}
+
 static void Notify(HWND dialog, const char *text)
 {
-    MessageBoxA(dialog, text, "お願い！", MB_OK);
+    MessageBoxCp932(dialog, text, "お願い！", MB_OK);
 }
 
 // Makes sure the install root exists; the dialog ends only once it does.
@@ -143,19 +199,20 @@ static bool EnsureInstallRoot(HWND dialog, const char *root)
         return true;
     char text[1024] = {};
     snprintf(text, sizeof text, "「%s」フォルダがありませんので新規作成します", root);
-    MessageBoxA(dialog, text, "新規フォルダ作成", MB_ICONWARNING | MB_OK);
-    if (CreateDirectoryA(root, nullptr)) {
+    MessageBoxCp932(dialog, text, "新規フォルダ作成", MB_ICONWARNING | MB_OK);
+    if (CreateDirectoryCp932(root, nullptr)) {
         NoteMadeFolder(root);  // this run's: taken back if the run is
         return true;
     }
-    MessageBoxA(dialog, "フォルダを作成できませんでした", "新規フォルダ作成", MB_ICONERROR | MB_OK);
+    MessageBoxCp932(dialog, "フォルダを作成できませんでした", "新規フォルダ作成", MB_ICONERROR | MB_OK);
     return false;
 }
 
 static void PressInstall(HWND dialog)
 {
     char destination[512] = {};
-    GetDlgItemTextA(dialog, IDC_SETTINGS_DESTINATION, destination, sizeof destination);
+    if (!TypedDestination(dialog, destination))
+        return;
     double freeBytes = DestinationFreeBytes(destination);
 
     fullInstall = IsDlgButtonChecked(dialog, IDC_SETTINGS_FULL) == BST_CHECKED ? 1 : 0;
@@ -182,7 +239,7 @@ static void PressInstall(HWND dialog)
     // was and keeps the dialog open.
     char root[512];
     if (!MakeInstallRoot(destination, root, sizeof root)) {
-        MessageBoxA(dialog, "フォルダを作成できませんでした", "新規フォルダ作成", MB_ICONERROR | MB_OK);
+        MessageBoxCp932(dialog, "フォルダを作成できませんでした", "新規フォルダ作成", MB_ICONERROR | MB_OK);
         return;
     }
     if (!EnsureInstallRoot(dialog, root))
@@ -202,15 +259,15 @@ INT_PTR CALLBACK InstallSettingsProc(HWND dialog, UINT message, WPARAM wParam, L
         case IDC_SETTINGS_BROWSE: {
             char chosen[512] = {};
             if (BrowseInstallFolder(dialog, chosen) == 1)
-                SetDlgItemTextA(dialog, IDC_SETTINGS_DESTINATION, config.installRoot);
+                SetDlgItemTextCp932(dialog, IDC_SETTINGS_DESTINATION, config.installRoot);
             break;
         }
         case IDC_SETTINGS_INSTALL:
             PressInstall(dialog);
             break;
         case IDC_SETTINGS_QUIT:
-            if (MessageBoxA(dialog, "インストール終了して宜しいですか？", "質問",
-                            MB_YESNO | MB_ICONQUESTION) == IDYES)
+            if (MessageBoxCp932(dialog, "インストール終了して宜しいですか？", "質問",
+                                MB_YESNO | MB_ICONQUESTION) == IDYES)
                 EndDialog(dialog, IDC_SETTINGS_QUIT);
             break;
         default:  // Enter, Esc and the radio buttons' own notices

@@ -16,6 +16,8 @@
 #include "config/script_core.h"
 #include "config/script_paths.h"
 #include "install/shortcuts_core.h"
+#include "config/wide_files.h"
+#include "config/wide_windows.h"
 
 int CreateShellLink(const char *link, const char *target, const char *folder, const char *icon)
 {
@@ -31,14 +33,14 @@ int CreateShellLink(const char *link, const char *target, const char *folder, co
         return SUCCEEDED(file.Save(widePath, TRUE));
     });
     if (!saved)
-        MessageBoxA(nullptr, "ショートカット作成失敗", nullptr, MB_OK);
+        MessageBoxCp932(nullptr, "ショートカット作成失敗", nullptr, MB_OK);
     return saved ? 1 : 0;
 }
 
 // Makes sure a Start-menu folder exists; false when it cannot be created.
 static bool EnsureMenuFolder(const char *folder)
 {
-    return PathExists(folder, true) || CreateDirectoryA(folder, nullptr);
+    return PathExists(folder, true) || CreateDirectoryCp932(folder, nullptr);
 }
 
 // Target, working folder and link path of one shortcut line; false when one does not fit.
@@ -59,7 +61,7 @@ static bool FormatShortcutPaths(const ShortcutEntry &entry, const char *shortcut
 
 static void ShowFolderFailure()
 {
-    MessageBoxA(config.mainWindow, "フォルダを作成できませんでした", "新規フォルダ作成", MB_ICONERROR);
+    MessageBoxCp932(config.mainWindow, "フォルダを作成できませんでした", "新規フォルダ作成", MB_ICONERROR);
 }
 
 bool CreateProgramShortcuts()

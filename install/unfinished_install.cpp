@@ -17,6 +17,8 @@
 #include "config/path_core.h"
 #include "config/registry_location.h"
 #include "config/suk_file.h"
+#include "config/wide_files.h"
+#include "config/wide_registry.h"
 
 const char unfinishedMarkName[] = "UnfinishedInstall";
 char unfinishedDestination[512] = {};
@@ -35,12 +37,12 @@ bool SetUnfinishedMark(const char *installFolder)
     char entry[512];
     HKEY key = nullptr;
     if (!EntryKey(entry, sizeof entry) ||
-        RegCreateKeyExA(HKEY_LOCAL_MACHINE, entry, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
+        RegCreateKeyExCp932(HKEY_LOCAL_MACHINE, entry, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key,
+                            nullptr) != ERROR_SUCCESS)
         return false;
     // Flushed at once: a power cut during the copy must find the mark on the disk.
-    const bool set = RegSetValueExA(key, unfinishedMarkName, 0, REG_SZ, reinterpret_cast<const BYTE *>(installFolder),
-                                    static_cast<DWORD>(strlen(installFolder) + 1)) == ERROR_SUCCESS &&
+    const bool set = RegSetValueExCp932(key, unfinishedMarkName, REG_SZ, reinterpret_cast<const BYTE *>(installFolder),
+                                        static_cast<DWORD>(strlen(installFolder) + 1)) == ERROR_SUCCESS &&
                      RegFlushKey(key) == ERROR_SUCCESS;
     RegCloseKey(key);
     return set;
@@ -51,15 +53,15 @@ void ClearUnfinishedMark()
     char entry[512];
     HKEY key = nullptr;
     if (!EntryKey(entry, sizeof entry) ||
-        RegOpenKeyExA(HKEY_LOCAL_MACHINE, entry, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+        RegOpenKeyExCp932(HKEY_LOCAL_MACHINE, entry, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
         return;
     // A mark that stays makes the next start ask again, or, beside an install-path value,
     // go without a question: nothing worse.
-    RegDeleteValueA(key, unfinishedMarkName);
+    RegDeleteValueCp932(key, unfinishedMarkName);
     const bool empty = KeyHoldsNothing(key);
     RegCloseKey(key);
     if (empty)
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, entry);
+        RegDeleteKeyCp932(HKEY_LOCAL_MACHINE, entry);
 }
 
 bool ReadUnfinishedMark(char *installFolder)
@@ -68,13 +70,13 @@ bool ReadUnfinishedMark(char *installFolder)
     char entry[512];
     HKEY key = nullptr;
     if (!EntryKey(entry, sizeof entry) ||
-        RegOpenKeyExA(HKEY_LOCAL_MACHINE, entry, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        RegOpenKeyExCp932(HKEY_LOCAL_MACHINE, entry, 0, KEY_READ, &key) != ERROR_SUCCESS)
         return false;
     char stored[513] = {};
     DWORD size = 512;
     DWORD type = 0;
     const LONG result =
-        RegQueryValueExA(key, unfinishedMarkName, nullptr, &type, reinterpret_cast<BYTE *>(stored), &size);
+        RegQueryValueExCp932(key, unfinishedMarkName, &type, reinterpret_cast<BYTE *>(stored), &size);
     RegCloseKey(key);
     // A folder that does not fit is never cut: it would name another one.
     if (result != ERROR_SUCCESS || type != REG_SZ || stored[0] == '\0' || strnlen(stored, 512) > 511)
@@ -111,8 +113,8 @@ static bool HoldsDiscBytes(const char *path, const char *source, uint64_t bytes)
     HANDLE files[2];
     const char *paths[2] = {path, source};
     for (int i = 0; i < 2; ++i)
-        files[i] = CreateFileA(paths[i], GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                               FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        files[i] = CreateFileCp932(paths[i], GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     bool same = files[0] != INVALID_HANDLE_VALUE && files[1] != INVALID_HANDLE_VALUE;
     std::vector<char> block[2] = {std::vector<char>(65536), std::vector<char>(65536)};
     for (uint64_t left = size; same && left > 0;) {
@@ -147,7 +149,7 @@ bool IsUnfinishedRunsFile(const char *target, const char *source, uint64_t sourc
 // install folder), not one of the player's (a "." in its name), holding no installation.
 static bool TakeBackEnters(const char *folder, const char *name)
 {
-    const DWORD attributes = GetFileAttributesA(folder);
+    const DWORD attributes = GetFileAttributesCp932(folder);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
            !(attributes & FILE_ATTRIBUTE_REPARSE_POINT) && !IsSkippedFolderName(name) && !HoldsInstallationRecord(folder);
 }
@@ -175,8 +177,8 @@ static bool LiesInTakenFolders(const char *path, const char *installFolder)
 // Deletes a file of the installation; false when it is still there.
 static bool DeleteOwnFile(const char *path)
 {
-    SetFileAttributesA(path, FILE_ATTRIBUTE_NORMAL);
-    return DeleteFileA(path) || GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND;
+    SetFileAttributesCp932(path, FILE_ATTRIBUTE_NORMAL);
+    return DeleteFileCp932(path) || GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND;
 }
 
 // The destination the player chose for an install folder: the folder without its game

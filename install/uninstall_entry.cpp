@@ -1,20 +1,22 @@
 #include "install/uninstall_entry.h"
 
 #include <windows.h>
+#include <string.h>
 
 #include "common/places_core.h"
 #include "config/format_core.h"
 #include "config/install_config.h"
+#include "config/wide_registry.h"
 
 static void SetText(HKEY key, const char *name, const char *text)
 {
-    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE *>(text),
-                   static_cast<DWORD>(lstrlenA(text) + 1));
+    RegSetValueExCp932(key, name, REG_SZ, reinterpret_cast<const BYTE *>(text),
+                       static_cast<DWORD>(strlen(text) + 1));
 }
 
 static void SetNumber(HKEY key, const char *name, DWORD number)
 {
-    RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE *>(&number), sizeof number);
+    RegSetValueExCp932(key, name, REG_DWORD, reinterpret_cast<const BYTE *>(&number), sizeof number);
 }
 
 void WriteUninstallEntry()
@@ -31,8 +33,8 @@ void WriteUninstallEntry()
         !FormatFitting(icon, sizeof icon, "%s\\%s.exe", folder, config.gameExe))
         return;
     HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, entry, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyExCp932(HKEY_LOCAL_MACHINE, entry, REG_OPTION_NON_VOLATILE, KEY_WRITE,
+                            nullptr, &key, nullptr) != ERROR_SUCCESS)
         return;
     SetText(key, "DisplayName", config.gameTitle);
     SetText(key, "UninstallString", command);

@@ -11,13 +11,14 @@
 #include "install/copy_faults.h"
 #include "install/record_core.h"
 #include "install/run_rollback.h"
+#include "config/wide_files.h"
 
 // Writes the bytes into a new hidden file and reads its length back. False, with the
 // platform's error, when a step fails; a file the run made is noted for the take-back.
 static bool WriteHiddenFile(const char *path, const std::string &bytes, DWORD &error)
 {
-    const bool existed = GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
-    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
+    const bool existed = GetFileAttributesCp932(path) != INVALID_FILE_ATTRIBUTES;
+    HANDLE file = CreateFileCp932(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         error = GetLastError();
         return false;
@@ -38,7 +39,7 @@ static bool WriteHiddenFile(const char *path, const std::string &bytes, DWORD &e
         ok = false;
         error = GetLastError();
     }
-    SetFileAttributesA(path, FILE_ATTRIBUTE_HIDDEN);
+    SetFileAttributesCp932(path, FILE_ATTRIBUTE_HIDDEN);
     return ok;
 }
 
@@ -89,7 +90,7 @@ bool WriteUninstallRecord()
     EncodeSukText(&uninstallerData[0], uninstallerData.size());
     if (!WriteRecordFile(uninstallerDataPath, folder, uninstallerData))
         return false;
-    SetFileAttributesA(copyListPath, FILE_ATTRIBUTE_HIDDEN);
-    SetFileAttributesA(recordFolder, FILE_ATTRIBUTE_HIDDEN);
+    SetFileAttributesCp932(copyListPath, FILE_ATTRIBUTE_HIDDEN);
+    SetFileAttributesCp932(recordFolder, FILE_ATTRIBUTE_HIDDEN);
     return true;
 }

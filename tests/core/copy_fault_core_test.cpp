@@ -11,7 +11,8 @@ namespace {
 TEST(CopyFault, TheCauseFollowsTheDiscTheCodeTheSourceAndTheRoomInThatOrder)
 {
     const uint32_t none = 0, accessDenied = 5, writeProtect = 19, sharing = 32, handleDiskFull = 39,
-                   diskFull = 112, quota = 1295, crc = 23, pathNotFound = 3, unexpected = 59;
+                   diskFull = 112, quota = 1295, crc = 23, pathNotFound = 3, unexpected = 59,
+                   noUnicodeTranslation = 1113;
     const struct {
         const char *name;
         CopyFailureFacts facts;
@@ -31,6 +32,9 @@ TEST(CopyFault, TheCauseFollowsTheDiscTheCodeTheSourceAndTheRoomInThatOrder)
         {"a short copy reported as done, no room", {true, none, true, false}, copyFaultDestinationFull},
         {"an unknown code with room and a readable source", {true, unexpected, true, true},
          copyFaultWriteFailed},
+        {"a name CP932 cannot hold", {true, noUnicodeTranslation, true, true}, copyFaultNameUnusable},
+        {"a name CP932 cannot hold, the disc gone", {false, noUnicodeTranslation, true, true},
+         copyFaultDiscMissing},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -39,25 +43,35 @@ TEST(CopyFault, TheCauseFollowsTheDiscTheCodeTheSourceAndTheRoomInThatOrder)
     EXPECT_EQ(copyFaultDestinationFull, ClassifyWriteFailure(none, false)) << "a write needs no disc";
     EXPECT_EQ(copyFaultAccessDenied, ClassifyWriteFailure(accessDenied, true));
     EXPECT_EQ(copyFaultWriteFailed, ClassifyWriteFailure(unexpected, true));
+    EXPECT_EQ(copyFaultNameUnusable, ClassifyWriteFailure(noUnicodeTranslation, true));
 }
 
 TEST(CopyFault, TheMessageNamesTheFileItsCauseAndWhatTheButtonsDo)
 {
+    const char retryCopy[] = "「再試行」でもう一度コピーします。「キャンセル」でインストールを中止します。";
+    const char retryWrite[] = "「再試行」でもう一度書き込みます。「キャンセル」でインストールを中止します。";
     const struct {
         const char *name;
         CopyFault fault;
         bool writing;
         const char *begins;
         const char *cause;
+        const char *answers;
     } cases[] = {
         {"data\\bgm.dat", copyFaultDiscUnreadable, false, "ファイル「data\\bgm.dat」をコピーできませんでした。\n",
-         "ディスクを読み込めませんでした。"},
+         "ディスクを読み込めませんでした。", retryCopy},
         {"表\\ソ.dat", copyFaultDestinationFull, false, "ファイル「表\\ソ.dat」をコピーできませんでした。\n",
-         "インストール先の空き容量が足りません。"},
-        {"a", copyFaultAccessDenied, false, "ファイル「a」", "インストール先への書き込みが拒否されました。"},
-        {"a", copyFaultDiscMissing, false, "ファイル「a」", "DVD-ROMが見つかりません。"},
+         "インストール先の空き容量が足りません。", retryCopy},
+        {"a", copyFaultAccessDenied, false, "ファイル「a」", "インストール先への書き込みが拒否されました。",
+         retryCopy},
+        {"a", copyFaultDiscMissing, false, "ファイル「a」", "DVD-ROMが見つかりません。", retryCopy},
         {"AN\\AN_Data.suk", copyFaultWriteFailed, true, "ファイル「AN\\AN_Data.suk」を書き込めませんでした。\n",
-         "インストール先に書き込めませんでした。"},
+         "インストール先に書き込めませんでした。", retryWrite},
+        // Trying again can never mend a name: only the stop is offered.
+        {"sub", copyFaultNameUnusable, false, "ファイル「sub」をコピーできませんでした。\n",
+         "使用できない文字が含まれています。", "\n\n「OK」でインストールを中止します。"},
+        {"AN\\AN_Data.suk", copyFaultNameUnusable, true, "ファイル「AN\\AN_Data.suk」を書き込めませんでした。\n",
+         "使用できない文字が含まれています。", "\n\n「OK」でインストールを中止します。"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -66,8 +80,9 @@ TEST(CopyFault, TheMessageNamesTheFileItsCauseAndWhatTheButtonsDo)
         const std::string shown = text;
         EXPECT_EQ(0u, shown.find(c.begins)) << shown;
         EXPECT_NE(std::string::npos, shown.find(c.cause)) << shown;
-        EXPECT_NE(std::string::npos, shown.find("「キャンセル」でインストールを中止します。")) << shown;
-        EXPECT_NE(std::string::npos, shown.find(c.writing ? "もう一度書き込みます" : "もう一度コピーします")) << shown;
+        const std::string answers = c.answers;
+        ASSERT_GE(shown.size(), answers.size()) << shown;
+        EXPECT_EQ(answers, shown.substr(shown.size() - answers.size())) << "the buttons' line ends the message";
     }
     char small[16];
     memset(small, 'x', sizeof small);
