@@ -22,8 +22,9 @@
 int CreateShellLink(const char *link, const char *target, const char *folder, const char *icon)
 {
     const bool saved = UseShellLink(link, [&](IShellLinkW &shellLink, IPersistFile &file, const WCHAR *widePath) {
-        SetLinkPathCp932(shellLink, target);
-        SetLinkWorkingDirectoryCp932(shellLink, folder);
+        // A link without its target or folder is no link of the game: it is not saved.
+        if (FAILED(SetLinkPathCp932(shellLink, target)) || FAILED(SetLinkWorkingDirectoryCp932(shellLink, folder)))
+            return false;
         // The icon file: the icon name in the install folder.
         char iconPath[512];
         if (icon[0] != '\0' &&
