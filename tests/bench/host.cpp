@@ -1,4 +1,5 @@
 #include "tests/bench/host.h"
+#include "config/wide_files.h"
 
 #include "tests/bench/bench.h"
 #include "tests/bench/uidriver.h"
@@ -14,7 +15,7 @@ typedef char *(CDECL *UnixFileName)(LPCWSTR);
 std::string UnixPath(const std::string &windowsPath)
 {
     static UnixFileName unixFileName = reinterpret_cast<UnixFileName>(reinterpret_cast<void *>(
-        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
     WCHAR wide[MAX_PATH] = {};
     if (!unixFileName || !MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide, MAX_PATH))
         return "";
@@ -119,8 +120,8 @@ int WaitForHost(const HostRun &run, std::string *output, DWORD timeoutMs)
         return -1;
     }
     const int exitStatus = atoi(ReadFileBytes(run.statusFile).c_str());
-    DeleteFileA(run.statusFile.c_str());
-    DeleteFileA((run.statusFile + ".out").c_str());
+    DeleteFileCp932(run.statusFile.c_str());
+    DeleteFileCp932((run.statusFile + ".out").c_str());
     if (exitStatus != 0)
         ADD_FAILURE() << "the host's command ended with status " << exitStatus << ":" << run.shown << "\n" << printed;
     return exitStatus;

@@ -1,9 +1,12 @@
 #include "tests/bench/install_effects.h"
+#include "config/wide_files.h"
+#include "config/text_boundary.h"
 
-#include "common/shell_links.h"
+#include "tests/bench/shell_link_files.h"
 #include "tests/bench/bench.h"
 #include "tests/bench/uidriver.h"
 
+#include <gtest/gtest.h>
 #include <objbase.h>
 #include <shlobj.h>
 
@@ -25,32 +28,39 @@ std::vector<std::string> RecordLines(const std::string &text)
 }
 
 void VisitBelow(const std::string &root,
-                const std::function<void(const std::string &, const WIN32_FIND_DATAA &)> &visit,
+                const std::function<void(const std::string &, DWORD attributes)> &visit,
                 bool followLinks, const std::string &relative)
 {
     const std::string folder = relative.empty() ? root : root + "\\" + relative;
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+    std::wstring pattern;
+    if (WideFromCp932((folder + "\\*").c_str(), pattern) != TextConversion::Done) {
+        ADD_FAILURE() << "no CP932 text: " << Utf8(folder);
+        return;
+    }
+    WIN32_FIND_DATAW entry;
+    HANDLE search = FindFirstFileW(pattern.c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE)
         return;
     do {
-        const std::string name = entry.cFileName;
+        // A name that CP932 cannot spell (a program's mistake) is kept, marked, so that a
+        // test that looks for the right name fails with the name that is there.
+        const std::string name = Cp932Marked(entry.cFileName);
         if (name == "." || name == "..")
             continue;
         const std::string path = relative.empty() ? name : relative + "\\" + name;
-        visit(path, entry);
+        visit(path, entry.dwFileAttributes);
         const bool link = (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
         if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && (followLinks || !link))
             VisitBelow(root, visit, followLinks, path);
-    } while (FindNextFileA(search, &entry));
+    } while (FindNextFileW(search, &entry));
     FindClose(search);
 }
 
 std::set<std::string> FilesBelow(const std::string &root)
 {
     std::set<std::string> files;
-    VisitBelow(root, [&](const std::string &path, const WIN32_FIND_DATAA &entry) {
-        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    VisitBelow(root, [&](const std::string &path, DWORD attributes) {
+        if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
             files.insert(path);
     });
     return files;
@@ -59,8 +69,8 @@ std::set<std::string> FilesBelow(const std::string &root)
 std::set<std::string> FoldersBelow(const std::string &root)
 {
     std::set<std::string> folders;
-    VisitBelow(root, [&](const std::string &path, const WIN32_FIND_DATAA &entry) {
-        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+    VisitBelow(root, [&](const std::string &path, DWORD attributes) {
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY)
             folders.insert(path);
     });
     return folders;
@@ -89,20 +99,21 @@ std::string Describe(const Tree &tree)
 LinkContents ReadShellLink(const std::string &linkPath)
 {
     LinkContents contents;
-    UseShellLink(linkPath.c_str(), [&](IShellLinkA &link, IPersistFile &file, const WCHAR *widePath) {
+    UseWideShellLink(linkPath, [&](IShellLinkW &link, IPersistFile &file, const wchar_t *widePath) {
         if (FAILED(file.Load(widePath, STGM_READ)))
             return false;
-        char text[MAX_PATH * 2] = {};
-        WIN32_FIND_DATAA data;
+        // Read as Unicode; a character CP932 cannot hold shows marked (see Cp932Marked).
+        wchar_t text[MAX_PATH * 2] = {};
+        WIN32_FIND_DATAW data;
         // SLGP_RAWPATH: the path as it was stored, not resolved again.
-        if (SUCCEEDED(link.GetPath(text, sizeof text, &data, SLGP_RAWPATH)))
-            contents.target = text;
-        text[0] = '\0';
-        if (SUCCEEDED(link.GetWorkingDirectory(text, sizeof text)))
-            contents.workingFolder = text;
-        text[0] = '\0';
-        if (SUCCEEDED(link.GetIconLocation(text, sizeof text, &contents.iconIndex)))
-            contents.iconPath = text;
+        if (SUCCEEDED(link.GetPath(text, ARRAYSIZE(text), &data, SLGP_RAWPATH)))
+            contents.target = Cp932Marked(text);
+        text[0] = L'\0';
+        if (SUCCEEDED(link.GetWorkingDirectory(text, ARRAYSIZE(text))))
+            contents.workingFolder = Cp932Marked(text);
+        text[0] = L'\0';
+        if (SUCCEEDED(link.GetIconLocation(text, ARRAYSIZE(text), &contents.iconIndex)))
+            contents.iconPath = Cp932Marked(text);
         contents.ok = true;
         return true;
     });
@@ -111,7 +122,7 @@ LinkContents ReadShellLink(const std::string &linkPath)
 
 DWORD AttributesOf(const std::string &path)
 {
-    return GetFileAttributesA(path.c_str());
+    return GetFileAttributesCp932(path.c_str());
 }
 
 std::string CopyListOf(const std::string &folder, const std::vector<std::string> &files)

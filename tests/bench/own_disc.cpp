@@ -1,6 +1,7 @@
 #include "tests/bench/own_disc.h"
+#include "config/text_boundary.h"
 
-#include "common/shell_links.h"
+#include "tests/bench/shell_link_files.h"
 
 #include "tests/bench/bench.h"
 #include "tests/bench/install_effects.h"
@@ -85,12 +86,6 @@ std::string InstallOutcome::Describe() const
     return text;
 }
 
-static std::string ClassOf(HWND window)
-{
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
 
 // Waits, bounded, until the condition holds.
 static bool WaitUntil(const std::function<bool()> &condition, DWORD timeoutMs)
@@ -278,8 +273,8 @@ bool UninstallWithMode(UninstallMode mode)
 FileTable FilesWithBytes(const std::string &root)
 {
     FileTable files;
-    VisitBelow(root, [&](const std::string &path, const WIN32_FIND_DATAA &entry) {
-        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    VisitBelow(root, [&](const std::string &path, DWORD attributes) {
+        if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
             files[path] = ReadFileBytes(root + "\\" + path);
     }, true);
     return files;
@@ -297,9 +292,13 @@ bool MakeShellLink(const std::string &link, const std::string &target)
 {
     if (!MakeFolders(link.substr(0, link.rfind('\\'))))
         return false;
-    return UseShellLink(link.c_str(), [&](IShellLinkA &shellLink, IPersistFile &file, const WCHAR *widePath) {
-        shellLink.SetPath(target.c_str());
-        shellLink.SetWorkingDirectory(target.substr(0, target.rfind('\\')).c_str());
+    std::wstring wideTarget, wideFolder;
+    if (WideFromCp932(target.c_str(), wideTarget) != TextConversion::Done ||
+        WideFromCp932(target.substr(0, target.rfind('\\')).c_str(), wideFolder) != TextConversion::Done)
+        return false;
+    return UseWideShellLink(link, [&](IShellLinkW &shellLink, IPersistFile &file, const wchar_t *widePath) {
+        shellLink.SetPath(wideTarget.c_str());
+        shellLink.SetWorkingDirectory(wideFolder.c_str());
         return SUCCEEDED(file.Save(widePath, TRUE));
     });
 }

@@ -1,4 +1,5 @@
 #include "tests/bench/sample_install.h"
+#include "config/text_boundary.h"
 
 #include "tests/bench/bench.h"
 #include "tests/bench/install_effects.h"
@@ -17,9 +18,11 @@
 
 std::string ShellFolder(int id)
 {
-    char path[MAX_PATH] = {};
-    SHGetFolderPathA(nullptr, id, nullptr, 0, path);
-    return path;
+    wchar_t path[MAX_PATH] = {};
+    std::string cp932;
+    if (FAILED(SHGetFolderPathW(nullptr, id, nullptr, 0, path)) || Cp932FromWide(path, cp932) != TextConversion::Done)
+        ADD_FAILURE() << "no shell folder " << id << " in CP932: " << Utf8(std::wstring(path));
+    return cp932;
 }
 
 std::vector<std::string> DiscScriptLines()
