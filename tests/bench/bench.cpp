@@ -1,4 +1,6 @@
 #include "tests/bench/bench.h"
+#include "tests/bench/process_list.h"
+#include "tests/bench/host.h"
 
 #include "tests/bench/uidriver.h"
 
@@ -11,6 +13,8 @@
 #include <shlobj.h>
 
 #include <stdlib.h>
+
+#include <set>
 
 std::string WindowsPath(const std::string &unixPath)
 {
@@ -238,6 +242,52 @@ Started StartProgram(const std::string &exe, const std::string &workingFolder, c
     CloseHandle(info.hThread);
     started.process = info.hProcess;
     started.processId = info.dwProcessId;
+    return started;
+}
+
+struct NamedProcesses {
+    std::string name;
+    std::set<DWORD> ids;
+};
+
+static bool CollectNamed(const PROCESSENTRY32 &entry, void *context)
+{
+    NamedProcesses *found = static_cast<NamedProcesses *>(context);
+    if (lstrcmpiA(entry.szExeFile, found->name.c_str()) == 0)
+        found->ids.insert(entry.th32ProcessID);
+    return true;
+}
+
+static std::set<DWORD> ProcessesNamed(const std::string &name)
+{
+    NamedProcesses found{name, {}};
+    EXPECT_TRUE(VisitProcesses(CollectNamed, &found)) << "no list of processes";
+    return found.ids;
+}
+
+Started StartProgramUnderLocale(const std::string &exe, const std::string &workingFolder,
+                                const std::string &unixLocale)
+{
+    Started started;
+    const std::string name = exe.substr(exe.rfind('\\') + 1);
+    const std::set<DWORD> before = ProcessesNamed(name);
+    const std::string unixExe = UnixPath(exe), unixFolder = UnixPath(workingFolder);
+    if (unixExe.empty() || unixFolder.empty()) {
+        ADD_FAILURE() << "no Unix path for " << Utf8(exe) << " or " << Utf8(workingFolder);
+        return started;
+    }
+    StartOnHost({"/usr/bin/env", "-C", unixFolder, "LC_ALL=" + unixLocale, "wine", unixExe});
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 15000 && !started.process; Sleep(20)) {
+        for (DWORD id : ProcessesNamed(name)) {
+            if (before.count(id))
+                continue;
+            started.process = OpenProcess(PROCESS_ALL_ACCESS, FALSE, id);
+            started.processId = id;
+            break;
+        }
+    }
+    if (!started.process)
+        ADD_FAILURE() << "no process " << Utf8(name) << " came from the host under " << unixLocale;
     return started;
 }
 

@@ -50,6 +50,14 @@ struct Started {
 Started StartProgram(const std::string &exe, const std::string &workingFolder,
                      const std::string &arguments = "", char *environment = nullptr);
 
+// Starts a program as the bench starts a test program, from the host under this Unix locale
+// ("ja_JP.UTF-8"; Wine takes the system locale from the Unix one at a program's start from
+// the host, while a program started by another takes that one's), in its working folder.
+// It is found by its file name among the processes that were not there before; process
+// null, the test failed, when none came.
+Started StartProgramUnderLocale(const std::string &exe, const std::string &workingFolder,
+                                const std::string &unixLocale);
+
 // Waits for the program's end and gives its exit code; a program still running after the
 // timeout is killed, the test fails with what the screen shows, and the result is -1.
 long WaitForExit(Started &started, DWORD timeoutMs = 30000);

@@ -1,4 +1,5 @@
 #include "tests/bench/host.h"
+#include "config/text_boundary.h"
 #include "config/wide_files.h"
 
 #include "tests/bench/bench.h"
@@ -17,7 +18,7 @@ std::string UnixPath(const std::string &windowsPath)
     static UnixFileName unixFileName = reinterpret_cast<UnixFileName>(reinterpret_cast<void *>(
         GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
     WCHAR wide[MAX_PATH] = {};
-    if (!unixFileName || !MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide, MAX_PATH))
+    if (!unixFileName || WideFromCp932(windowsPath.c_str(), wide, MAX_PATH) != TextConversion::Done)
         return "";
     char *name = unixFileName(wide);
     if (!name)
@@ -35,7 +36,7 @@ std::string UnixPathOfEntry(const std::string &path)
     const std::string folder = UnixPath(path.substr(0, slash));
     WCHAR wide[MAX_PATH] = {};
     char name[3 * MAX_PATH] = {};
-    if (folder.empty() || !MultiByteToWideChar(CP_ACP, 0, path.c_str() + slash + 1, -1, wide, MAX_PATH) ||
+    if (folder.empty() || WideFromCp932(path.c_str() + slash + 1, wide, MAX_PATH) != TextConversion::Done ||
         !WideCharToMultiByte(CP_UTF8, 0, wide, -1, name, sizeof name, nullptr, nullptr))
         return "";
     return folder + (folder.back() == '/' ? "" : "/") + name;

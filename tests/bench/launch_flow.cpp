@@ -104,6 +104,7 @@ static HWND NewMessageBox(DWORD processId, const std::vector<HWND> &answered)
 }
 
 std::string launcherFolder;
+std::string launcherLocale;
 
 MenuRun OpenLaunchMenu(DWORD timeoutMs)
 {
@@ -114,7 +115,9 @@ MenuRun OpenLaunchMenu(DWORD timeoutMs)
 MenuRun OpenLaunchMenuOf(const std::string &installer, DWORD timeoutMs)
 {
     MenuRun run;
-    run.launcher = StartProgram(installer, installer.substr(0, installer.rfind('\\') + 1));
+    const std::string folder = installer.substr(0, installer.rfind('\\') + 1);
+    run.launcher = launcherLocale.empty() ? StartProgram(installer, folder)
+                                          : StartProgramUnderLocale(installer, folder, launcherLocale);
     if (!run.launcher.process)
         return run;
     HWND prompt = WaitForWindow("ドライブ選択", "#32770", run.launcher.processId);
