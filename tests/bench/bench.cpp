@@ -1,12 +1,13 @@
 #include "tests/bench/bench.h"
-#include "tests/bench/process_list.h"
-#include "tests/bench/host.h"
 
-#include "tests/bench/uidriver.h"
-
+#include "config/cp932_core.h"
 #include "config/text_boundary.h"
 #include "config/wide_files.h"
 #include "config/wide_registry.h"
+
+#include "tests/bench/host.h"
+#include "tests/bench/process_list.h"
+#include "tests/bench/uidriver.h"
 
 #include <gtest/gtest.h>
 #include <shellapi.h>
@@ -82,6 +83,12 @@ bool FolderExistsAt(const std::string &path)
 {
     DWORD attributes = GetFileAttributesCp932(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+size_t LastBackslash(const std::string &path)
+{
+    const char *last = FindLastBackslash(path.c_str());
+    return last ? static_cast<size_t>(last - path.c_str()) : std::string::npos;
 }
 
 bool MakeFolders(const std::string &path)
@@ -269,14 +276,22 @@ Started StartProgramUnderLocale(const std::string &exe, const std::string &worki
                                 const std::string &unixLocale)
 {
     Started started;
-    const std::string name = exe.substr(exe.rfind('\\') + 1);
+    const std::string name = exe.substr(LastBackslash(exe) + 1);
     const std::set<DWORD> before = ProcessesNamed(name);
     const std::string unixExe = UnixPath(exe), unixFolder = UnixPath(workingFolder);
     if (unixExe.empty() || unixFolder.empty()) {
         ADD_FAILURE() << "no Unix path for " << Utf8(exe) << " or " << Utf8(workingFolder);
         return started;
     }
-    StartOnHost({"/usr/bin/env", "-C", unixFolder, "LC_ALL=" + unixLocale, "wine", unixExe});
+    // Wine does not hand its DLL overrides on to a Unix program: they go again by name (no
+    // menu builder making desktop files of the program's links, as the bench has it).
+    const char *overrides = getenv("WINEDLLOVERRIDES");
+    if (!overrides) {
+        ADD_FAILURE() << "WINEDLLOVERRIDES is not set: run the test through ctest (wine-run)";
+        return started;
+    }
+    StartOnHost({"/usr/bin/env", "-C", unixFolder, "LC_ALL=" + unixLocale, std::string("WINEDLLOVERRIDES=") + overrides,
+                 "wine", unixExe});
     for (DWORD start = GetTickCount(); GetTickCount() - start < 15000 && !started.process; Sleep(20)) {
         for (DWORD id : ProcessesNamed(name)) {
             if (before.count(id))
@@ -317,7 +332,7 @@ long WaitForExit(Started &started, DWORD timeoutMs)
 
 void PutFile(const std::string &path, const std::string &bytes)
 {
-    ASSERT_TRUE(MakeFolders(path.substr(0, path.rfind('\\')))) << path;
+    ASSERT_TRUE(MakeFolders(path.substr(0, LastBackslash(path)))) << path;
     ASSERT_TRUE(WriteFileBytes(path, bytes)) << path;
 }
 

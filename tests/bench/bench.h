@@ -23,6 +23,9 @@ std::string ReadFileBytes(const std::string &path, bool *ok = nullptr);
 bool FileExistsAt(const std::string &path);
 bool FolderExistsAt(const std::string &path);
 bool MakeFolders(const std::string &path);      // every missing folder on the path
+// The position of the path's last backslash character (not a CP932 trail byte 5C, as in
+// ソ 83 5C); npos when there is none.
+size_t LastBackslash(const std::string &path);
 bool CopyTree(const std::string &from, const std::string &to);  // files and folders
 bool DeleteTree(const std::string &path);
 // Writes the file, making its folders; the test fails (fatally) when it cannot.

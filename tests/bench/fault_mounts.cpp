@@ -1,4 +1,5 @@
 #include "tests/bench/fault_mounts.h"
+
 #include "config/wide_files.h"
 
 #include "tests/bench/bench.h"

@@ -1,4 +1,5 @@
 #include "tests/bench/host.h"
+
 #include "config/text_boundary.h"
 #include "config/wide_files.h"
 
@@ -30,7 +31,7 @@ std::string UnixPath(const std::string &windowsPath)
 
 std::string UnixPathOfEntry(const std::string &path)
 {
-    const size_t slash = path.rfind('\\');
+    const size_t slash = LastBackslash(path);
     if (slash == std::string::npos)
         return "";
     const std::string folder = UnixPath(path.substr(0, slash));

@@ -1,6 +1,7 @@
 #include "tests/bench/install_effects.h"
-#include "config/wide_files.h"
+
 #include "config/text_boundary.h"
+#include "config/wide_files.h"
 
 #include "tests/bench/shell_link_files.h"
 #include "tests/bench/bench.h"

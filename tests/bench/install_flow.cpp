@@ -1,4 +1,5 @@
 #include "tests/bench/install_flow.h"
+
 #include "config/text_boundary.h"
 
 #include "resources/resource.h"

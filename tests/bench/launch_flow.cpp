@@ -1,8 +1,8 @@
 #include "tests/bench/launch_flow.h"
-#include "config/wide_registry.h"
-#include "config/wide_files.h"
 
 #include "config/suk_core.h"
+#include "config/wide_files.h"
+#include "config/wide_registry.h"
 #include "tests/bench/uidriver.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ bool RegisterMoviePlayer(const char *extension)
 
 bool PlaceStandin(const char *name, const std::string &path)
 {
-    size_t slash = path.rfind('\\');
+    size_t slash = LastBackslash(path);
     if (slash != std::string::npos && slash > 2 && !MakeFolders(path.substr(0, slash)))
         return false;
     std::string from = BenchBinDir() + "\\standins\\" + name + ".exe";
@@ -115,7 +115,7 @@ MenuRun OpenLaunchMenu(DWORD timeoutMs)
 MenuRun OpenLaunchMenuOf(const std::string &installer, DWORD timeoutMs)
 {
     MenuRun run;
-    const std::string folder = installer.substr(0, installer.rfind('\\') + 1);
+    const std::string folder = installer.substr(0, LastBackslash(installer) + 1);
     run.launcher = launcherLocale.empty() ? StartProgram(installer, folder)
                                           : StartProgramUnderLocale(installer, folder, launcherLocale);
     if (!run.launcher.process)

@@ -1,12 +1,12 @@
 #include "tests/bench/own_disc.h"
-#include "config/text_boundary.h"
 
-#include "tests/bench/shell_link_files.h"
+#include "config/text_boundary.h"
 
 #include "tests/bench/bench.h"
 #include "tests/bench/install_effects.h"
 #include "tests/bench/install_flow.h"
 #include "tests/bench/launch_flow.h"
+#include "tests/bench/shell_link_files.h"
 #include "tests/bench/uidriver.h"
 #include "tests/bench/uninstall_flow.h"
 
@@ -47,7 +47,7 @@ bool PutFiles(const std::string &root, const FileTable &files)
 {
     for (const auto &file : files) {
         const std::string path = root + "\\" + file.first;
-        if (!MakeFolders(path.substr(0, path.rfind('\\'))) || !WriteFileBytes(path, file.second)) {
+        if (!MakeFolders(path.substr(0, LastBackslash(path))) || !WriteFileBytes(path, file.second)) {
             ADD_FAILURE() << "could not write " << Utf8(path);
             return false;
         }
@@ -290,11 +290,11 @@ FileTable Prefixed(const std::string &folder, const FileTable &files)
 
 bool MakeShellLink(const std::string &link, const std::string &target)
 {
-    if (!MakeFolders(link.substr(0, link.rfind('\\'))))
+    if (!MakeFolders(link.substr(0, LastBackslash(link))))
         return false;
     std::wstring wideTarget, wideFolder;
     if (WideFromCp932(target.c_str(), wideTarget) != TextConversion::Done ||
-        WideFromCp932(target.substr(0, target.rfind('\\')).c_str(), wideFolder) != TextConversion::Done)
+        WideFromCp932(target.substr(0, LastBackslash(target)).c_str(), wideFolder) != TextConversion::Done)
         return false;
     return UseWideShellLink(link, [&](IShellLinkW &shellLink, IPersistFile &file, const wchar_t *widePath) {
         shellLink.SetPath(wideTarget.c_str());

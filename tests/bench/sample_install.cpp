@@ -1,4 +1,5 @@
 #include "tests/bench/sample_install.h"
+
 #include "config/text_boundary.h"
 
 #include "tests/bench/bench.h"
@@ -70,7 +71,7 @@ std::set<std::string> ExpectedFiles(bool minimum)
     std::vector<std::string> exclusions = Section(DiscScriptLines(), minimum ? "<MINIMUM>" : "<FULL>");
     std::set<std::string> expected;
     for (const std::string &path : FilesBelow("D:\\data")) {
-        size_t last = path.rfind('\\');
+        size_t last = LastBackslash(path);
         std::string folders = last == std::string::npos ? "" : path.substr(0, last);
         std::string name = last == std::string::npos ? path : path.substr(last + 1);
         if (folders.find('.') != std::string::npos || name[0] == '.')

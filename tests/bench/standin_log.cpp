@@ -1,4 +1,5 @@
 #include "tests/bench/standin_log.h"
+
 #include "config/text_boundary.h"
 #include "config/wide_files.h"
 

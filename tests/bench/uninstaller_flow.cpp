@@ -1,4 +1,5 @@
 #include "tests/bench/uninstaller_flow.h"
+
 #include "config/wide_files.h"
 
 #include "tests/bench/process_list.h"

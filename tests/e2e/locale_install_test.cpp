@@ -101,12 +101,14 @@ TEST(LocaleInstall, TheSystemCodePageBuildsKeepTheSystemsCodePageTheOthersHave93
 // --- A disc with Japanese names, installed and uninstalled ----------------------------
 
 // Names of every kind that CP932 holds and other code pages do not: kanji, half-width
-// katakana, the circled digit and the wave dash (U+FF5E) of CP932.
+// katakana, the circled digit and the wave dash (U+FF5E) of CP932, and characters whose
+// trail byte is the backslash's.
 const FileTable japaneseFiles = {
     {"説明書.txt", "the manual"},
     {"ｾｰﾌﾞﾃﾞｰﾀ\\ｼｽﾃﾑ.dat", "half-width katakana"},
     {"音楽①\\主題歌①.ogg", "a circled digit"},
     {"体験版～序章.txt", "a wave dash"},
+    {"ソフト\\表.dat", "trail bytes 5C"},
 };
 const char japaneseGameFolder[] = "ブリムベイル①～ｹﾞｰﾑ";
 const char japaneseLink[] = "説明書～ｾﾂﾒｲ①";
