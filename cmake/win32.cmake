@@ -79,6 +79,45 @@ target_link_libraries(uninstaller uninstaller_parts)
 target_compile_definitions(uninstaller PRIVATE ${PRODUCT_DEFINES})
 target_link_options(uninstaller PRIVATE ${WIN_LINK} ${PROGRAM_ENTRY_LINK} -s)
 
+# Both programs once more, the same code, in bin/systemcp: their manifests without the
+# activeCodePage entry, so that the process keeps the system's code page where the platform
+# honours that entry (Wine 8 does). The bench runs these under other locales, where a text
+# that still reached a narrow function would show as it would on a system that ignores it.
+set(SYSTEM_CP_DIR ${CMAKE_BINARY_DIR}/systemcp)
+set(SYSTEM_CP_BIN ${CMAKE_BINARY_DIR}/bin/systemcp)
+foreach(program install uninstaller)
+  file(READ ${CMAKE_SOURCE_DIR}/resources/${program}.manifest manifest)
+  string(REGEX REPLACE "[ ]*<activeCodePage[^\n]*</activeCodePage>\n" "" manifest "${manifest}")
+  if(manifest MATCHES "activeCodePage>")
+    message(FATAL_ERROR "resources/${program}.manifest: its activeCodePage entry could not be taken out")
+  endif()
+  file(WRITE ${SYSTEM_CP_DIR}/${program}.manifest "${manifest}")
+  file(WRITE ${SYSTEM_CP_DIR}/${program}.rc
+    "#define PROGRAM_MANIFEST \"${SYSTEM_CP_DIR}/${program}.manifest\"\n"
+    "#include \"${CMAKE_SOURCE_DIR}/resources/${program}.rc\"\n")
+  set_source_files_properties(${SYSTEM_CP_DIR}/${program}.rc PROPERTIES
+    OBJECT_DEPENDS "${RESOURCE_FILES};${SYSTEM_CP_DIR}/${program}.manifest")
+endforeach()
+add_executable(Install_systemcp WIN32 launcher/winmain.cpp ${SYSTEM_CP_DIR}/install.rc)
+target_link_libraries(Install_systemcp program)
+target_link_options(Install_systemcp PRIVATE ${WIN_LINK} ${PROGRAM_ENTRY_LINK})
+add_executable(uninstaller_systemcp WIN32 uninstaller/winmain.cpp ${SYSTEM_CP_DIR}/uninstaller.rc)
+target_link_libraries(uninstaller_systemcp uninstaller_parts)
+target_link_options(uninstaller_systemcp PRIVATE ${WIN_LINK} ${PROGRAM_ENTRY_LINK} -s)
+foreach(target Install_systemcp uninstaller_systemcp)
+  target_compile_definitions(${target} PRIVATE ${PRODUCT_DEFINES})
+  # The resource script's icon, bitmaps and included scripts lie beside the original.
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/resources)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SYSTEM_CP_BIN})
+endforeach()
+set_target_properties(Install_systemcp PROPERTIES OUTPUT_NAME Install)
+set_target_properties(uninstaller_systemcp PROPERTIES OUTPUT_NAME uninstall1)
+# Install.exe loads dsetup.dll from its own folder.
+add_custom_command(TARGET Install_systemcp POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:dsetup> ${SYSTEM_CP_BIN}/
+  VERBATIM)
+add_dependencies(Install_systemcp dsetup)
+
 include(cmake/bench.cmake)
 
 # The disc makers' suk tool as a Windows program.

@@ -23,6 +23,9 @@ std::string ReadFileBytes(const std::string &path, bool *ok = nullptr);
 bool FileExistsAt(const std::string &path);
 bool FolderExistsAt(const std::string &path);
 bool MakeFolders(const std::string &path);      // every missing folder on the path
+// The position of the path's last backslash character (not a CP932 trail byte 5C, as in
+// ソ 83 5C); npos when there is none.
+size_t LastBackslash(const std::string &path);
 bool CopyTree(const std::string &from, const std::string &to);  // files and folders
 bool DeleteTree(const std::string &path);
 // Writes the file, making its folders; the test fails (fatally) when it cannot.
@@ -49,6 +52,14 @@ struct Started {
 // environment block is given.
 Started StartProgram(const std::string &exe, const std::string &workingFolder,
                      const std::string &arguments = "", char *environment = nullptr);
+
+// Starts a program as the bench starts a test program, from the host under this Unix locale
+// ("ja_JP.UTF-8"; Wine takes the system locale from the Unix one at a program's start from
+// the host, while a program started by another takes that one's), in its working folder.
+// It is found by its file name among the processes that were not there before; process
+// null, the test failed, when none came.
+Started StartProgramUnderLocale(const std::string &exe, const std::string &workingFolder,
+                                const std::string &unixLocale);
 
 // Waits for the program's end and gives its exit code; a program still running after the
 // timeout is killed, the test fails with what the screen shows, and the result is -1.

@@ -48,9 +48,7 @@ HWND WaitForProgressDialog(const Started &program)
 HWND ReplaceQuestion(const Started &program)
 {
     for (HWND window : TopLevelWindows(program.processId)) {
-        char name[32] = {};
-        GetClassNameA(window, name, sizeof name);
-        if (lstrcmpA(name, "#32770") == 0 && GetDlgItem(window, IDNO) && !GetDlgItem(window, IDC_PROGRESS_BAR))
+        if (ClassOf(window) == "#32770" && GetDlgItem(window, IDNO) && !GetDlgItem(window, IDC_PROGRESS_BAR))
             return window;
     }
     return nullptr;

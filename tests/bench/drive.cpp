@@ -45,7 +45,7 @@ void Drive(const std::function<void()> &step, const std::function<void(const Dri
         if (!state.Ended()) {
             stuck = true;
             screen = DescribeScreen(GetCurrentProcessId());
-            PostThreadMessageA(stepThread, WM_QUIT, 0, 0);
+            PostThreadMessageW(stepThread, WM_QUIT, 0, 0);
         }
     });
     step();
@@ -54,7 +54,7 @@ void Drive(const std::function<void()> &step, const std::function<void(const Dri
     if (stuck) {
         // The quit that ended the step's windows is not left for the test's next ones.
         MSG message;
-        while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        while (PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
         }
         FAIL() << "the step still showed a window " << (driverFailed ? endAfterFailureMs : endMs)
                << " ms after its driver " << (driverFailed ? "stopped at a failure" : "was through")

@@ -1,5 +1,7 @@
 #include "tests/bench/fault_mounts.h"
 
+#include "config/wide_files.h"
+
 #include "tests/bench/bench.h"
 #include "tests/bench/host.h"
 #include "tests/bench/uidriver.h"
@@ -37,8 +39,8 @@ static FaultMount MountFaultFs(const std::string &source, const std::string &mou
 
 FaultMount PutDiscBehindFaultFs(const FileFault &fault, bool *ok)
 {
-    char label[MAX_PATH] = {};
-    if (!GetVolumeInformationA("D:\\", label, sizeof label, nullptr, nullptr, nullptr, nullptr, 0)) {
+    wchar_t label[MAX_PATH] = {};
+    if (!GetVolumeInformationW(L"D:\\", label, ARRAYSIZE(label), nullptr, nullptr, nullptr, nullptr, 0)) {
         ADD_FAILURE() << "drive D: gives no label (error " << GetLastError() << ")";
         *ok = false;
         return {};
@@ -52,9 +54,9 @@ FaultMount PutDiscBehindFaultFs(const FileFault &fault, bool *ok)
     FaultMount mount = MountFaultFs(folder, "", fault, ok);
     if (*ok && discFolderBefore.empty()) {
         discFolderBefore = folder;
-        discLabelBefore = label;
+        discLabelBefore = Cp932Marked(label);
     }
-    *ok = *ok && MapDriveTo('D', mount.mountPoint, label);
+    *ok = *ok && MapDriveTo('D', mount.mountPoint, Cp932Marked(label));
     return mount;
 }
 
@@ -91,7 +93,7 @@ FaultMount PutTreeBehindFaultFs(const std::string &folder, const FileFault &faul
 bool ClearFault(const FaultMount &mount)
 {
     const std::string control = WindowsPath(mount.control);
-    return DeleteFileA(control.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
+    return DeleteFileCp932(control.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
 }
 
 bool SetFault(const FaultMount &mount)
@@ -123,7 +125,7 @@ bool MountTmpfs(const std::string &folder, unsigned long long bytes)
 unsigned long long FreeBytesAt(const std::string &folder)
 {
     ULARGE_INTEGER available = {};
-    if (!GetDiskFreeSpaceExA(folder.c_str(), &available, nullptr, nullptr)) {
+    if (!GetDiskFreeSpaceExCp932(folder.c_str(), &available, nullptr, nullptr)) {
         ADD_FAILURE() << "no free space of " << Utf8(folder) << " (error " << GetLastError() << ")";
         return 0;
     }

@@ -1,5 +1,8 @@
 #include "tests/bench/host.h"
 
+#include "config/text_boundary.h"
+#include "config/wide_files.h"
+
 #include "tests/bench/bench.h"
 #include "tests/bench/uidriver.h"
 
@@ -14,9 +17,9 @@ typedef char *(CDECL *UnixFileName)(LPCWSTR);
 std::string UnixPath(const std::string &windowsPath)
 {
     static UnixFileName unixFileName = reinterpret_cast<UnixFileName>(reinterpret_cast<void *>(
-        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
     WCHAR wide[MAX_PATH] = {};
-    if (!unixFileName || !MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide, MAX_PATH))
+    if (!unixFileName || WideFromCp932(windowsPath.c_str(), wide, MAX_PATH) != TextConversion::Done)
         return "";
     char *name = unixFileName(wide);
     if (!name)
@@ -28,13 +31,13 @@ std::string UnixPath(const std::string &windowsPath)
 
 std::string UnixPathOfEntry(const std::string &path)
 {
-    const size_t slash = path.rfind('\\');
+    const size_t slash = LastBackslash(path);
     if (slash == std::string::npos)
         return "";
     const std::string folder = UnixPath(path.substr(0, slash));
     WCHAR wide[MAX_PATH] = {};
     char name[3 * MAX_PATH] = {};
-    if (folder.empty() || !MultiByteToWideChar(CP_ACP, 0, path.c_str() + slash + 1, -1, wide, MAX_PATH) ||
+    if (folder.empty() || WideFromCp932(path.c_str() + slash + 1, wide, MAX_PATH) != TextConversion::Done ||
         !WideCharToMultiByte(CP_UTF8, 0, wide, -1, name, sizeof name, nullptr, nullptr))
         return "";
     return folder + (folder.back() == '/' ? "" : "/") + name;
@@ -119,8 +122,8 @@ int WaitForHost(const HostRun &run, std::string *output, DWORD timeoutMs)
         return -1;
     }
     const int exitStatus = atoi(ReadFileBytes(run.statusFile).c_str());
-    DeleteFileA(run.statusFile.c_str());
-    DeleteFileA((run.statusFile + ".out").c_str());
+    DeleteFileCp932(run.statusFile.c_str());
+    DeleteFileCp932((run.statusFile + ".out").c_str());
     if (exitStatus != 0)
         ADD_FAILURE() << "the host's command ended with status " << exitStatus << ":" << run.shown << "\n" << printed;
     return exitStatus;

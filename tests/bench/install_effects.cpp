@@ -1,10 +1,13 @@
 #include "tests/bench/install_effects.h"
 
-#include "common/shell_links.h"
 #include "config/text_boundary.h"
+#include "config/wide_files.h"
+
+#include "tests/bench/shell_link_files.h"
 #include "tests/bench/bench.h"
 #include "tests/bench/uidriver.h"
 
+#include <gtest/gtest.h>
 #include <objbase.h>
 #include <shlobj.h>
 
@@ -26,32 +29,39 @@ std::vector<std::string> RecordLines(const std::string &text)
 }
 
 void VisitBelow(const std::string &root,
-                const std::function<void(const std::string &, const WIN32_FIND_DATAA &)> &visit,
+                const std::function<void(const std::string &, DWORD attributes)> &visit,
                 bool followLinks, const std::string &relative)
 {
     const std::string folder = relative.empty() ? root : root + "\\" + relative;
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+    std::wstring pattern;
+    if (WideFromCp932((folder + "\\*").c_str(), pattern) != TextConversion::Done) {
+        ADD_FAILURE() << "no CP932 text: " << Utf8(folder);
+        return;
+    }
+    WIN32_FIND_DATAW entry;
+    HANDLE search = FindFirstFileW(pattern.c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE)
         return;
     do {
-        const std::string name = entry.cFileName;
+        // A name that CP932 cannot spell (a program's mistake) is kept, marked, so that a
+        // test that looks for the right name fails with the name that is there.
+        const std::string name = Cp932Marked(entry.cFileName);
         if (name == "." || name == "..")
             continue;
         const std::string path = relative.empty() ? name : relative + "\\" + name;
-        visit(path, entry);
+        visit(path, entry.dwFileAttributes);
         const bool link = (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
         if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && (followLinks || !link))
             VisitBelow(root, visit, followLinks, path);
-    } while (FindNextFileA(search, &entry));
+    } while (FindNextFileW(search, &entry));
     FindClose(search);
 }
 
 std::set<std::string> FilesBelow(const std::string &root)
 {
     std::set<std::string> files;
-    VisitBelow(root, [&](const std::string &path, const WIN32_FIND_DATAA &entry) {
-        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    VisitBelow(root, [&](const std::string &path, DWORD attributes) {
+        if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
             files.insert(path);
     });
     return files;
@@ -60,8 +70,8 @@ std::set<std::string> FilesBelow(const std::string &root)
 std::set<std::string> FoldersBelow(const std::string &root)
 {
     std::set<std::string> folders;
-    VisitBelow(root, [&](const std::string &path, const WIN32_FIND_DATAA &entry) {
-        if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+    VisitBelow(root, [&](const std::string &path, DWORD attributes) {
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY)
             folders.insert(path);
     });
     return folders;
@@ -90,18 +100,21 @@ std::string Describe(const Tree &tree)
 LinkContents ReadShellLink(const std::string &linkPath)
 {
     LinkContents contents;
-    UseShellLink(linkPath.c_str(), [&](IShellLinkW &link, IPersistFile &file, const WCHAR *widePath) {
+    UseWideShellLink(linkPath, [&](IShellLinkW &link, IPersistFile &file, const wchar_t *widePath) {
         if (FAILED(file.Load(widePath, STGM_READ)))
             return false;
-        char target[MAX_PATH * 2] = {};
-        if (LinkPathCp932(link, target, sizeof target))
-            contents.target = target;
-        wchar_t text[MAX_PATH] = {};
-        if (SUCCEEDED(link.GetWorkingDirectory(text, MAX_PATH)))
-            Cp932FromWide(text, contents.workingFolder);
+        // Read as Unicode; a character CP932 cannot hold shows marked (see Cp932Marked).
+        wchar_t text[MAX_PATH * 2] = {};
+        WIN32_FIND_DATAW data;
+        // SLGP_RAWPATH: the path as it was stored, not resolved again.
+        if (SUCCEEDED(link.GetPath(text, ARRAYSIZE(text), &data, SLGP_RAWPATH)))
+            contents.target = Cp932Marked(text);
         text[0] = L'\0';
-        if (SUCCEEDED(link.GetIconLocation(text, MAX_PATH, &contents.iconIndex)))
-            Cp932FromWide(text, contents.iconPath);
+        if (SUCCEEDED(link.GetWorkingDirectory(text, ARRAYSIZE(text))))
+            contents.workingFolder = Cp932Marked(text);
+        text[0] = L'\0';
+        if (SUCCEEDED(link.GetIconLocation(text, ARRAYSIZE(text), &contents.iconIndex)))
+            contents.iconPath = Cp932Marked(text);
         contents.ok = true;
         return true;
     });
@@ -110,7 +123,7 @@ LinkContents ReadShellLink(const std::string &linkPath)
 
 DWORD AttributesOf(const std::string &path)
 {
-    return GetFileAttributesA(path.c_str());
+    return GetFileAttributesCp932(path.c_str());
 }
 
 std::string CopyListOf(const std::string &folder, const std::vector<std::string> &files)

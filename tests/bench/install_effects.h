@@ -21,7 +21,7 @@ std::vector<std::string> RecordLines(const std::string &text);
 // depth first; a folder that is a link (a reparse point) is visited, and entered only with
 // `followLinks`.
 void VisitBelow(const std::string &root,
-                const std::function<void(const std::string &, const WIN32_FIND_DATAA &)> &visit,
+                const std::function<void(const std::string &, DWORD attributes)> &visit,
                 bool followLinks = false, const std::string &relative = "");
 
 // Every file, or every folder, below `root`, as paths relative to it ("data\\bgm.dat").

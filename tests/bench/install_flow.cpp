@@ -1,5 +1,7 @@
 #include "tests/bench/install_flow.h"
 
+#include "config/text_boundary.h"
+
 #include "resources/resource.h"
 #include "tests/bench/uidriver.h"
 
@@ -41,7 +43,7 @@ bool EnterInstallMode(MenuRun &run)
     if (!run.menu)
         return false;
     // A WM_COMMAND as the button sends it: the menu takes it even when the button is hidden.
-    PostMessageA(run.menu, WM_COMMAND, MAKEWPARAM(IDC_MENU_INSTALL, BN_CLICKED),
+    PostMessageW(run.menu, WM_COMMAND, MAKEWPARAM(IDC_MENU_INSTALL, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(run.menu, IDC_MENU_INSTALL)));
     return WaitForWindowGone(run.menu);
 }
@@ -51,9 +53,7 @@ HWND WaitForDialog(const Started &program, const char *caption, DWORD timeoutMs)
     DWORD start = GetTickCount();
     do {
         for (HWND window : TopLevelWindows(program.processId)) {
-            char name[32] = {};
-            GetClassNameA(window, name, sizeof name);
-            if (lstrcmpA(name, "#32770") == 0 && !IsMessageBox(window) && WindowText(window) == caption) {
+            if (ClassOf(window) == "#32770" && !IsMessageBox(window) && WindowText(window) == caption) {
                 Sleep(150);  // let the dialog finish its initialisation
                 return window;
             }
@@ -79,7 +79,7 @@ HWND OpenInstallSettings(MenuRun &run)
 
 void ClickButton(HWND dialog, int id)
 {
-    PostMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+    PostMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
 }
 
 bool ChooseRadioButton(HWND dialog, int id)
@@ -97,9 +97,9 @@ HWND OpenFolderBrowser(const Started &program, HWND settings)
         return nullptr;
     // The browser fills its tree as it starts; OK then gives the folder at the tree's root or
     // the one chosen in it.
-    HWND tree = FindWindowExA(browser, nullptr, WC_TREEVIEWA, nullptr);
+    HWND tree = FindWindowExW(browser, nullptr, WC_TREEVIEWW, nullptr);
     const bool ready = WaitUntil(
-        [&] { return tree && WaitForWindowIdle(browser) && SendMessageA(tree, TVM_GETCOUNT, 0, 0) > 0; },
+        [&] { return tree && WaitForWindowIdle(browser) && SendMessageW(tree, TVM_GETCOUNT, 0, 0) > 0; },
         "the folder browser's tree to list the folders");
     if (!ready)
         return nullptr;
@@ -114,8 +114,11 @@ bool AnswerFolderBrowser(HWND browser, int button)
 
 HWND MainWindowOf(const Started &program, const char *windowClass)
 {
+    std::wstring wideClass;
+    if (WideFromCp932(windowClass, wideClass) != TextConversion::Done)
+        return nullptr;
     HWND window = nullptr;
-    while ((window = FindWindowExA(nullptr, window, windowClass, nullptr)) != nullptr) {
+    while ((window = FindWindowExW(nullptr, window, wideClass.c_str(), nullptr)) != nullptr) {
         DWORD owner = 0;
         GetWindowThreadProcessId(window, &owner);
         if (owner == program.processId)

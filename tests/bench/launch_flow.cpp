@@ -1,6 +1,8 @@
 #include "tests/bench/launch_flow.h"
 
 #include "config/suk_core.h"
+#include "config/wide_files.h"
+#include "config/wide_registry.h"
 #include "tests/bench/uidriver.h"
 
 #include <gtest/gtest.h>
@@ -29,20 +31,20 @@ bool RegisterMoviePlayer(const char *extension)
 
 bool PlaceStandin(const char *name, const std::string &path)
 {
-    size_t slash = path.rfind('\\');
+    size_t slash = LastBackslash(path);
     if (slash != std::string::npos && slash > 2 && !MakeFolders(path.substr(0, slash)))
         return false;
     std::string from = BenchBinDir() + "\\standins\\" + name + ".exe";
-    return CopyFileA(from.c_str(), path.c_str(), FALSE) != 0;
+    return CopyFileCp932(from.c_str(), path.c_str(), FALSE) != 0;
 }
 
 void CloseGameWindows()
 {
     for (int round = 0; round < 100; ++round) {
-        HWND game = FindWindowA("BrimvaleGameWindow", nullptr);
+        HWND game = FindWindowW(L"BrimvaleGameWindow", nullptr);
         if (!game)
             return;
-        PostMessageA(game, WM_CLOSE, 0, 0);
+        PostMessageW(game, WM_CLOSE, 0, 0);
         Sleep(50);
     }
     ADD_FAILURE() << "the game stand-in's window did not close";
@@ -53,7 +55,7 @@ void SetInstallPathValue(const char *installPath)
     if (installPath)
         EXPECT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Puruemonaka\\Brimvale", "InstallDir", installPath));
     else
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Puruemonaka\\Brimvale");
+        RegDeleteKeyCp932(HKEY_LOCAL_MACHINE, "SOFTWARE\\Puruemonaka\\Brimvale");
 }
 
 void SetMachineDirectX(const char *version)
@@ -88,12 +90,6 @@ bool MakeMenuDisc(const std::string &script, bool withMovie, bool withSetup)
     return !withSetup || PlaceStandin("dxsetup", root + "data\\DirectX\\DXSETUP.exe");
 }
 
-static std::string ClassOf(HWND window)
-{
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
 
 // The first visible message box of the process that is not among those already answered.
 static HWND NewMessageBox(DWORD processId, const std::vector<HWND> &answered)
@@ -108,6 +104,7 @@ static HWND NewMessageBox(DWORD processId, const std::vector<HWND> &answered)
 }
 
 std::string launcherFolder;
+std::string launcherLocale;
 
 MenuRun OpenLaunchMenu(DWORD timeoutMs)
 {
@@ -118,7 +115,9 @@ MenuRun OpenLaunchMenu(DWORD timeoutMs)
 MenuRun OpenLaunchMenuOf(const std::string &installer, DWORD timeoutMs)
 {
     MenuRun run;
-    run.launcher = StartProgram(installer, installer.substr(0, installer.rfind('\\') + 1));
+    const std::string folder = installer.substr(0, LastBackslash(installer) + 1);
+    run.launcher = launcherLocale.empty() ? StartProgram(installer, folder)
+                                          : StartProgramUnderLocale(installer, folder, launcherLocale);
     if (!run.launcher.process)
         return run;
     HWND prompt = WaitForWindow("ドライブ選択", "#32770", run.launcher.processId);
@@ -191,11 +190,11 @@ std::vector<int> NextBoxButtons(const Started &program, DWORD timeoutMs)
 
 HWND OpenGameWindow()
 {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "BrimvaleGameWindow";
-    RegisterClassA(&windowClass);
-    return CreateWindowExA(0, "BrimvaleGameWindow", "Brimvale", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
-                           nullptr, GetModuleHandleA(nullptr), nullptr);
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"BrimvaleGameWindow";
+    RegisterClassW(&windowClass);
+    return CreateWindowExW(0, L"BrimvaleGameWindow", L"Brimvale", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
+                           nullptr, GetModuleHandleW(nullptr), nullptr);
 }

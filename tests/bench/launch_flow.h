@@ -58,6 +58,10 @@ struct MenuRun {
 // the program there.
 extern std::string launcherFolder;
 
+// The Unix locale that OpenLaunchMenu starts the program under, from the host
+// (StartProgramUnderLocale); empty: the run's own, started by the test.
+extern std::string launcherLocale;
+
 // Starts Install.exe from launcherFolder, confirms the disc prompt, presses OK on every
 // message that follows and stops when the launch menu shows.
 MenuRun OpenLaunchMenu(DWORD timeoutMs = 30000);

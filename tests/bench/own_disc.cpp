@@ -1,11 +1,12 @@
 #include "tests/bench/own_disc.h"
 
-#include "common/shell_links.h"
+#include "config/text_boundary.h"
 
 #include "tests/bench/bench.h"
 #include "tests/bench/install_effects.h"
 #include "tests/bench/install_flow.h"
 #include "tests/bench/launch_flow.h"
+#include "tests/bench/shell_link_files.h"
 #include "tests/bench/uidriver.h"
 #include "tests/bench/uninstall_flow.h"
 
@@ -46,7 +47,7 @@ bool PutFiles(const std::string &root, const FileTable &files)
 {
     for (const auto &file : files) {
         const std::string path = root + "\\" + file.first;
-        if (!MakeFolders(path.substr(0, path.rfind('\\'))) || !WriteFileBytes(path, file.second)) {
+        if (!MakeFolders(path.substr(0, LastBackslash(path))) || !WriteFileBytes(path, file.second)) {
             ADD_FAILURE() << "could not write " << Utf8(path);
             return false;
         }
@@ -85,12 +86,6 @@ std::string InstallOutcome::Describe() const
     return text;
 }
 
-static std::string ClassOf(HWND window)
-{
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
 
 // Waits, bounded, until the condition holds.
 static bool WaitUntil(const std::function<bool()> &condition, DWORD timeoutMs)
@@ -278,8 +273,8 @@ bool UninstallWithMode(UninstallMode mode)
 FileTable FilesWithBytes(const std::string &root)
 {
     FileTable files;
-    VisitBelow(root, [&](const std::string &path, const WIN32_FIND_DATAA &entry) {
-        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    VisitBelow(root, [&](const std::string &path, DWORD attributes) {
+        if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
             files[path] = ReadFileBytes(root + "\\" + path);
     }, true);
     return files;
@@ -295,11 +290,15 @@ FileTable Prefixed(const std::string &folder, const FileTable &files)
 
 bool MakeShellLink(const std::string &link, const std::string &target)
 {
-    if (!MakeFolders(link.substr(0, link.rfind('\\'))))
+    if (!MakeFolders(link.substr(0, LastBackslash(link))))
         return false;
-    return UseShellLink(link.c_str(), [&](IShellLinkW &shellLink, IPersistFile &file, const WCHAR *widePath) {
-        SetLinkPathCp932(shellLink, target.c_str());
-        SetLinkWorkingDirectoryCp932(shellLink, target.substr(0, target.rfind('\\')).c_str());
+    std::wstring wideTarget, wideFolder;
+    if (WideFromCp932(target.c_str(), wideTarget) != TextConversion::Done ||
+        WideFromCp932(target.substr(0, LastBackslash(target)).c_str(), wideFolder) != TextConversion::Done)
+        return false;
+    return UseWideShellLink(link, [&](IShellLinkW &shellLink, IPersistFile &file, const wchar_t *widePath) {
+        shellLink.SetPath(wideTarget.c_str());
+        shellLink.SetWorkingDirectory(wideFolder.c_str());
         return SUCCEEDED(file.Save(widePath, TRUE));
     });
 }

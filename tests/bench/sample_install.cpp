@@ -1,5 +1,7 @@
 #include "tests/bench/sample_install.h"
 
+#include "config/text_boundary.h"
+
 #include "tests/bench/bench.h"
 #include "tests/bench/install_effects.h"
 #include "tests/bench/standin_log.h"
@@ -17,9 +19,11 @@
 
 std::string ShellFolder(int id)
 {
-    char path[MAX_PATH] = {};
-    SHGetFolderPathA(nullptr, id, nullptr, 0, path);
-    return path;
+    wchar_t path[MAX_PATH] = {};
+    std::string cp932;
+    if (FAILED(SHGetFolderPathW(nullptr, id, nullptr, 0, path)) || Cp932FromWide(path, cp932) != TextConversion::Done)
+        ADD_FAILURE() << "no shell folder " << id << " in CP932: " << Utf8(std::wstring(path));
+    return cp932;
 }
 
 std::vector<std::string> DiscScriptLines()
@@ -67,7 +71,7 @@ std::set<std::string> ExpectedFiles(bool minimum)
     std::vector<std::string> exclusions = Section(DiscScriptLines(), minimum ? "<MINIMUM>" : "<FULL>");
     std::set<std::string> expected;
     for (const std::string &path : FilesBelow("D:\\data")) {
-        size_t last = path.rfind('\\');
+        size_t last = LastBackslash(path);
         std::string folders = last == std::string::npos ? "" : path.substr(0, last);
         std::string name = last == std::string::npos ? path : path.substr(last + 1);
         if (folders.find('.') != std::string::npos || name[0] == '.')

@@ -1,5 +1,8 @@
 #include "tests/bench/standin_log.h"
 
+#include "config/text_boundary.h"
+#include "config/wide_files.h"
+
 #include "tests/bench/bench.h"
 #include "tests/bench/process_list.h"
 #include "tests/bench/uidriver.h"
@@ -10,9 +13,11 @@
 
 std::string UseStandinLog(const std::string &path)
 {
-    DeleteFileA(path.c_str());
+    DeleteFileCp932(path.c_str());
     EXPECT_TRUE(WriteFileBytes(path, "")) << "cannot make the stand-ins' log " << path;
-    SetEnvironmentVariableA("STANDIN_LOG", path.c_str());
+    std::wstring widePath;
+    EXPECT_EQ(TextConversion::Done, WideFromCp932(path.c_str(), widePath));
+    SetEnvironmentVariableW(L"STANDIN_LOG", widePath.c_str());
     // A program that the desktop shell starts has the shell's environment, not ours.
     EXPECT_TRUE(SetRegistryString(HKEY_CURRENT_USER, "Software\\BrimvaleBench", "STANDIN_LOG", path));
     return path;

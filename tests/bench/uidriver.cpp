@@ -1,34 +1,86 @@
 #include "tests/bench/uidriver.h"
 
+#include "config/text_boundary.h"
+
 #include <gtest/gtest.h>
 
-std::string Utf8(const std::string &cp932)
+std::string Utf8(const std::wstring &text)
 {
-    if (cp932.empty())
+    if (text.empty())
         return {};
-    int wide = MultiByteToWideChar(932, 0, cp932.data(), static_cast<int>(cp932.size()), nullptr, 0);
-    std::wstring w(wide, L'\0');
-    MultiByteToWideChar(932, 0, cp932.data(), static_cast<int>(cp932.size()), &w[0], wide);
-    int bytes = WideCharToMultiByte(CP_UTF8, 0, w.data(), wide, nullptr, 0, nullptr, nullptr);
+    const int length = static_cast<int>(text.size());
+    int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
     std::string out(bytes, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w.data(), wide, &out[0], bytes, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), length, &out[0], bytes, nullptr, nullptr);
     return out;
 }
 
-std::string WindowText(HWND window)
+std::string Utf8(const std::string &cp932)
 {
-    char text[2048] = {};
+    std::wstring wide;
+    if (WideFromCp932(cp932.c_str(), wide) == TextConversion::Done)
+        return Utf8(wide);
+    // Bytes that are no CP932 text: each byte shown by its value.
+    std::string shown;
+    for (unsigned char byte : cp932) {
+        char hex[8];
+        wsprintfA(hex, byte < 0x80 ? "%c" : "<%02X>", byte);
+        shown += hex;
+    }
+    return shown;
+}
+
+std::string Cp932Marked(const std::wstring &text)
+{
+    std::string out;
+    if (Cp932FromWide(text.c_str(), out) == TextConversion::Done)
+        return out;
+    out.clear();
+    for (wchar_t c : text) {
+        std::string one;
+        const wchar_t single[2] = {c, L'\0'};
+        if (Cp932FromWide(single, one) == TextConversion::Done) {
+            out += one;
+        } else {
+            char marked[12];
+            wsprintfA(marked, "<U+%04X>", static_cast<unsigned>(c));
+            out += marked;
+        }
+    }
+    return out;
+}
+
+std::wstring WideWindowText(HWND window)
+{
+    wchar_t text[2048] = {};
     // A top-level window's caption is read without a message, so a program that is busy
     // (in a step, or waiting for a thread at its end) still shows its true caption.
-    if (!(GetWindowLongA(window, GWL_STYLE) & WS_CHILD)) {
-        GetWindowTextA(window, text, sizeof text);
+    if (!(GetWindowLongW(window, GWL_STYLE) & WS_CHILD)) {
+        GetWindowTextW(window, text, ARRAYSIZE(text));
         return text;
     }
     // A control keeps its own text (an edit control, say): ask it, with a bounded wait.
     DWORD_PTR copied = 0;
-    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
-                        SMTO_ABORTIFHUNG, 2000, &copied);
+    SendMessageTimeoutW(window, WM_GETTEXT, ARRAYSIZE(text), reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                        2000, &copied);
     return text;
+}
+
+std::string WindowText(HWND window)
+{
+    return Cp932Marked(WideWindowText(window));
+}
+
+static std::wstring WideClassName(HWND window)
+{
+    wchar_t name[256] = {};
+    GetClassNameW(window, name, ARRAYSIZE(name));
+    return name;
+}
+
+std::string ClassOf(HWND window)
+{
+    return Cp932Marked(WideClassName(window));
 }
 
 std::string ControlText(HWND dialog, int id)
@@ -40,26 +92,22 @@ std::string ControlText(HWND dialog, int id)
 bool ControlVisible(HWND dialog, int id)
 {
     HWND control = GetDlgItem(dialog, id);
-    return control && (GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE);
+    return control && (GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE);
 }
 
 static bool IsButton(HWND window)
 {
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return lstrcmpiA(name, "Button") == 0;
+    return lstrcmpiW(WideClassName(window).c_str(), L"Button") == 0;
 }
 
 std::vector<int> VisibleButtons(HWND dialog)
 {
     std::vector<int> ids;
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if (IsButton(child) && (GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE))
+        if (IsButton(child) && (GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE))
             ids.push_back(GetDlgCtrlID(child));
     return ids;
 }
-
-static std::string ClassOf(HWND window);
 
 bool IsMessageBox(HWND window)
 {
@@ -106,12 +154,6 @@ std::vector<HWND> TopLevelWindows(DWORD processId)
     return state.windows;
 }
 
-static std::string ClassOf(HWND window)
-{
-    char name[256] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
 
 HWND WaitForWindow(const char *caption, const char *className, DWORD processId, DWORD timeoutMs)
 {
@@ -180,7 +222,7 @@ std::string WaitForTextChange(HWND dialog, int id, const std::string &before, DW
 bool WaitForWindowIdle(HWND window, DWORD timeoutMs)
 {
     DWORD_PTR answer = 0;
-    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &answer) != 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &answer) != 0;
 }
 
 bool StillHoldsAfter(DWORD ms, const std::function<bool()> &condition)
@@ -202,12 +244,12 @@ void GiveTimeToMisbehave(DWORD ms)
 void PressButton(HWND dialog, int id)
 {
     HWND button = GetDlgItem(dialog, id);
-    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
 bool ButtonChecked(HWND dialog, int id)
 {
-    return SendMessageA(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return SendMessageW(GetDlgItem(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 std::string DescribeScreen(DWORD processId)
@@ -216,13 +258,13 @@ std::string DescribeScreen(DWORD processId)
     for (HWND window : TopLevelWindows(processId)) {
         DWORD pid = 0;
         GetWindowThreadProcessId(window, &pid);
-        out += "  [" + ClassOf(window) + "] \"" + Utf8(WindowText(window)) + "\" (process " +
+        out += "  [" + ClassOf(window) + "] \"" + Utf8(WideWindowText(window)) + "\" (process " +
                std::to_string(pid) + ")\n";
         for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-            if (!(GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE))
+            if (!(GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE))
                 continue;
             out += "      " + std::to_string(GetDlgCtrlID(child)) + " [" + ClassOf(child) + "] \"" +
-                   Utf8(WindowText(child)) + "\"\n";
+                   Utf8(WideWindowText(child)) + "\"\n";
         }
     }
     return out.empty() ? "  (no visible windows)\n" : out;

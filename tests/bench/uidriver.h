@@ -8,8 +8,14 @@
 #include <string>
 #include <vector>
 
-// A window's caption, or a control's text, as the program wrote it (CP932).
+// A window's caption, or a control's text, read as Unicode: as it is, and in CP932 for
+// comparing with the program's texts, where a character that CP932 cannot hold (a text the
+// program got wrong) is written as "<U+0192>".
+std::wstring WideWindowText(HWND window);
 std::string WindowText(HWND window);
+std::string Cp932Marked(const std::wstring &text);
+// A window's class name (ASCII for every class the tests look for).
+std::string ClassOf(HWND window);
 std::string ControlText(HWND dialog, int id);
 bool ControlVisible(HWND dialog, int id);
 
@@ -73,5 +79,7 @@ std::string DescribeScreen(DWORD processId = 0);
 // for one of its own, else those of every other program.
 std::string DescribeScreenFor(DWORD processId);
 
-// CP932 text as UTF-8, for readable failure messages.
+// CP932 text as UTF-8, for readable failure messages (bytes that are no CP932 text by their
+// values, "<81>"); and UTF-16 as UTF-8.
 std::string Utf8(const std::string &cp932);
+std::string Utf8(const std::wstring &text);

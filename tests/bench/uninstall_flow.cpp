@@ -1,5 +1,7 @@
 #include "tests/bench/uninstall_flow.h"
 
+#include "config/text_boundary.h"
+
 #include "resources/resource.h"
 #include "tests/bench/install_flow.h"
 #include "tests/bench/installer.h"
@@ -17,9 +19,11 @@ const char sampleInstallKey[] = "SOFTWARE\\Puruemonaka\\Brimvale";
 
 static std::string SpecialFolder(int id)
 {
-    char path[MAX_PATH] = {};
-    SHGetFolderPathA(nullptr, id, nullptr, 0, path);
-    return path;
+    wchar_t path[MAX_PATH] = {};
+    std::string cp932;
+    if (FAILED(SHGetFolderPathW(nullptr, id, nullptr, 0, path)) || Cp932FromWide(path, cp932) != TextConversion::Done)
+        ADD_FAILURE() << "no shell folder " << id << " in CP932: " << Utf8(std::wstring(path));
+    return cp932;
 }
 
 // Wine reports Windows 7: the installation uses the common Programs folder.

@@ -1,5 +1,7 @@
 #include "tests/bench/uninstaller_flow.h"
 
+#include "config/wide_files.h"
+
 #include "tests/bench/process_list.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +59,7 @@ static bool IsUserTempCopyName(const char *name)
 std::string WindowsTemp()
 {
     char windows[MAX_PATH] = {};
-    EXPECT_GT(GetSystemWindowsDirectoryA(windows, sizeof windows), 0u);
+    EXPECT_GT(GetSystemWindowsDirectoryCp932(windows, sizeof windows), 0u);
     return std::string(windows) + "\\Temp";
 }
 
@@ -105,14 +107,14 @@ Started StartInstalledUninstaller(const std::string &path, const std::string &wo
 
 WindowsTempAway::WindowsTempAway()
 {
-    away = MoveFileA(WindowsTemp().c_str(), (WindowsTemp() + "-away").c_str()) != 0;
+    away = MoveFileExCp932(WindowsTemp().c_str(), (WindowsTemp() + "-away").c_str(), 0) != 0;
     EXPECT_TRUE(away) << "the Windows folder's Temp could not be moved away";
 }
 
 WindowsTempAway::~WindowsTempAway()
 {
     if (away) {
-        EXPECT_TRUE(MoveFileA((WindowsTemp() + "-away").c_str(), WindowsTemp().c_str()));
+        EXPECT_TRUE(MoveFileExCp932((WindowsTemp() + "-away").c_str(), WindowsTemp().c_str(), 0));
     }
 }
 
@@ -120,14 +122,14 @@ WindowsTempAway::~WindowsTempAway()
 static void AddNamesIn(const std::string &folder, bool (*matches)(const char *), const std::string &label,
                        std::set<std::string> &names)
 {
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &entry);
+    FoundEntry entry;
+    HANDLE search = FindFirstFileCp932((folder + "\\*").c_str(), entry);
     if (search == INVALID_HANDLE_VALUE)
         return;
     do {
-        if (matches(entry.cFileName))
-            names.insert(label + entry.cFileName);
-    } while (FindNextFileA(search, &entry));
+        if (matches(entry.name))
+            names.insert(label + entry.name);
+    } while (FindNextFileCp932(search, entry));
     FindClose(search);
 }
 
@@ -138,12 +140,12 @@ static bool IsHandOverName(const char *name)
 
 std::set<std::string> UninstallerCopiesInTemp()
 {
-    char temp[MAX_PATH] = {};
-    const DWORD length = GetTempPathA(sizeof temp, temp);
+    wchar_t temp[MAX_PATH] = {};
+    const DWORD length = GetTempPathW(ARRAYSIZE(temp), temp);
     std::set<std::string> copies;
-    if (length > 0 && length < sizeof temp) {
-        temp[length - 1] = '\0';  // its backslash
-        AddNamesIn(temp, IsUserTempCopyName, "user temp\\", copies);
+    if (length > 0 && length < ARRAYSIZE(temp)) {
+        temp[length - 1] = L'\0';  // its backslash
+        AddNamesIn(Cp932Marked(temp), IsUserTempCopyName, "user temp\\", copies);
     }
     AddNamesIn(WindowsTemp(), IsHandOverName, "windows temp\\", copies);
     return copies;
@@ -152,15 +154,15 @@ std::set<std::string> UninstallerCopiesInTemp()
 void TakeOutDisc(char letter)
 {
     const std::string root = DriveRoot(letter);
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA((root + "*").c_str(), &entry);
+    FoundEntry entry;
+    HANDLE search = FindFirstFileCp932((root + "*").c_str(), entry);
     if (search == INVALID_HANDLE_VALUE)
         return;
     do {
-        const std::string name = entry.cFileName;
+        const std::string name = entry.name;
         if (name != "." && name != ".." && name != ".windows-label")
             DeleteTree(root + name);
-    } while (FindNextFileA(search, &entry));
+    } while (FindNextFileCp932(search, entry));
     FindClose(search);
     EXPECT_FALSE(FileExistsAt(root + "Install.suk")) << "the disc is still there";
 }
@@ -184,24 +186,26 @@ std::vector<std::string> PendingDeletions()
 {
     std::vector<std::string> paths;
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Control\\Session Manager", 0, KEY_READ,
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"System\\CurrentControlSet\\Control\\Session Manager", 0, KEY_READ,
                       &key) != ERROR_SUCCESS)
         return paths;
-    std::vector<char> value(65536);
-    DWORD size = static_cast<DWORD>(value.size());
+    std::vector<wchar_t> value(32768 + 2, L'\0');
+    DWORD size = static_cast<DWORD>((value.size() - 2) * sizeof(wchar_t));
     DWORD type = 0;
-    if (RegQueryValueExA(key, "PendingFileRenameOperations", nullptr, &type,
+    if (RegQueryValueExW(key, L"PendingFileRenameOperations", nullptr, &type,
                          reinterpret_cast<BYTE *>(value.data()), &size) == ERROR_SUCCESS) {
         // Pairs of strings; a deletion's second string is empty.
-        for (size_t at = 0; at + 1 < size;) {
-            std::string from = value.data() + at;
+        const size_t chars = size / sizeof(wchar_t);
+        for (size_t at = 0; at + 1 < chars;) {
+            const std::wstring from = value.data() + at;
             at += from.size() + 1;
-            std::string to = at < size ? value.data() + at : "";
+            const std::wstring to = at < chars ? value.data() + at : L"";
             at += to.size() + 1;
             if (from.empty())
                 break;
+            const std::string path = Cp932Marked(from);
             if (to.empty())
-                paths.push_back(from.rfind("\\??\\", 0) == 0 ? from.substr(4) : from);
+                paths.push_back(path.rfind("\\??\\", 0) == 0 ? path.substr(4) : path);
         }
     }
     RegCloseKey(key);

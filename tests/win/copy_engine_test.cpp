@@ -28,7 +28,7 @@ const char filterScript[] =
 
 void Put(const std::string &path, const std::string &bytes = "x")
 {
-    size_t slash = path.rfind('\\');
+    size_t slash = LastBackslash(path);
     ASSERT_TRUE(MakeFolders(path.substr(0, slash)));
     ASSERT_TRUE(WriteFileBytes(path, bytes));
 }

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-static const char gameWindowClass[] = "BrimvaleGameWindow";
+static const wchar_t gameWindowClass[] = L"BrimvaleGameWindow";
 enum { giveUpTimer = 1, giveUpMs = 120000 };
 
 static LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -19,30 +19,31 @@ static LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam,
         PostQuitMessage(0);
         return 0;
     default:
-        return DefWindowProcA(window, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
     RecordStart("game");
-    WNDCLASSA windowClass = {};
+    WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = GameWindowProc;
     windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     windowClass.lpszClassName = gameWindowClass;
-    if (!RegisterClassA(&windowClass))
+    if (!RegisterClassW(&windowClass))
         return 1;
-    HWND window = CreateWindowExA(0, gameWindowClass, "ブリムベイル", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+    // Unicode throughout, so that its caption reads right under any system locale.
+    HWND window = CreateWindowExW(0, gameWindowClass, L"ブリムベイル", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                                   CW_USEDEFAULT, CW_USEDEFAULT, 320, 240, nullptr, nullptr, instance, nullptr);
     if (!window)
         return 1;
     SetTimer(window, giveUpTimer, giveUpMs, nullptr);
     MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
     return 0;
 }
