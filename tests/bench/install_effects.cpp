@@ -106,8 +106,13 @@ LinkContents ReadShellLink(const std::string &linkPath)
         // Read as Unicode; a character CP932 cannot hold shows marked (see Cp932Marked).
         wchar_t text[MAX_PATH * 2] = {};
         WIN32_FIND_DATAW data;
-        // SLGP_RAWPATH: the path as it was stored, not resolved again.
-        if (SUCCEEDED(link.GetPath(text, ARRAYSIZE(text), &data, SLGP_RAWPATH)))
+        // The target as the shell opens it: from the link's item list, which holds UTF-16
+        // names (Wine keeps the raw path in the system code page only), else the raw path
+        // as it was stored (SLGP_RAWPATH: not resolved again).
+        PIDLIST_ABSOLUTE items = nullptr;
+        const bool listed = link.GetIDList(&items) == S_OK && items && SHGetPathFromIDListW(items, text);
+        CoTaskMemFree(items);
+        if (listed || SUCCEEDED(link.GetPath(text, ARRAYSIZE(text), &data, SLGP_RAWPATH)))
             contents.target = Cp932Marked(text);
         text[0] = L'\0';
         if (SUCCEEDED(link.GetWorkingDirectory(text, ARRAYSIZE(text))))
