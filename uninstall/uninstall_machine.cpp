@@ -16,6 +16,7 @@
 #include "config/registry_location.h"
 #include "config/script_core.h"
 #include "config/suk_file.h"
+#include "config/wide_windows.h"
 #include "uninstall/deletion_engine.h"
 #include "uninstall/recorded_setup.h"
 #include "uninstall/recorded_setup_core.h"
@@ -64,7 +65,7 @@ static void RefuseMismatch()
     char text[1024] = {};
     snprintf(text, sizeof text, "アンインストール情報が一致しないため、アンインストールを中止しました。\n%s",
              config.installRoot);
-    MessageBoxA(config.mainWindow, text, "エラー", MB_OK);
+    MessageBoxCp932(config.mainWindow, text, "エラー", MB_OK);
     uninstallState = uninstallEnd;
 }
 
@@ -116,9 +117,9 @@ static void ReportMissingRecord(const char *path)
 {
     char text[512] = {};
     snprintf(text, sizeof text, "%s　ファイルが見つかりません！！", path);
-    MessageBoxA(config.mainWindow, text, "警告！！", MB_OK);
-    MessageBoxA(config.mainWindow, "完全に削除したい時はもう一度インストールしてください",
-                "お願い！！", MB_OK);
+    MessageBoxCp932(config.mainWindow, text, "警告！！", MB_OK);
+    MessageBoxCp932(config.mainWindow, "完全に削除したい時はもう一度インストールしてください",
+                    "お願い！！", MB_OK);
     if (uninstallHost == hostLauncher || (TakeRecordedLocation() && InstallPathIsThisFolder())) {
         DeleteUninstallEntry();
         DeleteInstallKey();
@@ -198,7 +199,7 @@ static void BeginDeletion()
     // run again.
     memset(fileTicket.folder, 0, sizeof fileTicket.folder);
     snprintf(fileTicket.folder, sizeof fileTicket.folder, "%s", config.installRoot);
-    SetWindowTextA(config.mainWindow, "アンインストール中");
+    SetWindowTextCp932(config.mainWindow, "アンインストール中");
     if (!StartFileWorker(UninstallDeleteWorker))
         UninstallDeleteWorker(&fileTicket);  // no thread to be had: delete here, then go on
     uninstallState = uninstallProgress;
@@ -260,8 +261,8 @@ void StepUninstall()
         uninstallState = uninstallDone;
         break;
     case uninstallDone:
-        SetWindowTextA(config.mainWindow, "アンインストール終了");
-        MessageBoxA(config.mainWindow, ClosingText(), "御待たせ致しました", MB_OK);
+        SetWindowTextCp932(config.mainWindow, "アンインストール終了");
+        MessageBoxCp932(config.mainWindow, ClosingText(), "御待たせ致しました", MB_OK);
         uninstallState = uninstallEnd;
         break;
     case uninstallEnd:
