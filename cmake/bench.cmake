@@ -20,6 +20,8 @@ set_tests_properties(bench.stop PROPERTIES FIXTURES_CLEANUP wine)
 set(LOCALE_TESTS system_locale_test text_boundary_test)
 set(system_locale_test_LOCALES en_US zh_CN ko_KR)
 set(text_boundary_test_LOCALES en_US ko_KR)
+list(APPEND LOCALE_TESTS list_entry_text_test)
+set(list_entry_text_test_LOCALES en_US ko_KR)
 set(BENCH_LOCALES "")
 foreach(test ${LOCALE_TESTS})
   list(APPEND BENCH_LOCALES ${${test}_LOCALES})
@@ -105,6 +107,7 @@ set(BENCH_ENV
 # Tests built without the program's resources: without its manifest the process keeps the
 # system code page, so that what they check does not lean on the manifest's code page.
 set(NO_RESOURCE_TESTS text_boundary_test system_locale_test)
+list(APPEND NO_RESOURCE_TESTS list_entry_text_test)
 
 # Windows tests: tests/win/<name>_test.cpp, linked with the program's code and resources.
 file(GLOB WIN_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*_test.cpp)
