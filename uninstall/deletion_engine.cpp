@@ -27,6 +27,8 @@
 #include "config/registry_location_core.h"
 #include "config/script_core.h"
 #include "config/suk_core.h"
+#include "config/wide_files.h"
+#include "config/wide_registry.h"
 #include "uninstall/keep_rules_core.h"
 #include "uninstall/removal_core.h"
 #include "uninstall/uninstall_entry.h"
@@ -49,7 +51,7 @@ static bool RemoveFolderNowOrAtRestart(const char *folder)
 {
     if (RemoveEmptyFolder(folder) || !PathExists(folder, true))
         return true;
-    return removalAtRestart && MoveFileExA(folder, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    return removalAtRestart && MoveFileExCp932(folder, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
 }
 
 // What became of a file that the uninstall deletes.
@@ -73,7 +75,7 @@ static FileRemoval DeleteInUseOrAtRestart(const char *path, DeleteOnce deleteOnc
             break;
         Sleep(inUsePauseMs);
     }
-    if (!MoveFileExA(path, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT))
+    if (!MoveFileExCp932(path, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT))
         return fileStayed;
     removalAtRestart = true;
     return fileAtRestart;
@@ -83,12 +85,12 @@ static FileRemoval DeleteInUseOrAtRestart(const char *path, DeleteOnce deleteOnc
 // one loses the attribute first.
 static FileRemoval DeleteOwnFile(const char *path)
 {
-    const DWORD attributes = GetFileAttributesA(path);
+    const DWORD attributes = GetFileAttributesCp932(path);
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return fileGone;  // an earlier run that was stopped took it
     if (attributes & FILE_ATTRIBUTE_READONLY)
-        SetFileAttributesA(path, attributes & ~FILE_ATTRIBUTE_READONLY);
-    return DeleteInUseOrAtRestart(path, [path] { return DeleteFileA(path) ? ERROR_SUCCESS : GetLastError(); });
+        SetFileAttributesCp932(path, attributes & ~FILE_ATTRIBUTE_READONLY);
+    return DeleteInUseOrAtRestart(path, [path] { return DeleteFileCp932(path) ? ERROR_SUCCESS : GetLastError(); });
 }
 
 // Notes what stayed of a file for the closing notice.
@@ -287,7 +289,7 @@ void DeleteInstalledTree(const char *folder)
 static bool KeyIsEmpty(HKEY parent, const char *subkey)
 {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(parent, subkey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExCp932(parent, subkey, 0, KEY_READ, &key) != ERROR_SUCCESS)
         return false;
     const bool empty = KeyHoldsNothing(key);
     RegCloseKey(key);
@@ -311,14 +313,14 @@ static void DeleteScriptValues(HKEY parent, const char *subkey, int32_t rootInde
                                const char *tag)
 {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(parent, subkey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExCp932(parent, subkey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
         return;
     int32_t cursor = 0;
     char valueName[512];
     if (FindInScript(cursor, tag, true)) {
         while (NextScriptValueOfKey(cursor, tag, rootIndex, keyPath, valueName))
             if (!IsInstallPathValue(rootIndex, keyPath, valueName))
-                RegDeleteValueA(key, valueName);
+                RegDeleteValueCp932(key, valueName);
     }
     RegCloseKey(key);
 }
@@ -336,7 +338,7 @@ bool RemoveRecordedRegistryKeys()
         if (!usable)
             continue;
         HKEY parent = nullptr;
-        if (RegOpenKeyExA(RootKeyFromIndex(key.rootIndex), key.parent, 0, KEY_ALL_ACCESS, &parent) !=
+        if (RegOpenKeyExCp932(RootKeyFromIndex(key.rootIndex), key.parent, 0, KEY_ALL_ACCESS, &parent) !=
             ERROR_SUCCESS)
             continue;
         // The key and each of its ancestors below the parent, longest first: the script's
@@ -346,7 +348,7 @@ bool RemoveRecordedRegistryKeys()
             if (FormatFitting(keyPath, sizeof keyPath, "%s\\%s", key.parent, key.subkeyPath))
                 DeleteScriptValues(parent, key.subkeyPath, key.rootIndex, keyPath, tag);
             if (KeyIsEmpty(parent, key.subkeyPath))
-                RegDeleteKeyA(parent, key.subkeyPath);
+                RegDeleteKeyCp932(parent, key.subkeyPath);
         } while (CutLastKeyComponent(key.subkeyPath));
         RegCloseKey(parent);
     }
@@ -368,7 +370,7 @@ static void DeleteOurLinks(const char *folder)
         char path[512];
         if (!(entry.attributes & FILE_ATTRIBUTE_DIRECTORY) &&
             JoinPath(path, sizeof path, folder, entry.name) && IsOurLink(path))
-            DeleteFileA(path);
+            DeleteFileCp932(path);
         return true;
     });
 }
@@ -417,8 +419,8 @@ void FinishUninstallRemoval()
     if (FormatStartMenuFolders(config.programsDir, config.startMenuFolder, path, makerFolderPath,
                                sizeof path)) {
         DeleteOurLinks(path);
-        RemoveDirectoryA(path);
-        RemoveDirectoryA(makerFolderPath);
+        RemoveDirectoryCp932(path);
+        RemoveDirectoryCp932(makerFolderPath);
     }
     RemoveRecordedRegistryKeys();
 

@@ -6,6 +6,7 @@
 #include "common/list_entry.h"
 #include "common/places_core.h"
 #include "config/install_config.h"
+#include "config/wide_registry.h"
 #include "uninstall/removal_core.h"
 
 static const char programsList[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
@@ -15,7 +16,7 @@ void DeleteUninstallEntry()
     char entry[512];
     if (EntryStartsUninstallerOf(config.installRoot) &&
         FormatUninstallEntryKey(entry, sizeof entry, config.registryLocation))
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, entry);
+        RegDeleteKeyCp932(HKEY_LOCAL_MACHINE, entry);
 }
 
 bool FindEntryLocationOf(const char *uninstallerPath, char *out, size_t size)
@@ -23,17 +24,21 @@ bool FindEntryLocationOf(const char *uninstallerPath, char *out, size_t size)
     if (size > 0)
         memset(out, 0, size);
     HKEY list = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, programsList, 0, KEY_READ, &list) != ERROR_SUCCESS)
+    if (RegOpenKeyExCp932(HKEY_LOCAL_MACHINE, programsList, 0, KEY_READ, &list) != ERROR_SUCCESS)
         return false;
     bool found = false;
-    char name[256];
+    char name[512];  // the longest key name, 255 characters, in CP932 bytes
     for (DWORD index = 0; !found; ++index) {
         DWORD nameLength = sizeof name;
-        if (RegEnumKeyExA(list, index, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+        const LONG listed = RegEnumKeyExCp932(list, index, name, &nameLength);
+        // A name that CP932 cannot spell is no entry the installation made: the next one.
+        if (listed == ERROR_NO_UNICODE_TRANSLATION)
+            continue;
+        if (listed != ERROR_SUCCESS)
             break;
         char stored[600] = {};
         DWORD storedSize = sizeof stored - 1;
-        if (RegGetValueA(list, name, "UninstallString", RRF_RT_REG_SZ, nullptr, stored, &storedSize) ==
+        if (RegGetValueCp932(list, name, "UninstallString", RRF_RT_REG_SZ, nullptr, stored, &storedSize) ==
                 ERROR_SUCCESS &&
             CommandStartsProgram(stored, uninstallerPath))
             found = DecodeUninstallEntryName(name, out, size);

@@ -4,6 +4,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
+
 #include "backdrop/backdrop.h"
 #include "common/dialog_runner.h"
 #include "common/file_worker.h"
@@ -16,6 +18,8 @@
 #include "config/registry_location.h"
 #include "config/script_core.h"
 #include "config/suk_file.h"
+#include "config/text_boundary.h"
+#include "config/wide_windows.h"
 #include "uninstall/deletion_engine.h"
 #include "uninstall/recorded_setup.h"
 #include "uninstall/recorded_setup_core.h"
@@ -57,6 +61,25 @@ static bool InstallPathIsThisFolder()
     return !ReadInstallPath(installPath) || SameFolder(installPath, config.installRoot);
 }
 
+// A message that names a path as the registry or the record gives it, which may be no CP932
+// text (a lone lead byte at its end): the message is what tells the player why nothing was
+// deleted, so it is shown all the same, the stray bytes as the platform's code page 932
+// conversion shows them. The text is shown only, never used as a path.
+static void ShowPathMessage(const char *text, const char *caption)
+{
+    if (MessageBoxCp932(config.mainWindow, text, caption, MB_OK) != 0 ||
+        GetLastError() != ERROR_NO_UNICODE_TRANSLATION)
+        return;
+    std::wstring wideCaption;
+    const int bytes = static_cast<int>(strlen(text));
+    const int length = MultiByteToWideChar(932, 0, text, bytes, nullptr, 0);
+    if (length <= 0 || WideFromCp932(caption, wideCaption) != TextConversion::Done)
+        return;
+    std::wstring wideText(static_cast<size_t>(length), L'\0');
+    if (MultiByteToWideChar(932, 0, text, bytes, &wideText[0], length) == length)
+        MessageBoxW(config.mainWindow, wideText.c_str(), wideCaption.c_str(), MB_OK);
+}
+
 // The record, the list entry or the install-path value does not belong to this installation
 // in this folder: the uninstall stops before it deletes anything.
 static void RefuseMismatch()
@@ -64,7 +87,7 @@ static void RefuseMismatch()
     char text[1024] = {};
     snprintf(text, sizeof text, "アンインストール情報が一致しないため、アンインストールを中止しました。\n%s",
              config.installRoot);
-    MessageBoxA(config.mainWindow, text, "エラー", MB_OK);
+    ShowPathMessage(text, "エラー");
     uninstallState = uninstallEnd;
 }
 
@@ -116,9 +139,9 @@ static void ReportMissingRecord(const char *path)
 {
     char text[512] = {};
     snprintf(text, sizeof text, "%s　ファイルが見つかりません！！", path);
-    MessageBoxA(config.mainWindow, text, "警告！！", MB_OK);
-    MessageBoxA(config.mainWindow, "完全に削除したい時はもう一度インストールしてください",
-                "お願い！！", MB_OK);
+    ShowPathMessage(text, "警告！！");
+    MessageBoxCp932(config.mainWindow, "完全に削除したい時はもう一度インストールしてください",
+                    "お願い！！", MB_OK);
     if (uninstallHost == hostLauncher || (TakeRecordedLocation() && InstallPathIsThisFolder())) {
         DeleteUninstallEntry();
         DeleteInstallKey();
@@ -198,7 +221,7 @@ static void BeginDeletion()
     // run again.
     memset(fileTicket.folder, 0, sizeof fileTicket.folder);
     snprintf(fileTicket.folder, sizeof fileTicket.folder, "%s", config.installRoot);
-    SetWindowTextA(config.mainWindow, "アンインストール中");
+    SetWindowTextCp932(config.mainWindow, "アンインストール中");
     if (!StartFileWorker(UninstallDeleteWorker))
         UninstallDeleteWorker(&fileTicket);  // no thread to be had: delete here, then go on
     uninstallState = uninstallProgress;
@@ -260,8 +283,8 @@ void StepUninstall()
         uninstallState = uninstallDone;
         break;
     case uninstallDone:
-        SetWindowTextA(config.mainWindow, "アンインストール終了");
-        MessageBoxA(config.mainWindow, ClosingText(), "御待たせ致しました", MB_OK);
+        SetWindowTextCp932(config.mainWindow, "アンインストール終了");
+        MessageBoxCp932(config.mainWindow, ClosingText(), "御待たせ致しました", MB_OK);
         uninstallState = uninstallEnd;
         break;
     case uninstallEnd:

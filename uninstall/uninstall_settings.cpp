@@ -3,6 +3,7 @@
 
 #include "common/dialog_runner.h"
 #include "common/run_state.h"
+#include "config/wide_windows.h"
 #include "resources/resource.h"
 
 INT_PTR CALLBACK UninstallSettingsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
@@ -16,15 +17,15 @@ INT_PTR CALLBACK UninstallSettingsProc(HWND dialog, UINT message, WPARAM wParam,
             bool complete = IsDlgButtonChecked(dialog, IDC_UNINSTALL_COMPLETE) == BST_CHECKED;
             bool keepSaves = IsDlgButtonChecked(dialog, IDC_UNINSTALL_KEEP_SAVES) == BST_CHECKED;
             if (!complete && !keepSaves) {
-                MessageBoxA(dialog, "アンインストールモードのどちらかを選択してください", "お願い",
-                            MB_OK);
+                MessageBoxCp932(dialog, "アンインストールモードのどちらかを選択してください", "お願い",
+                                MB_OK);
                 return TRUE;
             }
             keepSaveData = keepSaves ? 1 : 0;
             EndDialog(dialog, IDC_UNINSTALL_START);
         } else if (LOWORD(wParam) == IDC_UNINSTALL_QUIT) {
-            if (MessageBoxA(dialog, "アンインストールを終了しても宜しいですか？", "質問",
-                            MB_ICONQUESTION | MB_YESNO) == IDYES)
+            if (MessageBoxCp932(dialog, "アンインストールを終了しても宜しいですか？", "質問",
+                                MB_ICONQUESTION | MB_YESNO) == IDYES)
                 EndDialog(dialog, IDC_UNINSTALL_QUIT);
         }
         return TRUE;

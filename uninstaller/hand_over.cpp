@@ -7,12 +7,14 @@
 
 #include "config/format_core.h"
 #include "config/path_core.h"
+#include "config/text_boundary.h"
+#include "config/wide_files.h"
 #include "uninstaller/hand_over_core.h"
 
 // Owner Administrators: an owner may always rewrite the access list, so the folder is not
 // left to the account that made it. "P": protected, nothing inherited from the Temp folder;
 // "OICI": files and folders made inside take the same two entries.
-static const char handOverSecurity[] = "O:BAD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)";
+static const wchar_t handOverSecurity[] = L"O:BAD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)";
 
 // Names drawn before giving up: a name that is taken is someone else's folder, or a planted
 // one; a few draws of 64 random bits only all meet one when something is badly wrong.
@@ -21,7 +23,7 @@ enum { folderDraws = 8 };
 bool WindowsTempFolder(char *out, size_t size)
 {
     char windows[MAX_PATH];
-    const UINT length = GetSystemWindowsDirectoryA(windows, sizeof windows);
+    const UINT length = GetSystemWindowsDirectoryCp932(windows, sizeof windows);
     if (length == 0 || length >= sizeof windows) {
         memset(out, 0, size);
         return false;
@@ -35,7 +37,7 @@ bool WindowsTempFolder(char *out, size_t size)
 PSECURITY_DESCRIPTOR MakeHandOverFolderSecurity()
 {
     PSECURITY_DESCRIPTOR security = nullptr;
-    if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(handOverSecurity, SDDL_REVISION_1, &security, nullptr))
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(handOverSecurity, SDDL_REVISION_1, &security, nullptr))
         return nullptr;
     return security;
 }
@@ -57,7 +59,7 @@ bool MakeHandOverFolder(char *folder, size_t size)
         if (!RtlGenRandom(&number, sizeof number) || !FormatHandOverFolderName(name, sizeof name, number) ||
             !FormatFitting(folder, size, "%s\\%s", temp, name))
             break;
-        made = CreateDirectoryA(folder, &attributes) != 0;
+        made = CreateDirectoryCp932(folder, &attributes) != 0;
         if (!made && GetLastError() != ERROR_ALREADY_EXISTS)
             break;
     }
@@ -69,13 +71,13 @@ bool MakeHandOverFolder(char *folder, size_t size)
 
 HANDLE HoldFolder(const char *folder)
 {
-    return CreateFileA(folder, FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                       FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    return CreateFileCp932(folder, FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
 HANDLE TakeOverHandOverFolder(const char *folder)
 {
-    MoveFileExA(folder, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    MoveFileExCp932(folder, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
     return HoldFolder(folder);
 }
 
@@ -85,17 +87,18 @@ void RemoveLeftHandOverFolders()
     char pattern[MAX_PATH];
     if (!WindowsTempFolder(temp, sizeof temp) || !FormatFitting(pattern, sizeof pattern, "%s\\un1-*", temp))
         return;
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA(pattern, &entry);
+    FoundEntry entry;
+    HANDLE search = FindFirstFileCp932(pattern, entry);
     if (search == INVALID_HANDLE_VALUE)
         return;
     do {
         char folder[MAX_PATH];
-        // RemoveDirectory takes only an empty folder, and of a link only the link itself.
-        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && IsHandOverFolderName(entry.cFileName) &&
-            FormatFitting(folder, sizeof folder, "%s\\%s", temp, entry.cFileName))
-            RemoveDirectoryA(folder);
-    } while (FindNextFileA(search, &entry));
+        // RemoveDirectory takes only an empty folder, and of a link only the link itself. A name
+        // that CP932 cannot spell is no name this program draws.
+        if (entry.nameSpelled && (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) && IsHandOverFolderName(entry.name) &&
+            FormatFitting(folder, sizeof folder, "%s\\%s", temp, entry.name))
+            RemoveDirectoryCp932(folder);
+    } while (FindNextFileCp932(search, entry));
     FindClose(search);
 }
 
@@ -104,10 +107,9 @@ void RemoveLeftHandOverFolders()
 static bool RenameHeldFile(HANDLE file, const char *target)
 {
     wchar_t wide[MAX_PATH];
-    const int length = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, target, -1, wide, MAX_PATH);
-    if (length <= 1)
+    if (WideFromCp932(target, wide, MAX_PATH) != TextConversion::Done || wide[0] == L'\0')
         return false;
-    const size_t nameBytes = static_cast<size_t>(length - 1) * sizeof(wchar_t);
+    const size_t nameBytes = wcslen(wide) * sizeof(wchar_t);
     const size_t infoSize = sizeof(FILE_RENAME_INFO) + nameBytes;
     FILE_RENAME_INFO *info = static_cast<FILE_RENAME_INFO *>(calloc(1, infoSize));
     if (info == nullptr)
@@ -128,11 +130,11 @@ void LeaveHandOverFolder(HANDLE ownFile, HANDLE heldFolder)
     char own[MAX_PATH];
     char folder[MAX_PATH];
     char name[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, own, sizeof own);
+    const DWORD length = GetModuleFileNameCp932(nullptr, own, sizeof own);
     if (length == 0 || length >= sizeof own || !SplitAtLastBackslash(own, folder, sizeof folder, name, sizeof name))
         return;
     // Beside the folder, under the folder's name: a name no one else has reason to take.
     char outside[MAX_PATH];
     if (FormatFitting(outside, sizeof outside, "%s.tmp", folder) && RenameHeldFile(ownFile, outside))
-        RemoveDirectoryA(folder);
+        RemoveDirectoryCp932(folder);
 }

@@ -3,8 +3,13 @@
 #include <windows.h>
 #include <string.h>
 
+#include <string>
+#include <vector>
+
 #include "config/format_core.h"
 #include "config/path_core.h"
+#include "config/text_boundary.h"
+#include "config/wide_files.h"
 #include "uninstaller/hand_over.h"
 #include "uninstaller/hand_over_core.h"
 
@@ -36,8 +41,8 @@ static bool HoldsFileAt(HANDLE handle, const char *path)
 {
     if (GetFileType(handle) != FILE_TYPE_DISK)
         return false;
-    HANDLE file = CreateFileA(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE file = CreateFileCp932(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     const bool same = SameFile(handle, file);
@@ -62,7 +67,7 @@ static bool IsHandedOver(const PhaseArguments &arguments)
     char temp[MAX_PATH];
     char folder[MAX_PATH];
     char name[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, own, sizeof own);
+    const DWORD length = GetModuleFileNameCp932(nullptr, own, sizeof own);
     if (length == 0 || length >= sizeof own || !WindowsTempFolder(temp, sizeof temp) ||
         !IsHandOverCopyPath(own, temp) || !HoldsFileAt(AsHandle(arguments.ownFile), own) ||
         !IsOtherProcess(AsHandle(arguments.firstProcess)))
@@ -74,10 +79,16 @@ static bool IsHandedOver(const PhaseArguments &arguments)
 
 bool ReadPhaseArguments(PhaseArguments &arguments)
 {
-    if (!ParsePhaseArguments(GetCommandLineA(), arguments))
+    // A command line that CP932 cannot hold is none that the first process wrote.
+    std::string commandLine;
+    if (Cp932FromWide(GetCommandLineW(), commandLine) != TextConversion::Done) {
+        arguments = PhaseArguments{};
+        return false;
+    }
+    if (!ParsePhaseArguments(commandLine.c_str(), arguments))
         return false;
     if (!arguments.secondPhase) {
-        const DWORD length = GetModuleFileNameA(nullptr, arguments.programPath, sizeof arguments.programPath);
+        const DWORD length = GetModuleFileNameCp932(nullptr, arguments.programPath, sizeof arguments.programPath);
         return length > 0 && length < sizeof arguments.programPath;
     }
     if (!IsHandedOver(arguments))
@@ -115,24 +126,30 @@ static bool SameBytes(HANDLE first, HANDLE second)
 // copy's file.
 static bool StartCopy(const char *copyPath, HANDLE copy, const char *programPath)
 {
-    char systemFolder[MAX_PATH];
-    const UINT length = GetSystemDirectoryA(systemFolder, sizeof systemFolder);
+    wchar_t systemFolder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(systemFolder, MAX_PATH);
+    std::wstring wideCopyPath;
     HANDLE self = nullptr;
-    if (length == 0 || length >= sizeof systemFolder ||
+    if (length == 0 || length >= MAX_PATH || WideFromCp932(copyPath, wideCopyPath) != TextConversion::Done ||
         !DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &self,
                          SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, TRUE, 0))
         return false;
     char command[1200];
+    std::wstring wideCommand;
     bool started = false;
     if (FormatSecondPhaseCommand(command, sizeof command, copyPath, reinterpret_cast<uintptr_t>(self),
-                                 reinterpret_cast<uintptr_t>(copy), programPath)) {
-        STARTUPINFOA startup = {};
+                                 reinterpret_cast<uintptr_t>(copy), programPath) &&
+        WideFromCp932(command, wideCommand) == TextConversion::Done) {
+        // CreateProcessW may write to the command line it is given.
+        std::vector<wchar_t> writable(wideCommand.begin(), wideCommand.end());
+        writable.push_back(L'\0');
+        STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process = {};
         // The copy works in the system folder: one inside the installation would keep that
         // folder from being removed, and its own would keep the hand-over folder.
-        started = CreateProcessA(copyPath, command, nullptr, nullptr, TRUE, 0, nullptr, systemFolder, &startup,
-                                 &process) != 0;
+        started = CreateProcessW(wideCopyPath.c_str(), writable.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                 systemFolder, &startup, &process) != 0;
         if (started) {
             CloseHandle(process.hThread);
             CloseHandle(process.hProcess);
@@ -149,21 +166,21 @@ static bool StartCopy(const char *copyPath, HANDLE copy, const char *programPath
 // deletion on close and handed down, the copy's file goes when the copy ends.
 static bool CopyAndStart(const char *programPath, const char *copyPath)
 {
-    HANDLE source = CreateFileA(programPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE source = CreateFileCp932(programPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (source == INVALID_HANDLE_VALUE)
         return false;
     bool started = false;
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
-    HANDLE copy = CopyFileA(programPath, copyPath, TRUE)
-                      ? CreateFileA(copyPath, GENERIC_READ | DELETE, FILE_SHARE_READ, &inherited, OPEN_EXISTING,
-                                    FILE_FLAG_DELETE_ON_CLOSE, nullptr)
+    HANDLE copy = CopyFileCp932(programPath, copyPath, TRUE)
+                      ? CreateFileCp932(copyPath, GENERIC_READ | DELETE, FILE_SHARE_READ, &inherited, OPEN_EXISTING,
+                                        FILE_FLAG_DELETE_ON_CLOSE, nullptr)
                       : INVALID_HANDLE_VALUE;
     if (copy != INVALID_HANDLE_VALUE) {
         // The process has the file mapped once CreateProcess returns, and its own handle.
         started = SameBytes(source, copy) && StartCopy(copyPath, copy, programPath);
         CloseHandle(copy);  // without a copy running, this deletes the file
     } else {
-        DeleteFileA(copyPath);
+        DeleteFileCp932(copyPath);
     }
     CloseHandle(source);
     return started;
@@ -184,7 +201,7 @@ bool StartSecondPhase(const char *programPath)
     if (held != INVALID_HANDLE_VALUE)
         CloseHandle(held);
     if (!started)
-        RemoveDirectoryA(folder);
+        RemoveDirectoryCp932(folder);
     return started;
 }
 

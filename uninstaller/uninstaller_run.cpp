@@ -3,6 +3,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
+
 #include "common/dialog_runner.h"
 #include "common/file_worker.h"
 #include "common/frame_loop.h"
@@ -13,6 +15,8 @@
 #include "config/path_core.h"
 #include "config/suk_core.h"
 #include "config/suk_file.h"
+#include "config/text_boundary.h"
+#include "config/wide_windows.h"
 #include "uninstall/deletion_engine.h"
 #include "uninstall/recorded_setup_core.h"
 #include "uninstall/uninstall_machine.h"
@@ -47,9 +51,11 @@ static bool InstallFolderOf(const char *programPath, char *installFolder, size_t
 // what it owns is centred on the screen.
 static HWND CreateUninstallerWindow(HINSTANCE instance, int showCommand)
 {
-    if (!RegisterMainWindowClass(instance, UninstallerWindowProc, windowClass))
+    std::wstring wideClass;
+    if (WideFromCp932(windowClass, wideClass) != TextConversion::Done ||
+        !RegisterMainWindowClass(instance, UninstallerWindowProc, windowClass))
         return nullptr;
-    HWND window = CreateWindowExA(0, windowClass, "アンインストール", WS_POPUP, config.screenWidth / 2,
+    HWND window = CreateWindowExW(0, wideClass.c_str(), L"アンインストール", WS_POPUP, config.screenWidth / 2,
                                   config.screenHeight / 2, 0, 0, nullptr, nullptr, instance, nullptr);
     if (window) {
         ShowWindow(window, showCommand);
@@ -68,12 +74,12 @@ static bool RefusedWhileGameRuns()
     if (!FormatRecordFilePath(recordFile, sizeof recordFile, config.installRoot, uninstallDataName) ||
         !ReadSukFile(recordFile, &uninstallData) || !ReadRecordedPlaces(uninstallData, places))
         return false;
-    if (places.gameWindowClass[0] == '\0' || !FindWindowA(places.gameWindowClass, nullptr))
+    if (places.gameWindowClass[0] == '\0' || !FindWindowCp932(places.gameWindowClass, nullptr))
         return false;
     char text[1536] = {};
     snprintf(text, sizeof text, "%s が起動しています！\n%s を終了させてからアンインストールを実行してください",
              places.gameTitle, places.gameTitle);
-    MessageBoxA(config.mainWindow, text, "お願い", MB_OK);
+    MessageBoxCp932(config.mainWindow, text, "お願い", MB_OK);
     return true;
 }
 
@@ -87,7 +93,7 @@ static bool RefusedAsNotListed(const char *programPath)
     char text[1024] = {};
     snprintf(text, sizeof text, "アンインストール情報が一致しないため、アンインストールを中止しました。\n%s",
              config.installRoot);
-    MessageBoxA(config.mainWindow, text, "エラー", MB_OK);
+    MessageBoxCp932(config.mainWindow, text, "エラー", MB_OK);
     return true;
 }
 
@@ -114,7 +120,7 @@ int RunInstalledUninstaller(HINSTANCE instance, const char *programPath, int sho
         return 1;
     int exitCode = 0;
     if (!RefusedWhileGameRuns() &&
-        MessageBoxA(config.mainWindow, "アンインストールを開始します。", "質問", MB_YESNO | MB_ICONQUESTION) ==
+        MessageBoxCp932(config.mainWindow, "アンインストールを開始します。", "質問", MB_YESNO | MB_ICONQUESTION) ==
             IDYES &&
         !RefusedAsNotListed(programPath)) {
         uninstallHost = hostInstalledUninstaller;

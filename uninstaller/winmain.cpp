@@ -16,10 +16,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     // The working folder may lie in the installation (the menu starts the program in the
     // record folder): it would keep that folder. The system folder is one that no user
     // writes and no uninstall removes.
-    char systemFolder[MAX_PATH];
-    const UINT length = GetSystemDirectoryA(systemFolder, sizeof systemFolder);
-    if (length > 0 && length < sizeof systemFolder)
-        SetCurrentDirectoryA(systemFolder);
+    wchar_t systemFolder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(systemFolder, MAX_PATH);
+    if (length > 0 && length < MAX_PATH)
+        SetCurrentDirectoryW(systemFolder);
     CoInitialize(nullptr);
     const int exitCode = RunInstalledUninstaller(instance, arguments.programPath, showCommand);
     CoUninitialize();

@@ -335,13 +335,13 @@ UninstallCloseAt uninstallCloseAt = asTheDeletionBegins;
 bool progressShown = false;  // a progress dialog (bar 1011) was initialised
 
 // Posts the close to the main window where the case puts it: as the deletion begins (the
-// run sets the window's title then), or as the progress dialog initialises. Notes whether a
-// progress dialog showed.
+// run sets the window's title then, with the wide call: the hook sees the UTF-16 text), or as
+// the progress dialog initialises. Notes whether a progress dialog showed.
 LRESULT CALLBACK CloseTheUninstallRun(int code, WPARAM wParam, LPARAM lParam)
 {
     const CWPSTRUCT *call = reinterpret_cast<const CWPSTRUCT *>(lParam);
     if (code == HC_ACTION && call->message == WM_SETTEXT && call->hwnd == config.mainWindow &&
-        lstrcmpA(reinterpret_cast<const char *>(call->lParam), "アンインストール中") == 0 &&
+        lstrcmpW(reinterpret_cast<const wchar_t *>(call->lParam), L"アンインストール中") == 0 &&
         uninstallCloseAt == asTheDeletionBegins)
         PostMessageA(call->hwnd, WM_CLOSE, 0, 0);
     if (code == HC_ACTION && call->message == WM_INITDIALOG && GetDlgItem(call->hwnd, IDC_PROGRESS_BAR)) {
