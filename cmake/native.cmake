@@ -26,8 +26,11 @@ target_link_libraries(core_tests core GTest::gtest_main)
 include(GoogleTest)
 gtest_discover_tests(core_tests DISCOVERY_TIMEOUT 30)
 
-# The include layers of the product folders, and the checker's own test on small trees.
-add_test(NAME layers.check COMMAND ${CMAKE_SOURCE_DIR}/tests/layers/check-layers ${CMAKE_SOURCE_DIR})
+# The include layers of the product folders, no ANSI platform call in them (read against the
+# cross compiler's headers, which scripts/setup installs), and the checker's own test.
+set(PLATFORM_HEADERS /usr/share/mingw-w64/include CACHE PATH "the folder of the cross compiler's windows.h")
+add_test(NAME layers.check COMMAND ${CMAKE_SOURCE_DIR}/tests/layers/check-layers ${CMAKE_SOURCE_DIR}
+  --platform-headers ${PLATFORM_HEADERS})
 add_test(NAME layers.selftest COMMAND ${CMAKE_SOURCE_DIR}/tests/layers/test-check-layers)
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/tools/suk/CMakeLists.txt)
