@@ -80,7 +80,9 @@ bool FormatInstallMakerFolder(char *out, size_t size, const char *installFolder)
 bool FormatShortcutFolders(const char *programsDir, const char *startMenuFolder,
                            char *shortcutFolder, char *makerFolderPath, size_t size)
 {
-    if (FormatFitting(makerFolderPath, size, "%s%s", programsDir, makerMenuFolder) &&
+    // Without the shell's folder (one the platform cannot name in CP932) there is no
+    // place for the links: never the root of the current drive.
+    if (programsDir[0] != '\0' && FormatFitting(makerFolderPath, size, "%s%s", programsDir, makerMenuFolder) &&
         (startMenuFolder[0] == '\0'
              ? FormatFitting(shortcutFolder, size, "%s", makerFolderPath)
              : FormatFitting(shortcutFolder, size, "%s\\%s", makerFolderPath, startMenuFolder)))
@@ -94,6 +96,11 @@ bool FormatShortcutFolders(const char *programsDir, const char *startMenuFolder,
 
 bool FormatDesktopLink(char *out, size_t size, const char *desktopDir, const char *shortcutName)
 {
+    if (desktopDir[0] == '\0') {  // no desktop folder: no link on the current drive's root
+        if (size > 0)
+            memset(out, 0, size);
+        return false;
+    }
     return FormatFitting(out, size, "%s\\%s.lnk", desktopDir, shortcutName);
 }
 

@@ -55,7 +55,9 @@ std::string BuildUninstallRecordText(const RecordInputs &inputs)
     AppendLine(text, Place(FormatInstallFolderPath, inputs.installRoot, inputs.gameFolder));
     // The Start-menu folder as the record names it: without the maker's folder.
     AppendLine(text, Joined(inputs.programsDir, inputs.startMenuFolder));
-    AppendLine(text, Place(FormatDesktopLink, inputs.desktopDir, inputs.shortcutName));
+    // The desktop link's line is written whole even without a desktop folder, when no link
+    // was made: the uninstall reads the link's name from it, and finds no folder to act on.
+    AppendLine(text, Joined(inputs.desktopDir, (std::string(inputs.shortcutName) + ".lnk").c_str()));
     AppendLine(text, inputs.gameWindowClass);
     AppendLine(text, "<REG>");
     if (inputs.registryKeys) {

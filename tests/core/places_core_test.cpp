@@ -69,6 +69,21 @@ TEST(Places, TheStartMenuFolders)
     EXPECT_STREQ(maker, links);
 }
 
+TEST(Places, WithoutTheShellsFolderNoLinkPlaceIsMade)
+{
+    // A shell folder the platform could not name is empty; "\\ぷるぇもなか" would be the
+    // root of whatever drive is current.
+    char links[512], maker[512], link[512];
+    memset(links, 'x', sizeof links);
+    memset(maker, 'x', sizeof maker);
+    memset(link, 'x', sizeof link);
+    EXPECT_FALSE(FormatShortcutFolders("", "ブリムベイル", links, maker, sizeof links));
+    EXPECT_STREQ("", links);
+    EXPECT_STREQ("", maker);
+    EXPECT_FALSE(FormatDesktopLink(link, sizeof link, "", "ブリムベイル"));
+    EXPECT_STREQ("", link);
+}
+
 TEST(Places, TheTwoMakerNamesDifferInOneCharacter)
 {
     // え (82 A6) below the destination, ぇ (82 A5) in the Start menu.

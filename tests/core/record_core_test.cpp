@@ -5,6 +5,8 @@
 
 #include "config/suk_core.h"
 #include "install/record_core.h"
+#include "uninstall/recorded_setup_core.h"
+#include "common/places_core.h"
 #include "common/record_reader_core.h"
 #include "tests/core/record_fixture.h"
 #include "tests/core/script_fixture.h"
@@ -105,6 +107,27 @@ TEST(UninstallRecordText, WithoutAGameFolderTheInstallRootEndsInABackslash)
     ReadRecordLine(file, position, line, length);
     ReadRecordLine(file, position, line, length);
     EXPECT_STREQ(line, "C:\\Program Files\\ぷるえもなか\\");
+}
+
+TEST(UninstallRecordText, WithoutTheShellsFoldersTheRecordStillReadsAndNamesNoFolder)
+{
+    // A shell folder the platform could not name is empty: no link was made, and the record
+    // must still be read by the uninstall, with no Start-menu or desktop folder to act on.
+    ScriptFixture fixture("");
+    Keys none;
+    RecordInputs inputs = SampleRecordInputs(&none);
+    inputs.programsDir = "";
+    inputs.desktopDir = "";
+    std::string text = BuildUninstallRecordText(inputs);
+    SukFile file = {reinterpret_cast<unsigned char *>(&text[0]), static_cast<uint32_t>(text.size())};
+    RecordedPlaces places;
+    ASSERT_TRUE(ReadRecordedPlaces(file, places)) << text;
+    EXPECT_STREQ("", places.programsDir);
+    EXPECT_STREQ("", places.desktopDir);
+    EXPECT_STREQ(inputs.shortcutName, places.shortcutName);
+    char links[512], maker[512], link[512];
+    EXPECT_FALSE(FormatShortcutFolders(places.programsDir, places.startMenuFolder, links, maker, sizeof links));
+    EXPECT_FALSE(FormatDesktopLink(link, sizeof link, places.desktopDir, places.shortcutName));
 }
 
 TEST(UninstallRecordText, LongLinesAreWrittenWhole)
