@@ -77,9 +77,14 @@ static void InitialiseSettings(HWND dialog)
     miniSizeMB = GetScriptInt("MINI_SIZE=");
     SetTextf(dialog, IDC_SETTINGS_MINIMUM, "最小インストール(%d MB)", miniSizeMB);
 
-    // The "Program Files" folder of the desktop's drive.
+    // The "Program Files" folder of the desktop's drive; of the system's drive when the
+    // desktop folder could not be named, never a folder relative to the disc.
     char destination[512] = {};
-    snprintf(destination, sizeof destination, "%.3sProgram Files", config.desktopDir);
+    char systemFolder[512] = {};
+    const char *drive = config.desktopDir;
+    if (drive[0] == '\0' && GetSystemWindowsDirectoryCp932(systemFolder, sizeof systemFolder) != 0)
+        drive = systemFolder;
+    snprintf(destination, sizeof destination, "%.3sProgram Files", drive);
     // Installed again, an unfinished installation goes where it was.
     if (unfinishedDestination[0])
         snprintf(destination, sizeof destination, "%s", unfinishedDestination);
