@@ -26,7 +26,7 @@ static const char *ListTag(int32_t &tagLength)
 static void SetPicturePath(const char *entry)
 {
     memset(backdropImage.path, 0, sizeof backdropImage.path);
-    JoinPath(backdropImage.path, sizeof backdropImage.path, config.startDir, entry);
+    JoinPath(backdropImage.path, config.startDir, entry);
 }
 
 bool LoadPictureList()

@@ -27,10 +27,10 @@ int32_t CentredOrigin(int32_t screenSize, int32_t pictureSize);
 
 // Looks the list's tag up from the start of the script. False when it is absent. Otherwise
 // true, with the number of entries up to the closing tag (or the end of the script), at
-// most maxPictureEntries, and the first entry line in `firstEntry` (512 bytes; empty when
+// most maxPictureEntries, and the first entry line in `firstEntry` (a path buffer; empty when
 // the section has no entry).
 bool ReadPictureList(const char *tag, int32_t tagLength, char *firstEntry, uint8_t &count);
 
-// Entry `number` (1-based) of the list into `entry` (512 bytes); empty when the closing tag
+// Entry `number` (1-based) of the list into `entry` (a path buffer); empty when the closing tag
 // comes first. False when the tag is absent.
 bool ReadPictureEntry(const char *tag, int32_t tagLength, uint32_t number, char *entry);

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "common/media_core.h"
+#include "config/buffer_sizes_core.h"
 #include "config/text_boundary.h"
 #include "config/wide_files.h"
 
 uint32_t MarkerFileSize(const char *root)
 {
-    char path[512] = {};
+    char path[pathBufferSize] = {};
     if (!FormatMarkerPath(path, sizeof path, root))
         return INVALID_FILE_SIZE;
     HANDLE file = CreateFileCp932(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "common/places_core.h"
+#include "config/buffer_sizes_core.h"
 #include "config/wide_files.h"
 
 bool PathExists(const char *path, bool wantFolder)
@@ -31,7 +32,7 @@ bool AnyFileMatches(const char *path)
 
 bool FileExists(const char *path)
 {
-    return strnlen(path, 512) < 512 && AnyFileMatches(path);
+    return strnlen(path, pathBufferSize) < pathBufferSize && AnyFileMatches(path);
 }
 
 bool FileSizeAt(const char *path, uint64_t &size)
@@ -56,7 +57,7 @@ bool RemoveEmptyFolder(const char *folder)
 
 bool HoldsInstallationRecord(const char *folder)
 {
-    char record[512];
+    char record[pathBufferSize];
     for (const char *name : {uninstallDataName, copyListName}) {
         if (!FormatRecordFilePath(record, sizeof record, folder, name) || FileExists(record))
             return true;

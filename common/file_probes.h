@@ -9,7 +9,7 @@ bool PathExists(const char *path, bool wantFolder);
 // True when at least one directory entry matches the path or wildcard pattern.
 bool AnyFileMatches(const char *path);
 
-// True when the path fits a 512-byte buffer and at least one entry matches it: a path over
+// True when the path fits a path buffer and at least one entry matches it: a path over
 // 511 bytes is never cut to fit, as the cut one would name another file.
 bool FileExists(const char *path);
 

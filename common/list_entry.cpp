@@ -13,13 +13,13 @@
 bool CommandStartsProgram(const char *stored, const char *uninstallerPath)
 {
     char command[600];
-    return FormatFitting(command, sizeof command, "\"%s\"", uninstallerPath) && Cp932EqualsIgnoreCase(stored, command);
+    return FormatFitting(command, "\"%s\"", uninstallerPath) && Cp932EqualsIgnoreCase(stored, command);
 }
 
 // True when the stored command starts the installed uninstaller of the install folder.
 static bool CommandStartsUninstallerOf(const char *stored, const char *installFolder)
 {
-    char uninstaller[512];
+    char uninstaller[pathBufferSize];
     return installFolder[0] != '\0' && FormatUninstallerPath(uninstaller, sizeof uninstaller, installFolder) &&
            CommandStartsProgram(stored, uninstaller);
 }
@@ -36,7 +36,7 @@ static bool ReadText(HKEY key, const char *name, char *out, DWORD size)
 // Opens the entry of the install-path value's location for reading; null when it is not there.
 static HKEY OpenEntry(const char *location)
 {
-    char entry[512];
+    char entry[textFieldSize];
     HKEY key = nullptr;
     if (!FormatUninstallEntryKey(entry, sizeof entry, location) ||
         RegOpenKeyExCp932(HKEY_LOCAL_MACHINE, entry, 0, KEY_READ, &key) != ERROR_SUCCESS)
@@ -52,7 +52,7 @@ EntryFinding ReadEntryOf(const char *location, char *folder, size_t size)
     if (key == nullptr)
         return entryMissing;
     char command[600];
-    char listed[512];
+    char listed[pathBufferSize];
     const bool ours = ReadText(key, "UninstallString", command, sizeof command) &&
                       ReadText(key, "InstallLocation", listed, sizeof listed) &&
                       CommandStartsUninstallerOf(command, listed) && FormatFitting(folder, size, "%s", listed);
@@ -79,8 +79,8 @@ bool EntryStartsUninstallerOf(const char *installFolder)
 
 bool SameFolder(const char *first, const char *second)
 {
-    char a[512];
-    char b[512];
+    char a[pathBufferSize];
+    char b[pathBufferSize];
     return CopyWithoutTrailingBackslash(a, sizeof a, first) && CopyWithoutTrailingBackslash(b, sizeof b, second) &&
            Cp932EqualsIgnoreCase(a, b);
 }

@@ -63,7 +63,7 @@ bool FormatInstallMakerFolder(char *out, size_t size, const char *installFolder)
     if (size > 0)
         memset(out, 0, size);
     // A trailing backslash of the install folder ends no component.
-    char folder[512];
+    char folder[pathBufferSize];
     if (!CopyWithoutTrailingBackslash(folder, sizeof folder, installFolder))
         return false;
     const char *last = FindLastBackslash(folder);

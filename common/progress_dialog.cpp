@@ -6,6 +6,7 @@
 #include "common/file_probes.h"
 #include "common/progress_core.h"
 #include "common/run_state.h"
+#include "config/buffer_sizes_core.h"
 #include "config/install_config.h"
 #include "config/wide_windows.h"
 #include "resources/resource.h"
@@ -61,7 +62,7 @@ static int32_t ShareOfFileInProgress(const char *target, uint64_t sourceBytes)
 
 static void RefreshProgress(HWND dialog)
 {
-    char name[512];
+    char name[pathBufferSize];
     uint64_t sourceBytes = 0;
     GetCurrentFile(name, sizeof name, &sourceBytes);
     char label[600];

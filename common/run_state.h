@@ -18,14 +18,16 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "config/buffer_sizes_core.h"
+
 // Which machine the frame loop steps.
 enum RunMode { modeInstall = 0, modeUninstall = 1 };
 
 // The record handed to a worker thread and polled by the main thread.
 struct WorkerTicket {
-    std::atomic<int32_t> done;  // 0 while the worker runs; 1 as its very last action
-    char folder[512];           // the copy target, or the folder to delete
-    char sourceFolder[512];     // the copy source (copy worker only)
+    std::atomic<int32_t> done;          // 0 while the worker runs; 1 as its very last action
+    char folder[pathBufferSize];        // the copy target, or the folder to delete
+    char sourceFolder[pathBufferSize];  // the copy source (copy worker only)
 };
 
 extern int mode;                        // a RunMode

@@ -1,5 +1,7 @@
 #include "common/run_state.h"
 
+#include "config/buffer_sizes_core.h"
+
 #include <mutex>
 #include <stdio.h>
 #include <string.h>
@@ -20,7 +22,7 @@ WorkerTicket backdropTicket{};
 
 std::atomic<int32_t> currentFileShare{-1};
 
-static char currentFile[512];
+static char currentFile[pathBufferSize];
 static uint64_t currentFileBytes = 0;
 static std::mutex currentFileLock;
 

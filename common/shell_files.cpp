@@ -6,9 +6,14 @@
 #include <string>
 
 #include "common/file_probes.h"
+#include "config/buffer_sizes_core.h"
 #include "config/format_core.h"
 #include "config/install_config.h"
 #include "config/text_boundary.h"
+
+// The buffer of a path that the shell deletes: shorter than a path buffer, so a deletion
+// never reaches a path of more than 253 bytes.
+enum { deletedPathSize = 256 };
 
 // The shell's path list of one CP932 path: the path in UTF-16, ended by two zero characters.
 // False, with the last error, for a path that is no CP932 text (ERROR_NO_UNICODE_TRANSLATION)
@@ -32,10 +37,9 @@ int ShellCopy(const char *from, const char *to, FILEOP_FLAGS flags, bool *aborte
 {
     if (aborted)
         *aborted = false;
-    char source[512];
-    char target[512];
-    if (!FormatShellPath(source, sizeof source, "%s", from) ||
-        !FormatShellPath(target, sizeof target, "%s", to))
+    char source[pathBufferSize];
+    char target[pathBufferSize];
+    if (!FormatShellPath(source, "%s", from) || !FormatShellPath(target, "%s", to))
         return ERROR_FILENAME_EXCED_RANGE;
     std::wstring sourceList;
     std::wstring targetList;
@@ -57,9 +61,9 @@ int ShellDelete(const char *path)
 {
     // The shell's path list ends in two zero bytes; a path that leaves no room for them
     // is not deleted (a cut one would name something else).
-    char fitting[256];
+    char fitting[deletedPathSize];
     std::wstring list;
-    if (!FormatShellPath(fitting, sizeof fitting, "%s", path) || !ShellPathList(fitting, list) ||
+    if (!FormatShellPath(fitting, "%s", path) || !ShellPathList(fitting, list) ||
         !AnyFileMatches(fitting))
         return 0;
     SHFILEOPSTRUCTW operation = {};

@@ -3,9 +3,10 @@
 #pragma once
 #include <stdint.h>
 
+#include "config/buffer_sizes_core.h"
 #include "config/script_paths_core.h"
 
-// Where the head lines go; every buffer holds 512 bytes.
+// Where the head lines go; every buffer holds pathBufferSize bytes.
 struct ScriptHeadFields {
     char *gameTitle;        // line 1
     char *sourceDir;        // line 2, joined to startDir
@@ -27,7 +28,7 @@ void ReadScriptHead(const char *startDir, const ScriptHeadFields &head);
 // sound, when both may be used.
 const char *FindRefusedInstallPath(const ScriptHeadFields &head, ScriptPathFault &fault);
 
-// Splits head line 6 at its first "-" into the shortcut's name and icon (each 512 bytes).
+// Splits head line 6 at its first "-" into the shortcut's name and icon (each a path buffer).
 void SplitShortcutLine(const char *line, char *shortcutName, char *shortcutIcon);
 
 // The colour (a COLORREF: red + 256 * green + 65536 * blue) of a "BRUSH=" value: red at the

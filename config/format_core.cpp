@@ -17,11 +17,21 @@ static bool FormatInto(char *out, size_t size, size_t room, const char *format, 
     return true;
 }
 
+bool FormatFittingList(char *out, size_t size, const char *format, va_list arguments)
+{
+    return FormatInto(out, size, size, format, arguments);
+}
+
+bool FormatShellPathList(char *out, size_t size, const char *format, va_list arguments)
+{
+    return size >= 2 && FormatInto(out, size, size - 1, format, arguments);
+}
+
 bool FormatFitting(char *out, size_t size, const char *format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
-    bool fits = FormatInto(out, size, size, format, arguments);
+    bool fits = FormatFittingList(out, size, format, arguments);
     va_end(arguments);
     return fits;
 }
@@ -30,7 +40,7 @@ bool FormatShellPath(char *out, size_t size, const char *format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
-    bool fits = size >= 2 && FormatInto(out, size, size - 1, format, arguments);
+    bool fits = FormatShellPathList(out, size, format, arguments);
     va_end(arguments);
     return fits;
 }

@@ -7,7 +7,7 @@
 
 bool NeedsSeparator(const char *path)
 {
-    if (strnlen(path, 513) > 512)
+    if (strnlen(path, pathBufferSize + 1) > pathBufferSize)
         return false;
     return !EndsInBackslash(path);
 }

@@ -3,8 +3,11 @@
 #pragma once
 #include <stddef.h>
 
+#include "config/buffer_sizes_core.h"
+#include "config/format_core.h"
+
 // True when the path is empty or its last character is not a backslash; false when it
-// ends in one or is longer than 512 bytes.
+// ends in one or does not fit a path buffer.
 bool NeedsSeparator(const char *path);
 
 // first + "\" + second, or first + second when first already ends in a backslash, into
@@ -12,6 +15,20 @@ bool NeedsSeparator(const char *path);
 // path would name another file and is never to be used. `destination` may be one of the
 // inputs.
 bool JoinPath(char *destination, size_t destinationSize, const char *first, const char *second);
+template <size_t size>
+bool JoinPath(char (&destination)[size], const char *first, const char *second)
+{
+    return JoinPath(destination, size, first, second);
+}
+
+// JoinPath for a path handed to the shell's file operation, whose path lists end in two zero
+// bytes: the joined path leaves the last two bytes of `destination` zero. False, with an
+// empty destination, when it does not; `destination` may not be one of the inputs.
+template <size_t size>
+bool JoinShellPath(char (&destination)[size], const char *first, const char *second)
+{
+    return FormatShellPath(destination, size, "%s%s%s", first, NeedsSeparator(first) ? "\\" : "", second);
+}
 
 // The path without one trailing backslash (a backslash of its own), into `out`. False, `out`
 // empty, when it does not fit.

@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "config/buffer_sizes_core.h"
 #include "config/install_config.h"
 #include "config/wide_registry.h"
 
@@ -44,21 +45,21 @@ bool IsInstalled()
 
 bool ReadInstallPath(char *destination)
 {
-    memset(destination, 0, 512);
+    memset(destination, 0, pathBufferSize);
     ParsedLocation location;
     HKEY key = OpenInstallValue(location);
     if (key == nullptr)
         return false;
     // The value is stored with or without its terminating zero; a path of more than 511
     // bytes does not fit and reads as missing, never as a cut path.
-    char stored[513] = {};
-    DWORD storedSize = 512;
+    char stored[pathBufferSize + 1] = {};
+    DWORD storedSize = pathBufferSize;
     LONG result = RegQueryValueExCp932(key, location.valueName, nullptr,
                                        reinterpret_cast<BYTE *>(stored), &storedSize);
     RegCloseKey(key);
-    if (result != ERROR_SUCCESS || strnlen(stored, 512) > 511)
+    if (result != ERROR_SUCCESS || strnlen(stored, pathBufferSize) >= pathBufferSize)
         return false;
-    memcpy(destination, stored, 512);
+    memcpy(destination, stored, pathBufferSize);
     return true;
 }
 

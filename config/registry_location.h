@@ -11,7 +11,7 @@ HKEY RootKeyFromIndex(int32_t rootIndex);
 // True when the key opens with full access and the value exists (any type, any length).
 bool IsInstalled();
 
-// The install folder into `destination` (512 bytes, zero-filled first). False, with the
+// The install folder into `destination` (a path buffer, zero-filled first). False, with the
 // destination empty, when the key or the value is missing or the stored path is longer
 // than 511 bytes.
 bool ReadInstallPath(char *destination);

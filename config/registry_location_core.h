@@ -3,10 +3,12 @@
 #pragma once
 #include <stdint.h>
 
+#include "config/buffer_sizes_core.h"
+
 struct ParsedLocation {
-    int32_t rootIndex;    // the digit's code minus that of "0"; -1 when the text did not fit
-    char subkey[512];
-    char valueName[512];  // empty: the key's default value
+    int32_t rootIndex;              // the digit's code minus that of "0"; -1 when the text did not fit
+    char subkey[textFieldSize];
+    char valueName[textFieldSize];  // empty: the key's default value
 };
 
 // Splits a location at its first `separator` character (walking CP932 characters): the
@@ -22,9 +24,9 @@ bool IsKnownRootIndex(int32_t rootIndex);
 // and the value, which may itself hold "-" and "=".
 struct RegistryLine {
     int32_t rootIndex;   // the first character's code minus that of "0"
-    char key[512];
-    char valueName[512];
-    char value[512];
+    char key[textFieldSize];
+    char valueName[textFieldSize];
+    char value[textFieldSize];
 };
 
 // Splits a line from the script (its line end already removed). False, with every field

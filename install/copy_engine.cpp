@@ -34,7 +34,7 @@ static bool copyStopped = false;
 // failed write the whole list is written anew from these.
 static HANDLE copyListFile = INVALID_HANDLE_VALUE;
 static bool copyListBroken = false;  // the player cancelled after a write of the list failed
-static char copyListPath[512];
+static char copyListPath[pathBufferSize];
 static const char *copyListShownName = "";
 static std::string copyListBytes;
 
@@ -224,12 +224,10 @@ static bool CopyOneFile(const char *sourceFolder, const char *target, const Foun
                         const char *item)
 {
     // Each path must leave room for the second zero byte that ends the shell's path lists.
-    char targetFile[512];
-    char sourceFile[512];
-    if (!FormatShellPath(targetFile, sizeof targetFile, "%s\\%s", target, entry.name))
-        return true;
-    memset(sourceFile, 0, sizeof sourceFile);
-    if (!JoinPath(sourceFile, sizeof sourceFile - 1, sourceFolder, entry.name))
+    char targetFile[pathBufferSize];
+    char sourceFile[pathBufferSize];
+    if (!FormatShellPath(targetFile, "%s\\%s", target, entry.name) ||
+        !JoinShellPath(sourceFile, sourceFolder, entry.name))
         return true;
     const uint64_t sourceBytes = entry.size;
 
@@ -341,7 +339,7 @@ void CopyTree(const char *source, const char *target, const char *itemPath)
         const bool isFolder = (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         if (isFolder ? IsSkippedFolderName(name) : IsSkippedFileName(name))
             continue;
-        char item[512];
+        char item[pathBufferSize];
         if (!FormatItemPath(itemPath, name, item, sizeof item) || !IncludeInInstall(item, minimumInstall != 0))
             continue;
         if (!isFolder) {
@@ -349,10 +347,10 @@ void CopyTree(const char *source, const char *target, const char *itemPath)
             continue;
         }
         // A refused folder is never entered; one whose paths do not fit is left out whole.
-        char targetFolder[512];
-        char sourceFolder[512];
-        if (!FormatFitting(targetFolder, sizeof targetFolder, "%s\\%s", target, name) ||
-            !JoinPath(sourceFolder, sizeof sourceFolder, source, name))
+        char targetFolder[pathBufferSize];
+        char sourceFolder[pathBufferSize];
+        if (!FormatFitting(targetFolder, "%s\\%s", target, name) ||
+            !JoinPath(sourceFolder, source, name))
             continue;
         if (MakeTargetFolder(targetFolder, item))
             CopyTree(sourceFolder, targetFolder, item);
@@ -373,7 +371,7 @@ unsigned __stdcall CopyWorker(void *ticketPointer)
     copyListFile = INVALID_HANDLE_VALUE;
 
     // Without a copy list nothing is copied: an uninstall could never find the files.
-    char folder[512];
+    char folder[pathBufferSize];
     if (!FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder) ||
         !FormatRecordFilePath(copyListPath, sizeof copyListPath, folder, copyListName))
         copyStopped = true;
@@ -395,13 +393,12 @@ unsigned __stdcall CopyWorker(void *ticketPointer)
 
 void BitmapCopyRound()
 {
-    char source[512];
-    char into[512];
-    char copied[512];
-    memset(source, 0, sizeof source);
-    if (!JoinPath(source, sizeof source - 1, config.sourceDir, "Install_1.bmp") ||
-        !FormatShellPath(into, sizeof into, "%s", config.installRoot) ||
-        !JoinPath(copied, sizeof copied, config.installRoot, "Install_1.bmp"))
+    char source[pathBufferSize];
+    char into[pathBufferSize];
+    char copied[pathBufferSize];
+    if (!JoinShellPath(source, config.sourceDir, "Install_1.bmp") ||
+        !FormatShellPath(into, "%s", config.installRoot) ||
+        !JoinPath(copied, config.installRoot, "Install_1.bmp"))
         return;
     // A file of that name that is already there is not this round's: it is neither
     // replaced nor deleted (with an empty game folder the game's own may stand there).

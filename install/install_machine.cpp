@@ -74,7 +74,7 @@ static void StepOpening()
         return;
     }
     if (GameIsRunning()) {
-        char text[512] = {};
+        char text[textFieldSize] = {};
         snprintf(text, sizeof text,
                  "%s が起動しています！\n%s を終了させてからアンインストールを実行してください",
                  config.gameTitle, config.gameTitle);
@@ -117,7 +117,7 @@ static void StartCopy()
     copyNeverStarted = false;
     memset(fileTicket.sourceFolder, 0, sizeof fileTicket.sourceFolder);
     snprintf(fileTicket.sourceFolder, sizeof fileTicket.sourceFolder, "%s", config.sourceDir);
-    char recordFolder[512];
+    char recordFolder[pathBufferSize];
     if (!FormatInstallFolder(fileTicket.folder, sizeof fileTicket.folder, config.installRoot,
                              config.gameFolder) ||
         !FormatRecordFolder(recordFolder, sizeof recordFolder, fileTicket.folder)) {
@@ -153,7 +153,7 @@ static bool TakeBackRun()
     if (!runMarked)
         return whole;  // stopped before its copy: an unfinished installation stays as it was
     runMarked = false;
-    char folder[512];
+    char folder[pathBufferSize];
     if (InstallsOverUnfinished() &&
         FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder))
         whole = TakeBackUnfinishedInstall(folder) && whole;
@@ -227,7 +227,7 @@ static void StepCopying()
 
     // From here on the run is an installation: its registry values and links follow.
     ForgetMadePaths();
-    char folder[512];
+    char folder[pathBufferSize];
     if (FormatInstallFolderPath(folder, sizeof folder, config.installRoot, config.gameFolder))
         SetFileAttributesCp932(folder, FILE_ATTRIBUTE_NORMAL);
 

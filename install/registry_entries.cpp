@@ -6,6 +6,7 @@
 #include "config/format_core.h"
 #include "common/places_core.h"
 #include "common/run_state.h"
+#include "config/buffer_sizes_core.h"
 #include "config/install_config.h"
 #include "config/registry_location.h"
 #include "config/script_core.h"
@@ -16,8 +17,8 @@
 
 static void RememberLineKey(const RegistryLine &line)
 {
-    char entry[512];
-    if (FormatFitting(entry, sizeof entry, "%d%s", line.rootIndex, line.key))
+    char entry[textFieldSize];
+    if (FormatFitting(entry, "%d%s", line.rootIndex, line.key))
         RememberRegistryKey(entry);
 }
 
@@ -40,7 +41,7 @@ static void WriteRegistryLine(const RegistryLine &line, const char *installFolde
     DWORD disposition = 0;
     if (RegCreateKeyExCp932(RootKeyFromIndex(line.rootIndex), line.key, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
                             nullptr, &key, &disposition) == ERROR_SUCCESS) {
-        char expanded[512];
+        char expanded[pathBufferSize];
         // A value that would not fit is not written: a cut path names another folder.
         if (ExpandValueTokens(line.value, installFolder, config.sourceDir, expanded, sizeof expanded))
             SetLineValue(key, line.valueName, expanded);
@@ -72,7 +73,7 @@ void RememberRegistryKeys()
 
 bool WriteRegistryEntries()
 {
-    char folder[512];
+    char folder[pathBufferSize];
     const bool folderFits = FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder);
     ForEachRegistryLine([&](const RegistryLine &line) { WriteRegistryLine(line, folderFits ? folder : nullptr); });
     return true;

@@ -34,10 +34,10 @@ double DestinationFreeBytes(const char *path)
 {
     // The folder itself, or the nearest one above it that is there (the install root may
     // not be made yet), never above the volume's root.
-    char folder[512];
-    char above[512];
-    char name[512];
-    char queried[512];
+    char folder[pathBufferSize];
+    char above[pathBufferSize];
+    char name[pathBufferSize];
+    char queried[pathBufferSize];
     if (!CopyWithoutTrailingBackslash(folder, sizeof folder, path))
         return 0.0;
     const size_t rootLength = PathRootLength(folder);
@@ -55,7 +55,7 @@ double DestinationFreeBytes(const char *path)
 
 static void SetTextf(HWND dialog, int id, const char *format, int32_t value)
 {
-    char text[512] = {};
+    char text[textFieldSize] = {};
     snprintf(text, sizeof text, format, value);
     SetDlgItemTextCp932(dialog, id, text);
 }
@@ -79,8 +79,8 @@ static void InitialiseSettings(HWND dialog)
 
     // The "Program Files" folder of the desktop's drive; of the system's drive when the
     // desktop folder could not be named, never a folder relative to the disc.
-    char destination[512] = {};
-    char systemFolder[512] = {};
+    char destination[pathBufferSize] = {};
+    char systemFolder[pathBufferSize] = {};
     const char *drive = config.desktopDir;
     if (drive[0] == '\0' && GetSystemWindowsDirectoryCp932(systemFolder, sizeof systemFolder) != 0)
         drive = systemFolder;
@@ -126,11 +126,11 @@ static void NotifyUnholdableFolder(HWND dialog, const wchar_t *folder)
     MessageBoxW(dialog, text.c_str(), caption.c_str(), MB_OK);
 }
 
-// The folder as `text` (512 bytes) in CP932; false, after the message, for one that CP932
+// The folder as `text` (a path buffer) in CP932; false, after the message, for one that CP932
 // cannot hold, and for one that does not fit (as if nothing were chosen).
 static bool HoldableFolder(HWND dialog, const wchar_t *folder, char *text)
 {
-    switch (Cp932FromWide(folder, text, 512)) {
+    switch (Cp932FromWide(folder, text, pathBufferSize)) {
     case TextConversion::Done:
         return true;
     case TextConversion::NotRepresentable:
@@ -143,7 +143,7 @@ static bool HoldableFolder(HWND dialog, const wchar_t *folder, char *text)
 
 int BrowseInstallFolder(HWND owner, char *out)
 {
-    snprintf(out, 512, "%s", "");
+    snprintf(out, pathBufferSize, "%s", "");
     IMalloc *allocator = nullptr;
     if (FAILED(SHGetMalloc(&allocator)) || !allocator)
         return 0;
@@ -170,25 +170,25 @@ int BrowseInstallFolder(HWND owner, char *out)
     allocator->Release();
     // An item without a file-system path is no destination: as if cancelled.
     if (!named || !HoldableFolder(owner, path, out)) {
-        snprintf(out, 512, "%s", "");
+        snprintf(out, pathBufferSize, "%s", "");
         return 0;
     }
     snprintf(config.installRoot, sizeof config.installRoot, "%s", out);
     return 1;
 }
 
-// The destination as the player typed it, into `destination` (512 bytes). False, after the
+// The destination as the player typed it, into `destination` (a path buffer). False, after the
 // message, for a folder that CP932 cannot hold; a text that does not fit reads as empty.
 static bool TypedDestination(HWND dialog, char *destination)
 {
-    if (GetDlgItemTextCp932(dialog, IDC_SETTINGS_DESTINATION, destination, 512) != 0 ||
+    if (GetDlgItemTextCp932(dialog, IDC_SETTINGS_DESTINATION, destination, pathBufferSize) != 0 ||
         GetLastError() != ERROR_NO_UNICODE_TRANSLATION)
         return true;
     HWND field = GetDlgItem(dialog, IDC_SETTINGS_DESTINATION);
     std::vector<wchar_t> typed(static_cast<size_t>(GetWindowTextLengthW(field)) + 1);
     if (GetWindowTextW(field, typed.data(), static_cast<int>(typed.size())) == 0)
         return true;  // as empty: the space check refuses it
-    char ignored[512];
+    char ignored[pathBufferSize];
     return HoldableFolder(dialog, typed.data(), ignored);
 }
 
@@ -215,7 +215,7 @@ static bool EnsureInstallRoot(HWND dialog, const char *root)
 
 static void PressInstall(HWND dialog)
 {
-    char destination[512] = {};
+    char destination[pathBufferSize] = {};
     if (!TypedDestination(dialog, destination))
         return;
     double freeBytes = DestinationFreeBytes(destination);
@@ -242,7 +242,7 @@ static void PressInstall(HWND dialog)
 
     // installRoot changes only once its folder exists: a failed creation leaves it as it
     // was and keeps the dialog open.
-    char root[512];
+    char root[pathBufferSize];
     if (!MakeInstallRoot(destination, root, sizeof root)) {
         MessageBoxCp932(dialog, "フォルダを作成できませんでした", "新規フォルダ作成", MB_ICONERROR | MB_OK);
         return;
@@ -262,7 +262,7 @@ INT_PTR CALLBACK InstallSettingsProc(HWND dialog, UINT message, WPARAM wParam, L
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDC_SETTINGS_BROWSE: {
-            char chosen[512] = {};
+            char chosen[pathBufferSize] = {};
             if (BrowseInstallFolder(dialog, chosen) == 1)
                 SetDlgItemTextCp932(dialog, IDC_SETTINGS_DESTINATION, config.installRoot);
             break;

@@ -14,7 +14,7 @@ bool ShowConfirmation(HWND owner);
 INT_PTR CALLBACK InstallSettingsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK ConfirmationProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The shell's folder browser; the chosen folder goes to `out` (512 bytes) and installRoot.
+// The shell's folder browser; the chosen folder goes to `out` (a path buffer) and installRoot.
 // 1 when a folder was chosen, 0 otherwise (cancelled, or no shell allocator).
 int BrowseInstallFolder(HWND owner, char *out);
 

@@ -26,7 +26,7 @@ int CreateShellLink(const char *link, const char *target, const char *folder, co
         if (FAILED(SetLinkPathCp932(shellLink, target)) || FAILED(SetLinkWorkingDirectoryCp932(shellLink, folder)))
             return false;
         // The icon file: the icon name in the install folder.
-        char iconPath[512];
+        char iconPath[pathBufferSize];
         if (icon[0] != '\0' &&
             FormatInstallItem(iconPath, sizeof iconPath, config.installRoot, config.gameFolder, icon) &&
             AnyFileMatches(iconPath))
@@ -46,18 +46,19 @@ static bool EnsureMenuFolder(const char *folder)
 
 // Target, working folder and link path of one shortcut line; false when one does not fit.
 static bool FormatShortcutPaths(const ShortcutEntry &entry, const char *shortcutFolder,
-                                char *target, char *folder, char *link)
+                                char (&target)[pathBufferSize], char (&folder)[pathBufferSize],
+                                char (&link)[pathBufferSize])
 {
-    char installFolder[512];
+    char installFolder[pathBufferSize];
     if (!FormatInstallFolder(installFolder, sizeof installFolder, config.installRoot, config.gameFolder))
         return false;
     const bool pathsFit =
         entry.inSubfolder
-            ? FormatFitting(target, 512, "%s\\%s\\%s", installFolder, entry.firstPart, entry.secondPart) &&
-                  FormatFitting(folder, 512, "%s\\%s", installFolder, entry.firstPart)
-            : FormatFitting(target, 512, "%s\\%s", installFolder, entry.firstPart) &&
-                  FormatFitting(folder, 512, "%s", installFolder);
-    return pathsFit && FormatFitting(link, 512, "%s\\%s.lnk", shortcutFolder, entry.linkName);
+            ? FormatFitting(target, "%s\\%s\\%s", installFolder, entry.firstPart, entry.secondPart) &&
+                  FormatFitting(folder, "%s\\%s", installFolder, entry.firstPart)
+            : FormatFitting(target, "%s\\%s", installFolder, entry.firstPart) &&
+                  FormatFitting(folder, "%s", installFolder);
+    return pathsFit && FormatFitting(link, "%s\\%s.lnk", shortcutFolder, entry.linkName);
 }
 
 static void ShowFolderFailure()
@@ -71,8 +72,8 @@ bool CreateProgramShortcuts()
     int32_t cursor = 0;
     if (!FindInScript(cursor, tag, true))
         return true;
-    char makerFolder[512];
-    char shortcutFolder[512];
+    char makerFolder[pathBufferSize];
+    char shortcutFolder[pathBufferSize];
     // Without a folder name the links go straight into the maker's folder.
     const bool foldersFit = FormatShortcutFolders(config.programsDir, config.startMenuFolder,
                                                   shortcutFolder, makerFolder, sizeof makerFolder);
@@ -85,8 +86,8 @@ bool CreateProgramShortcuts()
         if (!SplitShortcutEntry(text, entry) || !foldersFit)
             continue;
         // The target as the line writes it, the link's name and its icon: each below its folder.
-        char target[512];
-        if (!FormatFitting(target, sizeof target, entry.inSubfolder ? "%s\\%s" : "%s%s", entry.firstPart,
+        char target[pathBufferSize];
+        if (!FormatFitting(target, entry.inSubfolder ? "%s\\%s" : "%s%s", entry.firstPart,
                            entry.secondPart) ||
             !ScriptPathsUsable(config.mainWindow, {target, entry.linkName, entry.iconName},
                                scriptPathSkipsShortcut))
@@ -95,8 +96,8 @@ bool CreateProgramShortcuts()
             ShowFolderFailure();
             return false;
         }
-        char folder[512];
-        char link[512];
+        char folder[pathBufferSize];
+        char link[pathBufferSize];
         if (!FormatShortcutPaths(entry, shortcutFolder, target, folder, link))
             continue;
         // A missing target is skipped without a message.
@@ -110,13 +111,13 @@ void CreateDesktopShortcut()
 {
     if (!ScriptPathsUsable(config.mainWindow, {config.shortcutName, config.shortcutIcon}, scriptPathSkipsShortcut))
         return;
-    char executable[512];
-    char target[512];
-    char link[512];
-    char folder[512];
-    char head[512] = {};
-    char tail[512] = {};
-    if (!FormatFitting(executable, sizeof executable, "%s.exe", config.gameExe) ||
+    char executable[pathBufferSize];
+    char target[pathBufferSize];
+    char link[pathBufferSize];
+    char folder[pathBufferSize];
+    char head[pathBufferSize] = {};
+    char tail[pathBufferSize] = {};
+    if (!FormatFitting(executable, "%s.exe", config.gameExe) ||
         !FormatInstallItem(target, sizeof target, config.installRoot, config.gameFolder, executable) ||
         !FormatDesktopLink(link, sizeof link, config.desktopDir, config.shortcutName) ||
         !SplitAtBackslash(config.gameExe, head, sizeof head, tail, sizeof tail))
@@ -135,12 +136,12 @@ bool RunAfterInstall()
     int32_t cursor = 0;
     if (!FindInScript(cursor, "<RUN>", true))
         return true;
-    char folder[512];
+    char folder[pathBufferSize];
     if (!FormatInstallItem(folder, sizeof folder, config.installRoot, config.gameFolder, ""))
         return true;
     char text[scriptLineSize];
     while (!NextSectionEntry(text, cursor, "<RUN>")) {
-        char target[512];
+        char target[pathBufferSize];
         // An empty line names the install folder itself, which is nothing to start; a path
         // that the rule refuses is said and skipped, and the others still start.
         if (text[0] != '\0' && ScriptPathsUsable(config.mainWindow, {text}, scriptPathSkipsProgram) &&

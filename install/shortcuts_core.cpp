@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "config/buffer_sizes_core.h"
 #include "config/cp932_core.h"
 
 static bool Clear(ShortcutEntry &entry)
@@ -10,11 +11,11 @@ static bool Clear(ShortcutEntry &entry)
     return false;
 }
 
-// Copies the bytes [begin, end) into a 512-byte field; false when they do not fit.
+// Copies the bytes [begin, end) into a path buffer; false when they do not fit.
 static bool CopyPart(const char *begin, const char *end, char *field)
 {
     size_t length = static_cast<size_t>(end - begin);
-    if (length >= 512)
+    if (length >= pathBufferSize)
         return false;
     memcpy(field, begin, length);
     field[length] = '\0';

@@ -21,10 +21,10 @@
 #include "config/wide_registry.h"
 
 const char unfinishedMarkName[] = "UnfinishedInstall";
-char unfinishedDestination[512] = {};
+char unfinishedDestination[pathBufferSize] = {};
 
 // The unfinished installation that this run installs again: its folder and its copy list.
-static char unfinishedFolder[512] = {};
+static char unfinishedFolder[pathBufferSize] = {};
 static std::set<std::string> unfinishedListed;
 
 static bool EntryKey(char *entry, size_t size)
@@ -34,7 +34,7 @@ static bool EntryKey(char *entry, size_t size)
 
 bool SetUnfinishedMark(const char *installFolder)
 {
-    char entry[512];
+    char entry[textFieldSize];
     HKEY key = nullptr;
     if (!EntryKey(entry, sizeof entry) ||
         RegCreateKeyExCp932(HKEY_LOCAL_MACHINE, entry, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key,
@@ -50,7 +50,7 @@ bool SetUnfinishedMark(const char *installFolder)
 
 void ClearUnfinishedMark()
 {
-    char entry[512];
+    char entry[textFieldSize];
     HKEY key = nullptr;
     if (!EntryKey(entry, sizeof entry) ||
         RegOpenKeyExCp932(HKEY_LOCAL_MACHINE, entry, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
@@ -66,29 +66,30 @@ void ClearUnfinishedMark()
 
 bool ReadUnfinishedMark(char *installFolder)
 {
-    memset(installFolder, 0, 512);
-    char entry[512];
+    memset(installFolder, 0, pathBufferSize);
+    char entry[textFieldSize];
     HKEY key = nullptr;
     if (!EntryKey(entry, sizeof entry) ||
         RegOpenKeyExCp932(HKEY_LOCAL_MACHINE, entry, 0, KEY_READ, &key) != ERROR_SUCCESS)
         return false;
-    char stored[513] = {};
-    DWORD size = 512;
+    char stored[pathBufferSize + 1] = {};
+    DWORD size = pathBufferSize;
     DWORD type = 0;
     const LONG result =
         RegQueryValueExCp932(key, unfinishedMarkName, &type, reinterpret_cast<BYTE *>(stored), &size);
     RegCloseKey(key);
     // A folder that does not fit is never cut: it would name another one.
-    if (result != ERROR_SUCCESS || type != REG_SZ || stored[0] == '\0' || strnlen(stored, 512) > 511)
+    if (result != ERROR_SUCCESS || type != REG_SZ || stored[0] == '\0' ||
+        strnlen(stored, pathBufferSize) >= pathBufferSize)
         return false;
-    memcpy(installFolder, stored, 512);
+    memcpy(installFolder, stored, pathBufferSize);
     return true;
 }
 
 // The lines of the copy list in the folder's record (what a kill left of it).
 static void ReadListedFiles(const char *installFolder, std::set<std::string> &listed)
 {
-    char path[512];
+    char path[pathBufferSize];
     SukFile list = {nullptr, 0};
     if (!FormatRecordFilePath(path, sizeof path, installFolder, copyListName) || !ReadSukFile(path, &list))
         return;
@@ -133,7 +134,7 @@ static bool HoldsDiscBytes(const char *path, const char *source, uint64_t bytes)
 
 static bool InstallsIntoUnfinishedFolder()
 {
-    char folder[512];
+    char folder[pathBufferSize];
     return unfinishedFolder[0] &&
            FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder) &&
            strcmp(folder, unfinishedFolder) == 0;
@@ -158,12 +159,12 @@ static bool TakeBackEnters(const char *folder, const char *name)
 // take-back enters.
 static bool LiesInTakenFolders(const char *path, const char *installFolder)
 {
-    char prefix[512];
+    char prefix[pathBufferSize];
     if (!FormatFolderPrefix(prefix, sizeof prefix, installFolder) || strncmp(path, prefix, strlen(prefix)) != 0)
         return false;
-    char folder[512];
-    char name[512];
-    char above[512];
+    char folder[pathBufferSize];
+    char name[pathBufferSize];
+    char above[pathBufferSize];
     if (!SplitAtLastBackslash(path, folder, sizeof folder, name, sizeof name))
         return false;
     while (strlen(folder) >= strlen(prefix)) {
@@ -185,7 +186,7 @@ static bool DeleteOwnFile(const char *path)
 // folder and the maker folder (what MakeInstallRoot and FormatInstallFolder added).
 static void DestinationOf(const char *installFolder, char *destination)
 {
-    memset(destination, 0, 512);
+    memset(destination, 0, pathBufferSize);
     std::string root = installFolder;
     if (config.gameFolder[0]) {
         const std::string game = std::string("\\") + config.gameFolder;
@@ -197,22 +198,22 @@ static void DestinationOf(const char *installFolder, char *destination)
     if (root.size() <= maker || root.compare(root.size() - maker, maker, makerFolder) != 0)
         return;
     root.erase(root.size() - maker);
-    FormatFitting(destination, 512, "%s", root.c_str());
+    FormatFitting(destination, pathBufferSize, "%s", root.c_str());
 }
 
 // The bitmap rounds after the copy put the disc's Install_1.bmp into the install root for a
 // moment: a stop then leaves it there.
 static bool RemoveBitmapRoundLeftover(const char *installFolder)
 {
-    char root[512];
-    char bitmap[512];
-    char source[512];
+    char root[pathBufferSize];
+    char bitmap[pathBufferSize];
+    char source[pathBufferSize];
     if (config.gameFolder[0] ? !FormatInstallMakerFolder(root, sizeof root, installFolder)
-                             : !FormatFitting(root, sizeof root, "%s", installFolder))
+                             : !FormatFitting(root, "%s", installFolder))
         return true;
     uint64_t bytes = 0;
-    if (!JoinPath(bitmap, sizeof bitmap, root, "Install_1.bmp") ||
-        !JoinPath(source, sizeof source, config.sourceDir, "Install_1.bmp") || !FileSizeAt(source, bytes) ||
+    if (!JoinPath(bitmap, root, "Install_1.bmp") ||
+        !JoinPath(source, config.sourceDir, "Install_1.bmp") || !FileSizeAt(source, bytes) ||
         !PathExists(bitmap, false) || !HoldsDiscBytes(bitmap, source, bytes))
         return true;
     return DeleteOwnFile(bitmap);
@@ -221,7 +222,7 @@ static bool RemoveBitmapRoundLeftover(const char *installFolder)
 void PrepareInstallAgain(const char *installFolder)
 {
     RemoveBitmapRoundLeftover(installFolder);
-    FormatFitting(unfinishedFolder, sizeof unfinishedFolder, "%s", installFolder);
+    FormatFitting(unfinishedFolder, "%s", installFolder);
     unfinishedListed.clear();
     ReadListedFiles(installFolder, unfinishedListed);
     DestinationOf(installFolder, unfinishedDestination);
@@ -234,15 +235,16 @@ static bool TakeBackDiscTree(const char *source, const char *target)
     bool whole = true;
     std::vector<FoundEntry> entries;
     DWORD error = 0;
-    ListFolderEntries(source, 512, entries, error);  // a disc that cannot be listed leaves what the list named
+    // A disc folder that cannot be listed (as the copy lists it) leaves what the list named.
+    ListFolderEntries(source, searchPatternSize, entries, error);
     for (const FoundEntry &entry : entries) {
         const bool isFolder = (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         if (isFolder ? IsSkippedFolderName(entry.name) : IsSkippedFileName(entry.name))
             continue;
-        char from[512];
-        char into[512];
-        if (!JoinPath(from, sizeof from, source, entry.name) ||
-            !JoinPath(into, sizeof into, target, entry.name))
+        char from[pathBufferSize];
+        char into[pathBufferSize];
+        if (!JoinPath(from, source, entry.name) ||
+            !JoinPath(into, target, entry.name))
             continue;
         if (!isFolder) {
             const uint64_t bytes = entry.size;
@@ -270,7 +272,7 @@ bool TakeBackUnfinishedInstall(const char *installFolder)
 
     whole = RemoveBitmapRoundLeftover(installFolder) && whole;
 
-    char path[512];
+    char path[pathBufferSize];
     for (const char *name : {copyListName, uninstallDataName, uninstallerDataName})
         if (FormatRecordFilePath(path, sizeof path, installFolder, name))
             whole = DeleteOwnFile(path) && whole;
@@ -296,7 +298,7 @@ bool InstallsOverUnfinished()
 void TakeBackUnfinishedElsewhere(const char *installFolder)
 {
     if (unfinishedFolder[0] && strcmp(unfinishedFolder, installFolder) != 0) {
-        char folder[512];
+        char folder[pathBufferSize];
         memcpy(folder, unfinishedFolder, sizeof folder);
         TakeBackUnfinishedInstall(folder);
     }

@@ -8,6 +8,8 @@
 #pragma once
 #include <stdint.h>
 
+#include "config/buffer_sizes_core.h"
+
 extern const char unfinishedMarkName[];  // "UnfinishedInstall"
 
 // Sets the mark for this run's install folder. False when the platform refused it: the
@@ -17,7 +19,7 @@ bool SetUnfinishedMark(const char *installFolder);
 // Deletes the mark, and the entry's key when nothing else is left in it.
 void ClearUnfinishedMark();
 
-// The install folder of an unfinished installation (512 bytes), when the mark is there.
+// The install folder of an unfinished installation (a path buffer), when the mark is there.
 bool ReadUnfinishedMark(char *installFolder);
 
 // "Install again": the unfinished run's copy list is read, so that this run copies over the
@@ -27,7 +29,7 @@ bool ReadUnfinishedMark(char *installFolder);
 void PrepareInstallAgain(const char *installFolder);
 
 // The destination that the settings offer first: the unfinished run's, or empty.
-extern char unfinishedDestination[512];
+extern char unfinishedDestination[pathBufferSize];
 
 // True when the file at `target`, which is there, is the unfinished installation's own: on
 // its copy list, or holding the source's bytes (all of them, or their start: the file whose

@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "common/places_core.h"
+#include "config/buffer_sizes_core.h"
 #include "config/format_core.h"
 #include "config/install_config.h"
 #include "config/wide_registry.h"
@@ -21,16 +22,16 @@ static void SetNumber(HKEY key, const char *name, DWORD number)
 
 void WriteUninstallEntry()
 {
-    char entry[512];
-    char folder[512];
-    char uninstaller[512];
+    char entry[textFieldSize];
+    char folder[pathBufferSize];
+    char uninstaller[pathBufferSize];
     char command[600];
     char icon[600];
     if (!FormatUninstallEntryKey(entry, sizeof entry, config.registryLocation) ||
         !FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder) ||
         !FormatUninstallerPath(uninstaller, sizeof uninstaller, folder) ||
-        !FormatFitting(command, sizeof command, "\"%s\"", uninstaller) ||
-        !FormatFitting(icon, sizeof icon, "%s\\%s.exe", folder, config.gameExe))
+        !FormatFitting(command, "\"%s\"", uninstaller) ||
+        !FormatFitting(icon, "%s\\%s.exe", folder, config.gameExe))
         return;
     HKEY key = nullptr;
     if (RegCreateKeyExCp932(HKEY_LOCAL_MACHINE, entry, REG_OPTION_NON_VOLATILE, KEY_WRITE,

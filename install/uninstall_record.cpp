@@ -71,11 +71,11 @@ bool WriteUninstallRecord()
     inputs.registryKeys = &registryKeyList;
     const std::string bytes = EncodeUninstallRecord(BuildUninstallRecordText(inputs));
 
-    char folder[512];
-    char recordFolder[512];
-    char recordPath[512];
-    char copyListPath[512];
-    char uninstallerDataPath[512];
+    char folder[pathBufferSize];
+    char recordFolder[pathBufferSize];
+    char recordPath[pathBufferSize];
+    char copyListPath[pathBufferSize];
+    char uninstallerDataPath[pathBufferSize];
     if (!FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder) ||
         !FormatRecordFolder(recordFolder, sizeof recordFolder, folder) ||
         !FormatRecordFilePath(recordPath, sizeof recordPath, folder, uninstallDataName) ||

@@ -4,6 +4,7 @@
 #include "launcher/main_window.h"
 #include "common/disc_probe.h"
 #include "common/media_core.h"
+#include "config/buffer_sizes_core.h"
 #include "config/registry_location.h"
 #include "config/text_boundary.h"
 #include "config/wide_files.h"
@@ -107,7 +108,7 @@ bool DetectMedia()
 
 bool AskAboutUnfinishedInstall()
 {
-    char folder[512];
+    char folder[pathBufferSize];
     if (!ReadUnfinishedMark(folder))
         return false;
     // The install-path value comes after the record: with it the installation is whole, and
@@ -149,8 +150,8 @@ void GetSpecialFolderPath(char *out, int folderId)
     }
     // A folder named outside CP932 goes by its short name; one without a short name is used
     // as a missing folder is, empty, and is reported before an install needs it.
-    if (Cp932PathFromPlatform(path, out, 512) != TextConversion::Done) {
-        memset(out, 0, 512);
+    if (Cp932PathFromPlatform(path, out, pathBufferSize) != TextConversion::Done) {
+        memset(out, 0, pathBufferSize);
         unheldFolders += L"\n";
         unheldFolders += path;
     }

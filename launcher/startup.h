@@ -5,7 +5,7 @@
 bool DetectMedia();
 // The shell folder's path in CP932, by its short name when CP932 cannot spell its name;
 // empty for a folder the platform does not give, and for one CP932 cannot hold at all.
-void GetSpecialFolderPath(char *out, int folderId);  // out: 512 bytes
+void GetSpecialFolderPath(char *out, int folderId);  // out: a path buffer
 // The message naming the shell folders that GetSpecialFolderPath could not hold, if any.
 void ReportUnheldShellFolders();
 int QuitPath();  // posts the quit request and runs the frame loop, which ends at once

@@ -1,5 +1,6 @@
 // The program's entry: start-up from COM to the dispatch on the launch menu's choice.
 #include "backdrop/backdrop.h"
+#include "config/buffer_sizes_core.h"
 #include "config/install_config.h"
 #include "config/wide_files.h"
 #include "config/wide_windows.h"
@@ -38,7 +39,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
                                                  : CSIDL_PROGRAMS);
 
     if (!LoadConfiguration()) {
-        char text[512] = {};
+        char text[textFieldSize] = {};
         snprintf(text, sizeof text, "%s がインストーラーと同ディレクトリ上に見つかりません",
                  config.scriptName);
         MessageBoxCp932(nullptr, text, "エラー", MB_OK);

@@ -26,11 +26,11 @@ static void EnterFolder(bool formatted, const char *folder, const char *missingT
 
 bool StartGame()
 {
-    char installPath[512] = {};
+    char installPath[pathBufferSize] = {};
     ReadInstallPath(installPath);
-    char executable[512] = {};
+    char executable[pathBufferSize] = {};
     bool executableFits = FormatInstalledExecutable(executable, sizeof executable, installPath, config.gameExe);
-    char folder[512] = {};
+    char folder[pathBufferSize] = {};
     bool folderFits = FormatGameWorkingFolder(folder, sizeof folder, installPath);
     EnterFolder(folderFits, folder, "実行ファイル格納フォルダがありません");
     // The game starts in the launcher's current folder: its "prg" folder, or the disc's root.
@@ -43,22 +43,22 @@ bool StartGame()
 // in the list of programs names, when the install-path value names it too. The value alone
 // is not enough: a script may keep it where any program of the user can point it at a
 // folder holding a program of its own, which the elevated menu would then start.
-static bool ListedInstallFolder(char (&folder)[512])
+static bool ListedInstallFolder(char (&folder)[pathBufferSize])
 {
-    char installPath[512] = {};
+    char installPath[pathBufferSize] = {};
     return ReadInstallPath(installPath) && ReadOwnEntry(folder, sizeof folder) == entryOurs &&
            SameFolder(installPath, folder);
 }
 
 bool StartUninstaller()
 {
-    char installPath[512] = {};
+    char installPath[pathBufferSize] = {};
     if (!ListedInstallFolder(installPath))
         return true;
-    char folder[512] = {};
+    char folder[pathBufferSize] = {};
     bool folderFits = FormatRecordFolder(folder, sizeof folder, installPath);
     EnterFolder(folderFits, folder, "アンインストーラ格納フォルダがありません");
-    char uninstaller[512] = {};
+    char uninstaller[pathBufferSize] = {};
     if (FormatUninstallerPath(uninstaller, sizeof uninstaller, installPath))
         StartProcess(uninstaller, nullptr);
     return true;
@@ -66,32 +66,32 @@ bool StartUninstaller()
 
 bool InstalledUninstallerExists()
 {
-    char installPath[512] = {};
-    char uninstaller[512] = {};
+    char installPath[pathBufferSize] = {};
+    char uninstaller[pathBufferSize] = {};
     return ListedInstallFolder(installPath) && FormatUninstallerPath(uninstaller, sizeof uninstaller, installPath) &&
            FileExists(uninstaller);
 }
 
 bool StartDirectXSetup()
 {
-    char value[512] = {};
+    char value[pathBufferSize] = {};
     GetScriptString("DIRECTX-EXE=", value);
     if (!ScriptPathsUsable(nullptr, {value}, scriptPathSkipsSetup))
         return true;
-    char program[512] = {};
-    if (JoinPath(program, sizeof program, config.sourceDir, value))
+    char program[pathBufferSize] = {};
+    if (JoinPath(program, config.sourceDir, value))
         StartProcessAsPlayer(program, nullptr);  // starts in the disc's root
     return true;
 }
 
 bool PlayOpeningMovie()
 {
-    char value[512] = {};
+    char value[pathBufferSize] = {};
     GetScriptString("OP_MOVE_DIR=", value);
     if (!ScriptPathsUsable(nullptr, {value}, scriptPathSkipsMovie))
         return true;
-    char movie[512] = {};
-    if (JoinPath(movie, sizeof movie, config.sourceDir, value))
+    char movie[pathBufferSize] = {};
+    if (JoinPath(movie, config.sourceDir, value))
         RunProgramAsPlayer(movie, config.sourceDir);
     return true;
 }

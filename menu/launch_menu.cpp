@@ -25,18 +25,18 @@ int ShowLaunchMenu(HWND owner)
 // True when "OP_MOVE_DIR=" names a file, relative to the disc's source folder, that is there.
 static bool MovieOnDisc()
 {
-    char value[512] = {};
+    char value[pathBufferSize] = {};
     GetScriptString("OP_MOVE_DIR=", value);
-    char path[512] = {};
-    return value[0] != '\0' && JoinPath(path, sizeof path, config.sourceDir, value) && FileExists(path);
+    char path[pathBufferSize] = {};
+    return value[0] != '\0' && JoinPath(path, config.sourceDir, value) && FileExists(path);
 }
 
 // The installed game's executable is in the folder that the registry names.
 static bool InstalledExecutableFound()
 {
-    char installPath[512] = {};
+    char installPath[pathBufferSize] = {};
     ReadInstallPath(installPath);
-    char executable[512] = {};
+    char executable[pathBufferSize] = {};
     return installPath[0] != '\0' &&
            FormatInstalledExecutable(executable, sizeof executable, installPath, config.gameExe) &&
            FileExists(executable);
@@ -77,12 +77,12 @@ static void LayOutMenu(HWND dialog)
 
     facts.directXMissing = DirectXMissing(config.requiredDirectX, config.installedDirectX);
     if (facts.directXMissing) {
-        char setup[512] = {};
+        char setup[pathBufferSize] = {};
         GetScriptString("DIRECTX-EXE=", setup);
         facts.setupNamed = setup[0] != '\0';
         ShowDirectXNotice(DecideLaunchMenu(facts).directXNotice);
-        char path[512] = {};
-        facts.setupFound = facts.setupNamed && JoinPath(path, sizeof path, config.sourceDir, setup) &&
+        char path[pathBufferSize] = {};
+        facts.setupFound = facts.setupNamed && JoinPath(path, config.sourceDir, setup) &&
                            FileExists(path);
     }
 

@@ -108,8 +108,8 @@ static void DeleteListedFile(HANDLE parent, const HeldEntry &entry, const char *
 {
     const FileRemoval removal = DeleteInUseOrAtRestart(path, [&] { return DeleteListedEntry(parent, entry); });
     NoteRemoval(removal);
-    char folder[512];
-    char name[512];
+    char folder[pathBufferSize];
+    char name[pathBufferSize];
     if (removal == fileAtRestart && SplitAtLastBackslash(path, folder, sizeof folder, name, sizeof name))
         foldersOfLaterFiles.push_back(folder);
 }
@@ -118,7 +118,7 @@ static void DeleteListedFile(HANDLE parent, const HeldEntry &entry, const char *
 // before its end can be run again: the installed uninstaller, then the record files.
 static bool IsClosingFile(const char *path)
 {
-    char closing[512];
+    char closing[pathBufferSize];
     if (FormatUninstallerPath(closing, sizeof closing, config.installRoot) && Cp932EqualsIgnoreCase(closing, path))
         return true;
     for (const char *name : {copyListName, uninstallDataName, uninstallerDataName}) {
@@ -133,7 +133,7 @@ static bool IsClosingFile(const char *path)
 // copy) its file is in use: the file and the folders it keeps are left to the next start.
 static void RemoveInstalledUninstaller()
 {
-    char path[512];
+    char path[pathBufferSize];
     // Its own file in use is the program's matter, not the player's: the notice says nothing.
     if (FormatUninstallerPath(path, sizeof path, config.installRoot) && DeleteOwnFile(path) == fileStayed)
         deletionOutcome = someFilesLeft;
@@ -142,7 +142,7 @@ static void RemoveInstalledUninstaller()
 // The record files, after everything they describe is gone; then their folder.
 static void RemoveRecordFiles()
 {
-    char path[512];
+    char path[pathBufferSize];
     for (const char *name : {uninstallerDataName, uninstallDataName, copyListName}) {
         if (FormatRecordFilePath(path, sizeof path, config.installRoot, name))
             NoteRemoval(DeleteOwnFile(path));
@@ -160,10 +160,10 @@ static void HandOverFoldersOfLaterFiles()
         return;
     std::vector<std::string> folders;
     for (const std::string &start : foldersOfLaterFiles) {
-        char folder[512];
-        char parent[512];
-        char name[512];
-        FormatFitting(folder, sizeof folder, "%s", start.c_str());
+        char folder[pathBufferSize];
+        char parent[pathBufferSize];
+        char name[pathBufferSize];
+        FormatFitting(folder, "%s", start.c_str());
         while (strlen(folder) > strlen(prefix) && Cp932PrefixEqualsIgnoreCase(folder, prefix, strlen(prefix))) {
             folders.push_back(folder);
             if (!SplitAtLastBackslash(folder, parent, sizeof parent, name, sizeof name))
@@ -250,10 +250,10 @@ static void DeleteHeldTree(HANDLE folder, const char *path)
     DWORD error;
     ListHeldFolder(folder, entries, error);  // a listing that stops early: what it gave goes
     for (const HeldEntry &entry : entries) {
-        char entryPath[512];
+        char entryPath[pathBufferSize];
         // A name without a spelling of its own in the code page, or a path that does not
         // fit, would name another file: the entry is left alone.
-        if (entry.narrowName.empty() || !JoinPath(entryPath, sizeof entryPath, path, entry.narrowName.c_str()))
+        if (entry.narrowName.empty() || !JoinPath(entryPath, path, entry.narrowName.c_str()))
             continue;
         if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) {
             if (!WalkEnters(entry))
@@ -316,7 +316,7 @@ static void DeleteScriptValues(HKEY parent, const char *subkey, int32_t rootInde
     if (RegOpenKeyExCp932(parent, subkey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
         return;
     int32_t cursor = 0;
-    char valueName[512];
+    char valueName[textFieldSize];
     if (FindInScript(cursor, tag, true)) {
         while (NextScriptValueOfKey(cursor, tag, rootIndex, keyPath, valueName))
             if (!IsInstallPathValue(rootIndex, keyPath, valueName))
@@ -345,7 +345,7 @@ bool RemoveRecordedRegistryKeys()
         // values go, then the key when nothing else is left in it.
         do {
             char keyPath[1024];
-            if (FormatFitting(keyPath, sizeof keyPath, "%s\\%s", key.parent, key.subkeyPath))
+            if (FormatFitting(keyPath, "%s\\%s", key.parent, key.subkeyPath))
                 DeleteScriptValues(parent, key.subkeyPath, key.rootIndex, keyPath, tag);
             if (KeyIsEmpty(parent, key.subkeyPath))
                 RegDeleteKeyCp932(parent, key.subkeyPath);
@@ -358,7 +358,7 @@ bool RemoveRecordedRegistryKeys()
 // A link is the installation's own when it is a file whose target lies in the install folder.
 static bool IsOurLink(const char *path)
 {
-    char target[512];
+    char target[pathBufferSize];
     return PathExists(path, false) && ReadLinkTarget(path, target, sizeof target) &&
            LinkTargetIsInside(target, config.installRoot);
 }
@@ -366,10 +366,10 @@ static bool IsOurLink(const char *path)
 // Deletes the links of the folder that are the installation's own; the user's stay.
 static void DeleteOurLinks(const char *folder)
 {
-    ForEachFolderEntry(folder, 512, [folder](const FoundEntry &entry) {
-        char path[512];
+    ForEachFolderEntry(folder, searchPatternSize, [folder](const FoundEntry &entry) {
+        char path[pathBufferSize];
         if (!(entry.attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-            JoinPath(path, sizeof path, folder, entry.name) && IsOurLink(path))
+            JoinPath(path, folder, entry.name) && IsOurLink(path))
             DeleteFileCp932(path);
         return true;
     });
@@ -409,13 +409,13 @@ void FinishUninstallRemoval()
     RemoveEmptiedFoldersBelow(config.installRoot);
     HandOverFoldersOfLaterFiles();
 
-    char path[512];
+    char path[pathBufferSize];
     if (FormatDesktopShortcutPath(path, sizeof path, config.desktopDir, config.shortcutName) &&
         IsOurLink(path))
         ShellDelete(path);
     // The shortcuts lie where the installation made them, below the maker's folder (in it,
     // without a folder name of their own); each folder goes only when nothing is left in it.
-    char makerFolderPath[512];
+    char makerFolderPath[pathBufferSize];
     if (FormatStartMenuFolders(config.programsDir, config.startMenuFolder, path, makerFolderPath,
                                sizeof path)) {
         DeleteOurLinks(path);

@@ -78,7 +78,7 @@ bool IsSaveDataFile(const char *path, const char *installRoot)
     int32_t lineLength = 0;
     while (NextSectionLine(cursor, "<SAVE_DATA>", line, lineLength)) {
         char relative[scriptLineSize];
-        char candidate[512];
+        char candidate[pathBufferSize];
         // A candidate that does not fit names another file.
         if (!NormaliseSaveLine(line, relative, sizeof relative) ||
             !JoinToInstallFolder(installRoot, relative, candidate, sizeof candidate))
@@ -104,8 +104,8 @@ bool IsInSaveDataFolder(const char *path, const char *installRoot)
         const char *last = FindLastBackslash(relative);
         char *cut = relative + (last ? last - relative : 0);
         *cut = '\0';
-        char folder[512];
-        if (relative[0] == '\0' ? !FormatFitting(folder, sizeof folder, "%s", installRoot)
+        char folder[pathBufferSize];
+        if (relative[0] == '\0' ? !FormatFitting(folder, "%s", installRoot)
                                  : !JoinToInstallFolder(installRoot, relative, folder, sizeof folder))
             continue;
         // Below the folder: the folder's path and a backslash begin the file's path.

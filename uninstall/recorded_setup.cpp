@@ -11,9 +11,10 @@
 #include "config/suk_file.h"
 #include "uninstall/recorded_setup_core.h"
 
-static void CopyField(char (&field)[512], const char *text)
+template <size_t size>
+static void CopyField(char (&field)[size], const char *text)
 {
-    FormatFitting(field, sizeof field, "%s", text);
+    FormatFitting(field, "%s", text);
 }
 
 bool LoadRecordedSetup(const char *path)

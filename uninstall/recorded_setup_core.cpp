@@ -21,20 +21,20 @@ bool ReadRecordedPlaces(const SukFile &data, RecordedPlaces &places)
             return false;
         }
     }
-    char installParent[512];
-    char shortcutFile[512];
-    bool read = FormatFitting(places.gameTitle, sizeof places.gameTitle, "%s", lines[0]) &&
+    char installParent[pathBufferSize];
+    char shortcutFile[pathBufferSize];
+    bool read = FormatFitting(places.gameTitle, "%s", lines[0]) &&
                 SplitAtLastBackslash(lines[1], installParent, sizeof installParent, places.gameFolder,
                                      sizeof places.gameFolder) &&
                 SplitAtLastBackslash(lines[2], places.programsDir, sizeof places.programsDir, places.startMenuFolder,
                                      sizeof places.startMenuFolder) &&
                 SplitAtLastBackslash(lines[3], places.desktopDir, sizeof places.desktopDir, shortcutFile,
                                      sizeof shortcutFile) &&
-                FormatFitting(places.gameWindowClass, sizeof places.gameWindowClass, "%s", lines[4]);
+                FormatFitting(places.gameWindowClass, "%s", lines[4]);
     // The link's name without its ".lnk"; "." is never a trail byte.
     const size_t length = strlen(shortcutFile);
     read = read && length >= 4 && Cp932EqualsIgnoreCase(shortcutFile + length - 4, ".lnk") &&
-           FormatFitting(places.shortcutName, sizeof places.shortcutName, "%.*s",
+           FormatFitting(places.shortcutName, "%.*s",
                          static_cast<int>(length - 4), shortcutFile);
     if (!read)
         memset(&places, 0, sizeof places);

@@ -8,18 +8,19 @@
 
 #include <string>
 
+#include "config/buffer_sizes_core.h"
 #include "config/suk_core.h"
 
 // The uninstall data's lines 1 to 5, split into the parts the uninstall works with. Each
-// text field holds 512 bytes.
+// text field holds pathBufferSize bytes.
 struct RecordedPlaces {
-    char gameTitle[512];        // line 1
-    char gameFolder[512];       // line 2's last component; empty when line 2 ends in "\\"
-    char programsDir[512];      // line 3 before its last backslash
-    char startMenuFolder[512];  // line 3 after it
-    char desktopDir[512];       // line 4 before its last backslash
-    char shortcutName[512];     // line 4 after it, without ".lnk"
-    char gameWindowClass[512];  // line 5
+    char gameTitle[textFieldSize];         // line 1
+    char gameFolder[pathBufferSize];       // line 2's last component; empty when line 2 ends in "\\"
+    char programsDir[pathBufferSize];      // line 3 before its last backslash
+    char startMenuFolder[pathBufferSize];  // line 3 after it
+    char desktopDir[pathBufferSize];       // line 4 before its last backslash
+    char shortcutName[pathBufferSize];     // line 4 after it, without ".lnk"
+    char gameWindowClass[textFieldSize];   // line 5
 };
 
 // Reads lines 1 to 5 (backslashes found walking CP932 characters). False, every field

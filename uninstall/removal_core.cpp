@@ -116,7 +116,7 @@ bool LinkTargetIsInside(const char *target, const char *installFolder)
 
 bool IsRemovableInstallPath(const char *installPath)
 {
-    char folder[512];
+    char folder[pathBufferSize];
     return IsWellFormedCp932(installPath) && CopyWithoutTrailingBackslash(folder, sizeof folder, installPath) &&
            FindFirstBackslash(folder) != nullptr;
 }
@@ -134,8 +134,8 @@ bool RecordBelongs(const SukFile &data, const char *gameTitle, const char *insta
         return false;
     if (!ReadRecordLine(data, position, folder, length) || strlen(folder) != static_cast<size_t>(length))
         return false;
-    char recorded[512];
-    char expected[512];
+    char recorded[pathBufferSize];
+    char expected[pathBufferSize];
     return CopyWithoutTrailingBackslash(recorded, sizeof recorded, folder) &&
            CopyWithoutTrailingBackslash(expected, sizeof expected, installPath) &&
            Cp932EqualsIgnoreCase(recorded, expected);

@@ -4,6 +4,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "config/buffer_sizes_core.h"
 #include "config/suk_core.h"
 
 // True when the uninstall data's "<TYPE>" line is "FULL": the progress then counts
@@ -33,8 +34,8 @@ bool FormatDesktopShortcutPath(char *out, size_t size, const char *desktopDir,
 // and the key path, the key path split at its first backslash.
 struct RecordedKey {
     int32_t rootIndex;
-    char parent[512];      // the key that is opened; it is never deleted
-    char subkeyPath[512];  // deleted, then each of its ancestors below the parent
+    char parent[textFieldSize];      // the key that is opened; it is never deleted
+    char subkeyPath[textFieldSize];  // deleted, then each of its ancestors below the parent
 };
 
 // Reads the next entry of the "<REG>" section at `position` (the position just past the
@@ -65,7 +66,7 @@ bool RecordBelongs(const SukFile &data, const char *gameTitle, const char *insta
 
 // The next line of the script's registry section at `cursor` (the position just past the
 // tag) that writes into the key `keyPath` under the root digit (A-Z equal to a-z): its value
-// name into `valueName` (512 bytes). False at the section's end.
+// name into `valueName` (textFieldSize bytes). False at the section's end.
 bool NextScriptValueOfKey(int32_t &cursor, const char *tag, int32_t rootIndex, const char *keyPath,
                           char *valueName);
 

@@ -5,6 +5,7 @@
 
 #include "common/list_entry.h"
 #include "common/places_core.h"
+#include "config/buffer_sizes_core.h"
 #include "config/install_config.h"
 #include "config/wide_registry.h"
 #include "uninstall/removal_core.h"
@@ -13,7 +14,7 @@ static const char programsList[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion
 
 void DeleteUninstallEntry()
 {
-    char entry[512];
+    char entry[textFieldSize];
     if (EntryStartsUninstallerOf(config.installRoot) &&
         FormatUninstallEntryKey(entry, sizeof entry, config.registryLocation))
         RegDeleteKeyCp932(HKEY_LOCAL_MACHINE, entry);
@@ -27,7 +28,7 @@ bool FindEntryLocationOf(const char *uninstallerPath, char *out, size_t size)
     if (RegOpenKeyExCp932(HKEY_LOCAL_MACHINE, programsList, 0, KEY_READ, &list) != ERROR_SUCCESS)
         return false;
     bool found = false;
-    char name[512];  // the longest key name, 255 characters, in CP932 bytes
+    char name[textFieldSize];  // the longest key name, 255 characters, in CP932 bytes
     for (DWORD index = 0; !found; ++index) {
         DWORD nameLength = sizeof name;
         const LONG listed = RegEnumKeyExCp932(list, index, name, &nameLength);

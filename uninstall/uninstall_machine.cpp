@@ -40,11 +40,11 @@ static bool uninstallerDataFits = false;
 static bool TakeRecordedLocation()
 {
     SukFile data = {nullptr, 0};
-    char location[512] = {};
+    char location[pathBufferSize] = {};
     bool found = uninstallerDataFits && ReadSukFile(uninstallerDataPath, &data) &&
                  ReadRecordedInstallKey(data, location, sizeof location);
     FreeSukFile(&data);
-    char uninstaller[512];
+    char uninstaller[pathBufferSize];
     if (!found && FormatUninstallerPath(uninstaller, sizeof uninstaller, config.installRoot))
         found = FindEntryLocationOf(uninstaller, location, sizeof location);
     if (found)
@@ -57,7 +57,7 @@ static bool TakeRecordedLocation()
 // copied from.
 static bool InstallPathIsThisFolder()
 {
-    char installPath[512];
+    char installPath[pathBufferSize];
     return !ReadInstallPath(installPath) || SameFolder(installPath, config.installRoot);
 }
 
@@ -102,12 +102,12 @@ static bool launcherWithoutEntry = false;
 // an entry the install folder is the value's, for the record's warnings alone.
 static bool TakeEntryFolder()
 {
-    char installPath[512];
+    char installPath[pathBufferSize];
     const bool valueThere = ReadInstallPath(installPath);
     // Without the value the install folder keeps what it held before.
     if (valueThere)
         memcpy(config.installRoot, installPath, sizeof config.installRoot);
-    char entryFolder[512];
+    char entryFolder[pathBufferSize];
     const EntryFinding entry = ReadOwnEntry(entryFolder, sizeof entryFolder);
     launcherWithoutEntry = entry == entryMissing;
     if (entry == entryMissing)
@@ -125,7 +125,7 @@ static bool TakeEntryFolder()
 // entry, deletes nothing.
 static bool EntryNamesThisFolder()
 {
-    char entryFolder[512];
+    char entryFolder[pathBufferSize];
     if (ReadOwnEntry(entryFolder, sizeof entryFolder) != entryOurs || !SameFolder(entryFolder, config.installRoot))
         return false;
     memcpy(config.installRoot, entryFolder, sizeof config.installRoot);
@@ -137,7 +137,7 @@ static bool EntryNamesThisFolder()
 // the message asks for.
 static void ReportMissingRecord(const char *path)
 {
-    char text[512] = {};
+    char text[textFieldSize] = {};
     snprintf(text, sizeof text, "%s　ファイルが見つかりません！！", path);
     ShowPathMessage(text, "警告！！");
     MessageBoxCp932(config.mainWindow, "完全に削除したい時はもう一度インストールしてください",

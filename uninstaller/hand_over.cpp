@@ -85,7 +85,7 @@ void RemoveLeftHandOverFolders()
 {
     char temp[MAX_PATH];
     char pattern[MAX_PATH];
-    if (!WindowsTempFolder(temp, sizeof temp) || !FormatFitting(pattern, sizeof pattern, "%s\\un1-*", temp))
+    if (!WindowsTempFolder(temp, sizeof temp) || !FormatFitting(pattern, "%s\\un1-*", temp))
         return;
     FoundEntry entry;
     HANDLE search = FindFirstFileCp932(pattern, entry);
@@ -96,7 +96,7 @@ void RemoveLeftHandOverFolders()
         // RemoveDirectory takes only an empty folder, and of a link only the link itself. A name
         // that CP932 cannot spell is no name this program draws.
         if (entry.nameSpelled && (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) && IsHandOverFolderName(entry.name) &&
-            FormatFitting(folder, sizeof folder, "%s\\%s", temp, entry.name))
+            FormatFitting(folder, "%s\\%s", temp, entry.name))
             RemoveDirectoryCp932(folder);
     } while (FindNextFileCp932(search, entry));
     FindClose(search);
@@ -135,6 +135,6 @@ void LeaveHandOverFolder(HANDLE ownFile, HANDLE heldFolder)
         return;
     // Beside the folder, under the folder's name: a name no one else has reason to take.
     char outside[MAX_PATH];
-    if (FormatFitting(outside, sizeof outside, "%s.tmp", folder) && RenameHeldFile(ownFile, outside))
+    if (FormatFitting(outside, "%s.tmp", folder) && RenameHeldFile(ownFile, outside))
         RemoveDirectoryCp932(folder);
 }

@@ -37,10 +37,10 @@ bool IsHandOverFolderName(const char *name)
 
 bool IsHandOverCopyPath(const char *path, const char *tempFolder)
 {
-    char folder[512];
-    char file[512];
-    char parent[512];
-    char folderName[512];
+    char folder[pathBufferSize];
+    char file[pathBufferSize];
+    char parent[pathBufferSize];
+    char folderName[pathBufferSize];
     return SplitAtLastBackslash(path, folder, sizeof folder, file, sizeof file) &&
            Cp932EqualsIgnoreCase(file, handOverCopyName) &&
            SplitAtLastBackslash(folder, parent, sizeof parent, folderName, sizeof folderName) &&

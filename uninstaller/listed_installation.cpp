@@ -1,13 +1,14 @@
 #include "uninstaller/listed_installation.h"
 
 #include "common/list_entry.h"
+#include "config/buffer_sizes_core.h"
 #include "config/cp932_core.h"
 #include "uninstall/uninstall_entry.h"
 
 bool ListEntryNamesInstallation(const char *uninstallerPath, const char *installFolder)
 {
-    char location[512];
-    char listed[512];
+    char location[pathBufferSize];
+    char listed[pathBufferSize];
     return FindEntryLocationOf(uninstallerPath, location, sizeof location) &&
            ReadEntryOf(location, listed, sizeof listed) == entryOurs && Cp932EqualsIgnoreCase(listed, installFolder);
 }

@@ -83,7 +83,7 @@ bool ParsePhaseArguments(const char *commandLine, PhaseArguments &arguments)
     p = SkipBlanks(p);
     const char *close = *p == '"' ? strchr(p + 1, '"') : nullptr;
     if (close == nullptr || close == p + 1 || *SkipBlanks(close + 1) != '\0' ||
-        !FormatFitting(read.programPath, sizeof read.programPath, "%.*s", static_cast<int>(close - p - 1), p + 1))
+        !FormatFitting(read.programPath, "%.*s", static_cast<int>(close - p - 1), p + 1))
         return false;
     arguments = read;
     return true;

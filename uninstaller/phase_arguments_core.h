@@ -6,11 +6,13 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "config/buffer_sizes_core.h"
+
 struct PhaseArguments {
-    bool secondPhase;       // the command line is the second phase's
-    uintptr_t firstProcess; // handle values as the first process wrote them
+    bool secondPhase;                  // the command line is the second phase's
+    uintptr_t firstProcess;            // handle values as the first process wrote them
     uintptr_t ownFile;
-    char programPath[512];  // the installed program (the record folder's uninstall1.exe)
+    char programPath[pathBufferSize];  // the installed program (the record folder's uninstall1.exe)
 };
 
 // True for a number that can be a handle of a process: not zero, a multiple of four (the

@@ -196,7 +196,7 @@ bool StartSecondPhase(const char *programPath)
     // Held from its making to the copy's start: the copy's path names this folder all along.
     HANDLE held = HoldFolder(folder);
     const bool started = held != INVALID_HANDLE_VALUE &&
-                         FormatFitting(copyPath, sizeof copyPath, "%s\\%s", folder, handOverCopyName) &&
+                         FormatFitting(copyPath, "%s\\%s", folder, handOverCopyName) &&
                          CopyAndStart(programPath, copyPath);
     if (held != INVALID_HANDLE_VALUE)
         CloseHandle(held);

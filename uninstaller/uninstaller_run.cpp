@@ -41,8 +41,8 @@ static LRESULT CALLBACK UninstallerWindowProc(HWND window, UINT message, WPARAM 
 // program lies in no folder of a folder, or the path does not fit.
 static bool InstallFolderOf(const char *programPath, char *installFolder, size_t size)
 {
-    char recordFolder[512];
-    char name[512];
+    char recordFolder[pathBufferSize];
+    char name[pathBufferSize];
     return SplitAtLastBackslash(programPath, recordFolder, sizeof recordFolder, name, sizeof name) &&
            SplitAtLastBackslash(recordFolder, installFolder, size, name, sizeof name) && installFolder[0] != '\0';
 }
@@ -69,7 +69,7 @@ static HWND CreateUninstallerWindow(HINSTANCE instance, int showCommand)
 // uninstall's own warnings.
 static bool RefusedWhileGameRuns()
 {
-    char recordFile[512];
+    char recordFile[pathBufferSize];
     RecordedPlaces places;
     if (!FormatRecordFilePath(recordFile, sizeof recordFile, config.installRoot, uninstallDataName) ||
         !ReadSukFile(recordFile, &uninstallData) || !ReadRecordedPlaces(uninstallData, places))

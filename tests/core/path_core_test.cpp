@@ -56,6 +56,16 @@ TEST_P(JoinPathTable, InsertsABackslashOnlyWhenNeeded)
     EXPECT_STREQ(out, GetParam().joined);
 }
 
+TEST_P(JoinPathTable, TheShellJoinGivesTheSameText)
+{
+    char out[pathBufferSize];
+    memset(out, 'x', sizeof out);
+    ASSERT_TRUE(JoinShellPath(out, GetParam().first, GetParam().second));
+    EXPECT_STREQ(out, GetParam().joined);
+    EXPECT_EQ(out[sizeof out - 2], '\0');
+    EXPECT_EQ(out[sizeof out - 1], '\0');
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, JoinPathTable,
                          ::testing::Values(JoinCase{"D:\\", "data", "D:\\data"},
                                            JoinCase{"D:\\Game", "x.exe", "D:\\Game\\x.exe"},
@@ -78,6 +88,32 @@ TEST(JoinPath, AResultThatDoesNotFitIsRefused)
     EXPECT_FALSE(JoinPath(tiny, sizeof tiny, "ab", "c"));
     EXPECT_TRUE(JoinPath(tiny, sizeof tiny, "a\\", "b"));
     EXPECT_STREQ(tiny, "a\\b");
+}
+
+TEST(JoinShellPath, LeavesRoomForTheSecondZeroOfTheShellsList)
+{
+    const std::string first(300, 'f'), second(211, 's');
+    char out[pathBufferSize];
+    // 300 + 1 + 210 = 511 bytes fit a path buffer, but leave no second zero for the shell.
+    ASSERT_TRUE(JoinPath(out, first.c_str(), second.substr(0, 210).c_str()));
+    memset(out, 'x', sizeof out);
+    EXPECT_FALSE(JoinShellPath(out, first.c_str(), second.substr(0, 210).c_str()));
+    EXPECT_EQ(std::string(sizeof out, '\0'), std::string(out, sizeof out));
+    ASSERT_TRUE(JoinShellPath(out, first.c_str(), second.substr(0, 209).c_str()));
+    EXPECT_EQ(strlen(out), sizeof out - 2);
+    EXPECT_EQ(out[sizeof out - 1], '\0');
+}
+
+TEST(FormatFitting, TheArrayFormTakesTheArraysSize)
+{
+    char tiny[4];
+    EXPECT_TRUE(FormatFitting(tiny, "%s", "abc"));
+    EXPECT_STREQ(tiny, "abc");
+    EXPECT_FALSE(FormatFitting(tiny, "%s", "abcd"));
+    EXPECT_STREQ(tiny, "");
+    EXPECT_TRUE(FormatShellPath(tiny, "%s", "ab"));
+    EXPECT_FALSE(FormatShellPath(tiny, "%s", "abc"));
+    EXPECT_STREQ(tiny, "");
 }
 
 TEST(JoinPath, TheDestinationMayBeAnInput)

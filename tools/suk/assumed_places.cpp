@@ -25,7 +25,7 @@ std::string AssumedPlaces::MenuAssumption() const
 void AssumePlaces(AssumedPlaces &places)
 {
     memset(&places, 0, sizeof places);
-    FormatFitting(places.startDir, sizeof places.startDir, "%s", "D:\\");
+    FormatFitting(places.startDir, "%s", "D:\\");
     ScriptHeadFields head = {places.gameTitle,    places.sourceDir,    places.registryLocation,
                              places.gameFolder,   places.gameExe,      places.shortcutName,
                              places.shortcutIcon, places.startMenuFolder};
@@ -33,7 +33,7 @@ void AssumePlaces(AssumedPlaces &places)
     MakeInstallRoot("C:\\Program Files", places.installRoot, sizeof places.installRoot);
     FormatInstallFolder(places.installFolder, sizeof places.installFolder, places.installRoot,
                         places.gameFolder);
-    FormatFitting(places.programsDir, sizeof places.programsDir, "%s",
+    FormatFitting(places.programsDir, "%s",
                   "C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs");
-    FormatFitting(places.desktopDir, sizeof places.desktopDir, "%s", "C:\\Users\\Public\\Desktop");
+    FormatFitting(places.desktopDir, "%s", "C:\\Users\\Public\\Desktop");
 }

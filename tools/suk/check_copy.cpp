@@ -43,8 +43,8 @@ static void CheckSelection(const CheckContext &context, const InstallSelection &
             names.Add(copied.itemPath, "the name of '" + copied.node->path +
                                            "' has characters that code page 932 cannot hold: the installer cannot copy it");
         char source[roomyPathSize], target[roomyPathSize], pattern[roomyPathSize];
-        JoinPath(source, sizeof source, places.sourceDir, copied.itemPath.c_str());
-        FormatFitting(target, sizeof target, "%s\\%s", installFolder, copied.itemPath.c_str());
+        JoinPath(source, places.sourceDir, copied.itemPath.c_str());
+        FormatFitting(target, "%s\\%s", installFolder, copied.itemPath.c_str());
         Findings found;
         if (folder) {
             FormatSearchPattern(source, pattern, sizeof pattern);

@@ -54,7 +54,7 @@ static void CheckSourceFolder(const CheckContext &context, Findings &findings, c
     }
     const AssumedPlaces &places = context.places;
     char joined[roomyPathSize];
-    JoinPath(joined, sizeof joined, places.startDir, line.c_str());
+    JoinPath(joined, places.startDir, line.c_str());
     CheckFits(findings, 2, "the source folder", joined, 251, 256,
               "for the copy's search pattern " + places.DiscAssumption());
     if (context.tree == nullptr || context.source != nullptr)

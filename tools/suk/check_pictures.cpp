@@ -35,7 +35,7 @@ static void CheckPictureList(const CheckContext &context, Findings &findings, co
             continue;
         }
         char path[roomyPathSize];
-        JoinPath(path, sizeof path, places.startDir, text.c_str());
+        JoinPath(path, places.startDir, text.c_str());
         CheckFits(findings, entry.line, "the picture's path", path, 255, 256, places.DiscAssumption());
         if (context.tree == nullptr)
             continue;

@@ -73,7 +73,7 @@ static void CheckDiscFile(const CheckContext &context, Findings &findings, int l
                          "the installer says so when its button is pressed and starts nothing"))
         return;
     char path[roomyPathSize];
-    JoinPath(path, sizeof path, context.places.sourceDir, value.c_str());
+    JoinPath(path, context.places.sourceDir, value.c_str());
     CheckFits(findings, line, "the path", path, 511, 512, context.places.DiscAssumption());
     if (context.source == nullptr)
         return;

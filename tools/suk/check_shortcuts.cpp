@@ -54,9 +54,9 @@ static void CheckShortcutSection(const CheckContext &context, Findings &findings
         if (shortcut.iconName[0] != '\0')
             CheckInstalledItem(context, findings, entry.line, "the shortcut's icon", shortcut.iconName, !minimum, minimum);
         char targetPath[roomyPathSize], link[roomyPathSize];
-        FormatFitting(targetPath, sizeof targetPath, "%s\\%s", installFolder, target.c_str());
+        FormatFitting(targetPath, "%s\\%s", installFolder, target.c_str());
         CheckFits(findings, entry.line, "the shortcut's target", targetPath, 511, 512, places.InstallAssumption());
-        FormatFitting(link, sizeof link, "%s\\%s.lnk", shortcutFolder, shortcut.linkName);
+        FormatFitting(link, "%s\\%s.lnk", shortcutFolder, shortcut.linkName);
         CheckFits(findings, entry.line, "the link", link, 511, 512, places.MenuAssumption());
         CheckCharactersFit(findings, entry.line, "the link", link, 259, 260, places.MenuAssumption());
     }
