@@ -235,8 +235,9 @@ static bool TakeBackDiscTree(const char *source, const char *target)
     bool whole = true;
     std::vector<FoundEntry> entries;
     DWORD error = 0;
-    // A disc folder that cannot be listed (as the copy lists it) leaves what the list named.
-    ListFolderEntries(source, searchPatternSize, entries, error);
+    // A disc that cannot be listed leaves what the list named. The pattern may be as long as
+    // a path buffer: unlike the copy's walk, the take-back is not held to searchPatternSize.
+    ListFolderEntries(source, pathBufferSize, entries, error);
     for (const FoundEntry &entry : entries) {
         const bool isFolder = (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         if (isFolder ? IsSkippedFolderName(entry.name) : IsSkippedFileName(entry.name))

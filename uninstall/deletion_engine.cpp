@@ -366,7 +366,9 @@ static bool IsOurLink(const char *path)
 // Deletes the links of the folder that are the installation's own; the user's stay.
 static void DeleteOurLinks(const char *folder)
 {
-    ForEachFolderEntry(folder, searchPatternSize, [folder](const FoundEntry &entry) {
+    // Any folder that a path buffer holds is listed: the links were made in it whatever its
+    // length, and the copy's searchPatternSize is no limit of theirs.
+    ForEachFolderEntry(folder, pathBufferSize, [folder](const FoundEntry &entry) {
         char path[pathBufferSize];
         if (!(entry.attributes & FILE_ATTRIBUTE_DIRECTORY) &&
             JoinPath(path, folder, entry.name) && IsOurLink(path))
