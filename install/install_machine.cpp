@@ -7,6 +7,7 @@
 #include "common/file_worker.h"
 #include "common/places_core.h"
 #include "common/progress_dialog.h"
+#include "common/run_end.h"
 #include "common/run_state.h"
 #include "config/install_config.h"
 #include "config/registry_location.h"
@@ -34,16 +35,6 @@ static bool Ask(const char *question)
     return MessageBoxCp932(config.mainWindow, question, "質問", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
-// Ends the run: the backdrop stops and the frame loop takes the quit message; the timer is
-// left to the loop's cleanup.
-static void Quit()
-{
-    mode = modeInstall;
-    captionIndex = 0;
-    stopBackdrop = 1;
-    PostQuitMessage(0);
-}
-
 static bool GameIsRunning()
 {
     return config.gameWindowClass[0] && FindWindowCp932(config.gameWindowClass, nullptr);
@@ -61,7 +52,7 @@ static void StepOpening()
             ShowScriptPathFault(config.mainWindow, config.refusedInstallPath, config.refusedInstallFault,
                                 scriptPathStopsInstall);
             installState = installOpening;
-            Quit();
+            EndRun(endWithQuitMessage);
             return;
         }
         captionIndex = 1;
@@ -69,7 +60,7 @@ static void StepOpening()
             installState = installSettings;
         } else {
             installState = installOpening;
-            Quit();
+            EndRun(endWithQuitMessage);
         }
         return;
     }
@@ -90,7 +81,7 @@ static void StepOpening()
     if (yes)
         mode = modeUninstall;  // the uninstall machine runs from the next frame, on the same backdrop
     else
-        Quit();
+        EndRun(endWithQuitMessage);
 }
 
 static void StepSettings()
@@ -99,7 +90,7 @@ static void StepSettings()
         installState = installConfirmation;
     } else {
         installState = installOpening;
-        Quit();
+        EndRun(endWithQuitMessage);
     }
 }
 
@@ -169,18 +160,24 @@ static void StopInstallRun()
     MessageBoxCp932(config.mainWindow, whole ? copyStoppedText : copyStoppedPartlyText, copyStoppedCaption,
                     MB_OK | MB_ICONINFORMATION);
     installState = installOpening;
-    Quit();
+    EndRun(endWithQuitMessage);
 }
 
 static void StepConfirmation()
 {
-    if (ShowConfirmation(config.mainWindow)) {
-        installState = installSettings;  // back to the settings, freshly initialised
-        return;
-    }
+    const ConfirmationOutcome outcome = ShowConfirmation(config.mainWindow);
     // A confirmation that the window's close ended is no start.
     if (outsideClose.load()) {
         EndInstallAfterClose();
+        return;
+    }
+    if (outcome == confirmationBack) {
+        installState = installSettings;  // back to the settings, freshly initialised
+        return;
+    }
+    if (outcome == confirmationNotShown) {
+        installState = installOpening;
+        EndRun(endWithQuitMessage);
         return;
     }
     StartCopy();
@@ -251,12 +248,7 @@ static void StepDesktopShortcut()
 static void StepEnd()
 {
     installState = installOpening;
-    mode = modeInstall;
-    StopDialogTimer(config.mainWindow);
-    captionIndex = 0;
-    stopBackdrop = 1;
-    RunAfterInstall();
-    PostQuitMessage(0);
+    EndRun(endWithQuitMessage, [] { RunAfterInstall(); });
 }
 
 void EndInstallAfterClose()
@@ -270,11 +262,8 @@ void EndInstallAfterClose()
         WaitForFileWorker(INFINITE);
         TakeBackRun();
     }
-    // The window's destruction posted the quit message already.
     installState = installOpening;
-    mode = modeInstall;
-    captionIndex = 0;
-    stopBackdrop = 1;
+    EndRun(endAfterWindowClosed);
 }
 
 void StepInstall()

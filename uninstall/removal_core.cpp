@@ -145,7 +145,7 @@ bool NextScriptValueOfKey(int32_t &cursor, const char *tag, int32_t rootIndex, c
                           char *valueName)
 {
     char text[scriptLineSize];
-    while (!NextSectionEntry(text, cursor, tag)) {
+    while (NextSectionEntry(text, cursor, tag)) {
         RegistryLine line;
         if (SplitRegistryLine(text, line) && line.rootIndex == rootIndex &&
             Cp932EqualsIgnoreCase(line.key, keyPath)) {
