@@ -18,7 +18,7 @@
 #include "install/run_rollback.h"
 #include "install/settings_dialogs.h"
 #include "install/shortcuts.h"
-#include "install/uninstall_entry.h"
+#include "install/list_entry_writing.h"
 #include "install/uninstall_record.h"
 #include "install/unfinished_install.h"
 #include "config/wide_files.h"
@@ -29,6 +29,11 @@
 #include <string.h>
 
 int32_t installState = installOpening;
+
+// The finish after the copy: rounds of the install picture, each with a rest, then a pause.
+static const int finishBitmapRounds = 101;
+static const DWORD finishRoundRestMs = 1;
+static const int finishPauseSeconds = 4;
 
 static bool Ask(const char *question)
 {
@@ -198,11 +203,16 @@ static void StepCopying()
         StopInstallRun();
         return;
     }
-    for (int round = 0; round < 101; ++round) {
+    // The finish keeps the pace these installs have always had, and that the player sees:
+    // the backdrop picture stays on screen while the disc's install picture is copied in
+    // and out again round after round, then for a pause of some seconds, before the
+    // record, the registry values and the links are written. Nothing depends on a round's
+    // result; a round leaves nothing behind.
+    for (int round = 0; round < finishBitmapRounds; ++round) {
         BitmapCopyRound();
-        Sleep(1);
+        Sleep(finishRoundRestMs);
     }
-    for (int second = 0; second < 4; ++second)
+    for (int second = 0; second < finishPauseSeconds; ++second)
         Sleep(1000);
     if (outsideClose.load()) {
         EndInstallAfterClose();
@@ -225,7 +235,7 @@ static void StepCopying()
     // From here on the run is an installation: its registry values and links follow.
     ForgetMadePaths();
     char folder[512];
-    if (FormatInstallFolderPath(folder, sizeof folder, config.installRoot, config.gameFolder))
+    if (FormatInstallFolderAlwaysJoined(folder, sizeof folder, config.installRoot, config.gameFolder))
         SetFileAttributesCp932(folder, FILE_ATTRIBUTE_NORMAL);
 
     WriteRegistryEntries();

@@ -93,8 +93,7 @@ static void InitialiseSettings(HWND dialog)
 
     if (config.gameFolder[0]) {
         char note[1024] = {};
-        snprintf(note, sizeof note, "上記フォルダに「%s%s%s%s%s\\%s」を追加作成します", makerFolder,
-                 "", "", "", "", config.gameFolder);
+        snprintf(note, sizeof note, "上記フォルダに「%s\\%s」を追加作成します", makerFolder, config.gameFolder);
         EnableWindow(GetDlgItem(dialog, IDC_SETTINGS_FOLDER_NOTE), TRUE);
         SetDlgItemTextCp932(dialog, IDC_SETTINGS_FOLDER_NOTE, note);
     } else {

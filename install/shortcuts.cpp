@@ -125,7 +125,7 @@ void CreateDesktopShortcut()
     const bool folderFits =
         tail[0] != '\0'
             ? FormatInstallItem(folder, sizeof folder, config.installRoot, config.gameFolder, head)
-            : FormatInstallFolderPath(folder, sizeof folder, config.installRoot, config.gameFolder);
+            : FormatInstallFolderAlwaysJoined(folder, sizeof folder, config.installRoot, config.gameFolder);
     if (folderFits)
         CreateShellLink(link, target, folder, config.shortcutIcon);
 }

@@ -25,7 +25,7 @@
 #include "uninstall/recorded_setup.h"
 #include "uninstall/recorded_setup_core.h"
 #include "uninstall/removal_core.h"
-#include "uninstall/uninstall_entry.h"
+#include "uninstall/list_entry_removal.h"
 #include "uninstall/uninstall_settings.h"
 
 int32_t uninstallState = uninstallStart;
