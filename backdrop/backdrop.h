@@ -45,8 +45,10 @@ bool LoadPicture();
 // Replaces the picture by the next one (`advance`) or by the last one, which finishes the
 // list; false when there is nothing to replace.
 bool NextPicture(bool advance);
-// Whether the next picture is due by the progress counters.
-bool PictureDue();
+// Applies the slide decision of the progress counters: at the finish the last picture is
+// shown now (false); an advance is marked due in pictureAdvanceDue (true); otherwise
+// nothing changes (false).
+bool ApplySlideDecision();
 
 // The drawing thread's pieces: one pass into the back buffer, the background, a caption,
 // and the copy to the window.

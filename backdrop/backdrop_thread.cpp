@@ -30,7 +30,7 @@ void DrawBackdropPass()
                    CentredOrigin(config.screenHeight, shown.height), shown.width, shown.height,
                    shown.dc, 0, 0, SRCCOPY);
     }
-    if (PictureDue() && pictureAdvanceDue) {
+    if (ApplySlideDecision() && pictureAdvanceDue) {
         NextPicture(true);
         pictureAdvanceDue = 0;
     }

@@ -145,7 +145,7 @@ bool NextPicture(bool advance)
     return true;
 }
 
-bool PictureDue()
+bool ApplySlideDecision()
 {
     switch (DecideSlide(totalFiles, filesDone, pictureCount, pictureIndex, pictureStep)) {
     case slideFinish:

@@ -33,7 +33,7 @@ bool ReadPictureList(const char *tag, int32_t tagLength, char *firstEntry, uint8
     if (!FindInScript(cursor, tag, tagLength, true))
         return false;
     char line[scriptLineSize];
-    while (count < maxPictureEntries && !NextSectionEntry(line, cursor, tag, tagLength)) {
+    while (count < maxPictureEntries && NextSectionEntry(line, cursor, tag, tagLength)) {
         if (count == 0)
             snprintf(firstEntry, scriptLineSize, "%s", line);
         ++count;
@@ -48,7 +48,7 @@ bool ReadPictureEntry(const char *tag, int32_t tagLength, uint32_t number, char 
     if (!FindInScript(cursor, tag, tagLength, true))
         return false;
     for (uint32_t line = 1; line <= number; ++line) {
-        if (NextSectionEntry(entry, cursor, tag, tagLength))
+        if (!NextSectionEntry(entry, cursor, tag, tagLength))
             return true;  // closed before that entry: it stays empty
     }
     return true;

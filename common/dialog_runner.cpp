@@ -31,10 +31,12 @@ bool RunDialogWrapper(HWND owner, int templateId, DLGPROC procedure, INT_PTR &re
     return true;
 }
 
-bool RunDialogForOutcome(HWND owner, int templateId, DLGPROC procedure, INT_PTR trueResult)
+DialogOutcome RunDialogForOutcome(HWND owner, int templateId, DLGPROC procedure, INT_PTR wantedResult)
 {
-    INT_PTR result = 0;
-    if (RunDialogWrapper(owner, templateId, procedure, result))
-        dialogResult = result == trueResult;
-    return dialogResult;
+    INT_PTR result = -1;
+    DialogOutcome outcome = dialogNotShown;
+    if (RunDialogWrapper(owner, templateId, procedure, result) && result != -1)
+        outcome = result == wantedResult ? dialogEndedWith : dialogEndedOtherwise;
+    dialogResult = outcome == dialogEndedWith;
+    return outcome;
 }

@@ -19,7 +19,11 @@ void StopDialogTimer(HWND owner);
 // dialog could not be created).
 bool RunDialogWrapper(HWND owner, int templateId, DLGPROC procedure, INT_PTR &result);
 
-// A dialog wrapper whose outcome is one of its results: RunDialogWrapper, then dialogResult
-// is true exactly when the dialog ended with `trueResult`. Returns dialogResult; a dialog
-// that could not be shown for want of the timer leaves it as it was.
-bool RunDialogForOutcome(HWND owner, int templateId, DLGPROC procedure, INT_PTR trueResult);
+// How a wrapper's dialog ended: with the result the wrapper asks for, with another one, or
+// not at all (no timer, or no window made from the template). A dialog that was not shown
+// is never taken for a choice, neither its own nor an earlier dialog's.
+enum DialogOutcome { dialogEndedWith, dialogEndedOtherwise, dialogNotShown };
+
+// A dialog wrapper whose outcome is one of its results: RunDialogWrapper, then the outcome
+// against `wantedResult`. dialogResult is true exactly when the outcome is dialogEndedWith.
+DialogOutcome RunDialogForOutcome(HWND owner, int templateId, DLGPROC procedure, INT_PTR wantedResult);

@@ -29,7 +29,7 @@ bool FormatInstallFolder(char *out, size_t size, const char *installRoot, const 
                          : FormatFitting(out, size, "%s", installRoot);
 }
 
-bool FormatInstallFolderPath(char *out, size_t size, const char *installRoot, const char *gameFolder)
+bool FormatInstallFolderAlwaysJoined(char *out, size_t size, const char *installRoot, const char *gameFolder)
 {
     return FormatFitting(out, size, "%s\\%s", installRoot, gameFolder);
 }

@@ -43,7 +43,7 @@ bool FormatInstallFolder(char *out, size_t size, const char *installRoot, const 
 // "%s\\%s" of installRoot and gameFolder even when gameFolder is empty: the install folder
 // as the uninstall record's second line, the attribute reset after the copy and the desktop
 // link's working folder write it (a bare root keeps a trailing backslash).
-bool FormatInstallFolderPath(char *out, size_t size, const char *installRoot, const char *gameFolder);
+bool FormatInstallFolderAlwaysJoined(char *out, size_t size, const char *installRoot, const char *gameFolder);
 
 // `item` in the install folder: the install folder, "\\" and the item (an empty item leaves
 // the install folder with a trailing backslash).

@@ -5,8 +5,13 @@
 #include "config/cp932_core.h"
 #include "config/format_core.h"
 #include "common/run_state.h"
+#include "resources/resource.h"
 
 ProgressWatch progressWatch = {};
+
+// Messages (the 100 ms ticks among them) that the dialog still takes once the work is
+// complete, so that the full bar stands for a moment before the dialog goes.
+static const int32_t finishMessagesBeforeEnd = 5;
 
 float PercentPerFile(float total)
 {
@@ -65,7 +70,7 @@ bool FormatDeleteLabel(const char *currentFile, char *out, size_t size)
 
 int ProgressDialogId(bool pictureLoaded, uint8_t stretchBitmaps)
 {
-    return pictureLoaded && stretchBitmaps != 1 ? 111 : 107;
+    return pictureLoaded && stretchBitmaps != 1 ? IDD_PROGRESS_PANEL : IDD_PROGRESS;
 }
 
 void BottomCentrePlacement(int32_t screenWidth, int32_t screenHeight, int32_t width,
@@ -96,7 +101,7 @@ bool ProgressCompletionStep()
         filesDone.store(totalFiles.load());
     if (workerDone || filesDone.load() == totalFiles.load())
         ++watch.finishCount;
-    if (watch.finishCount >= 5 && workerDone) {
+    if (watch.finishCount >= finishMessagesBeforeEnd && workerDone) {
         watch.finishCount = 0;
         watch.ended = true;
         return true;

@@ -29,8 +29,9 @@ bool FormatCopyLabel(const char *currentFile, char *out, size_t size);
 // `out` empty, when there is no file yet or the label does not fit.
 bool FormatDeleteLabel(const char *currentFile, char *out, size_t size);
 
-// The dialog resource: 111 (the panel) over a backdrop picture unless the pictures are
-// stretched (stretchBitmaps 1); 107 otherwise.
+// The dialog resource: IDD_PROGRESS_PANEL (111, a panel without a title bar, so that a
+// picture behind it is not covered by a frame) over a backdrop picture unless the pictures
+// are stretched (stretchBitmaps 1); IDD_PROGRESS (107, with its title bar) otherwise.
 int ProgressDialogId(bool pictureLoaded, uint8_t stretchBitmaps);
 
 // The top left corner that puts a dialog of the size at the bottom centre of the screen,

@@ -135,8 +135,10 @@ bool ShowProgressDialog(HWND owner, bool overPicture, void (*whenDone)())
     INT_PTR result = 0;
     // Without the progress bar's class the dialog cannot be made: the run goes on as when
     // its window could not be made.
-    if (RegisterProgressBarClass() && !RunDialogWrapper(owner, id, ProgressProc, result))
+    if (RegisterProgressBarClass() && !RunDialogWrapper(owner, id, ProgressProc, result)) {
+        dialogResult = false;
         return dialogResult;
+    }
     if (!progressWatch.ended) {
         // The dialog did not end itself: its window could not be made (-1), or was destroyed
         // with the main window closed from outside. It still must not let the run overtake

@@ -1,8 +1,8 @@
 // The run-time values that the launcher's parts share, and who touches them how.
 //
 // Main thread only (start-up, the frame loop, every step and dialog): mode, timerRunning,
-// dialogResult, fullInstall, minimumInstall, keepSaveData. A file worker reads
-// keepSaveData and minimumInstall, but only after the main thread set them and started it.
+// dialogResult, chosenInstallType, keepSaveData. A file worker reads keepSaveData and
+// chosenInstallType, but only after the main thread set them and started it.
 //
 // Crossing threads, each an atomic read and written whole: totalFiles (set by the main
 // thread before a worker starts; read by the worker's dialog and the drawing thread),
@@ -33,8 +33,9 @@ struct WorkerTicket {
 extern int mode;                        // a RunMode
 extern int timerRunning;                // timer 1 of the main window runs
 extern bool dialogResult;               // outcome of the last dialog wrapper
-extern int32_t fullInstall;             // settings dialog: full install chosen
-extern int32_t minimumInstall;          // settings dialog: minimum install chosen
+// The install type of the settings dialog's two buttons, neither until one is checked.
+enum InstallType : int32_t { installTypeNone = 0, installTypeFull = 1, installTypeMinimum = 2 };
+extern int32_t chosenInstallType;       // an InstallType
 extern uint8_t keepSaveData;            // uninstall settings: leave the save data
 extern std::atomic<int32_t> totalFiles; // files the progress counts up to (declared by the script)
 extern std::atomic<int32_t> filesDone;  // files handled by the file worker so far

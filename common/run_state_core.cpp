@@ -9,8 +9,7 @@
 int mode = modeInstall;
 int timerRunning = 0;
 bool dialogResult = false;
-int32_t fullInstall = 0;
-int32_t minimumInstall = 0;
+int32_t chosenInstallType = installTypeNone;
 uint8_t keepSaveData = 0;
 std::atomic<int32_t> totalFiles{0};
 std::atomic<int32_t> filesDone{0};

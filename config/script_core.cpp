@@ -122,11 +122,11 @@ bool NextSectionEntry(char *destination, int32_t &cursor, const char *tag, int32
 {
     if (AtSectionEnd(cursor, tag, tagLength)) {
         destination[0] = '\0';
-        return true;
+        return false;
     }
     int32_t lineLength = 0;
     ReadScriptLine(cursor, destination, lineLength);
-    return false;
+    return true;
 }
 
 bool IncludeInInstall(const char *itemPath, bool minimumInstall)

@@ -31,8 +31,8 @@ int32_t GetScriptInt(const char *key, int32_t keyLength);
 // 0 and an empty destination when the key is absent.
 int32_t GetScriptString(const char *key, int32_t keyLength, char *destination);
 
-// One step through a section: true at the closing tag (the cursor stays) or at the end of
-// the script; otherwise false with the next entry line in `destination`.
+// One step through a section: true with the next entry line in `destination`; false at the
+// closing tag (the cursor stays) or at the end of the script.
 bool NextSectionEntry(char *destination, int32_t &cursor, const char *tag, int32_t tagLength);
 
 // The install-type filter: false when an entry of "<MINIMUM>" (a minimum install) or

@@ -14,7 +14,7 @@
 
 static void InitialiseConfirmation(HWND dialog)
 {
-    bool full = fullInstall == 1;
+    bool full = chosenInstallType == installTypeFull;
     int32_t sizeMB = GetScriptInt(full ? "FULL_SIZE=" : "MINI_SIZE=");
     totalFiles = GetScriptInt(full ? "FULL_KAZU=" : "MINI_KAZU=");
     requiredBytes = RequiredBytes(sizeMB, confirmationMarginBytes);
@@ -58,7 +58,14 @@ INT_PTR CALLBACK ConfirmationProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     }
 }
 
-bool ShowConfirmation(HWND owner)
+ConfirmationOutcome ShowConfirmation(HWND owner)
 {
-    return RunDialogForOutcome(owner, IDD_CONFIRMATION, ConfirmationProc, IDC_CONFIRM_BACK);
+    switch (RunDialogForOutcome(owner, IDD_CONFIRMATION, ConfirmationProc, IDC_CONFIRM_START)) {
+    case dialogEndedWith:
+        return confirmationStart;
+    case dialogEndedOtherwise:
+        return confirmationBack;
+    default:
+        return confirmationNotShown;
+    }
 }

@@ -340,7 +340,7 @@ void CopyTree(const char *source, const char *target, const char *itemPath)
         if (isFolder ? IsSkippedFolderName(name) : IsSkippedFileName(name))
             continue;
         char item[pathBufferSize];
-        if (!FormatItemPath(itemPath, name, item, sizeof item) || !IncludeInInstall(item, minimumInstall != 0))
+        if (!FormatItemPath(itemPath, name, item, sizeof item) || !IncludeInInstall(item, chosenInstallType == installTypeMinimum))
             continue;
         if (!isFolder) {
             CopyOneFile(source, target, entry, item);

@@ -7,6 +7,7 @@
 #include "common/file_worker.h"
 #include "common/places_core.h"
 #include "common/progress_dialog.h"
+#include "common/run_end.h"
 #include "common/run_state.h"
 #include "config/install_config.h"
 #include "config/registry_location.h"
@@ -17,7 +18,7 @@
 #include "install/run_rollback.h"
 #include "install/settings_dialogs.h"
 #include "install/shortcuts.h"
-#include "install/uninstall_entry.h"
+#include "install/list_entry_writing.h"
 #include "install/uninstall_record.h"
 #include "install/unfinished_install.h"
 #include "config/wide_files.h"
@@ -29,19 +30,14 @@
 
 int32_t installState = installOpening;
 
+// The finish after the copy: rounds of the install picture, each with a rest, then a pause.
+static const int finishBitmapRounds = 101;
+static const DWORD finishRoundRestMs = 1;
+static const int finishPauseSeconds = 4;
+
 static bool Ask(const char *question)
 {
     return MessageBoxCp932(config.mainWindow, question, "質問", MB_YESNO | MB_ICONQUESTION) == IDYES;
-}
-
-// Ends the run: the backdrop stops and the frame loop takes the quit message; the timer is
-// left to the loop's cleanup.
-static void Quit()
-{
-    mode = modeInstall;
-    captionIndex = 0;
-    stopBackdrop = 1;
-    PostQuitMessage(0);
 }
 
 static bool GameIsRunning()
@@ -61,7 +57,7 @@ static void StepOpening()
             ShowScriptPathFault(config.mainWindow, config.refusedInstallPath, config.refusedInstallFault,
                                 scriptPathStopsInstall);
             installState = installOpening;
-            Quit();
+            EndRun(endWithQuitMessage);
             return;
         }
         captionIndex = 1;
@@ -69,7 +65,7 @@ static void StepOpening()
             installState = installSettings;
         } else {
             installState = installOpening;
-            Quit();
+            EndRun(endWithQuitMessage);
         }
         return;
     }
@@ -90,7 +86,7 @@ static void StepOpening()
     if (yes)
         mode = modeUninstall;  // the uninstall machine runs from the next frame, on the same backdrop
     else
-        Quit();
+        EndRun(endWithQuitMessage);
 }
 
 static void StepSettings()
@@ -99,7 +95,7 @@ static void StepSettings()
         installState = installConfirmation;
     } else {
         installState = installOpening;
-        Quit();
+        EndRun(endWithQuitMessage);
     }
 }
 
@@ -169,18 +165,24 @@ static void StopInstallRun()
     MessageBoxCp932(config.mainWindow, whole ? copyStoppedText : copyStoppedPartlyText, copyStoppedCaption,
                     MB_OK | MB_ICONINFORMATION);
     installState = installOpening;
-    Quit();
+    EndRun(endWithQuitMessage);
 }
 
 static void StepConfirmation()
 {
-    if (ShowConfirmation(config.mainWindow)) {
-        installState = installSettings;  // back to the settings, freshly initialised
-        return;
-    }
+    const ConfirmationOutcome outcome = ShowConfirmation(config.mainWindow);
     // A confirmation that the window's close ended is no start.
     if (outsideClose.load()) {
         EndInstallAfterClose();
+        return;
+    }
+    if (outcome == confirmationBack) {
+        installState = installSettings;  // back to the settings, freshly initialised
+        return;
+    }
+    if (outcome == confirmationNotShown) {
+        installState = installOpening;
+        EndRun(endWithQuitMessage);
         return;
     }
     StartCopy();
@@ -201,11 +203,16 @@ static void StepCopying()
         StopInstallRun();
         return;
     }
-    for (int round = 0; round < 101; ++round) {
+    // The finish keeps the pace these installs have always had, and that the player sees:
+    // the backdrop picture stays on screen while the disc's install picture is copied in
+    // and out again round after round, then for a pause of some seconds, before the
+    // record, the registry values and the links are written. Nothing depends on a round's
+    // result; a round leaves nothing behind.
+    for (int round = 0; round < finishBitmapRounds; ++round) {
         BitmapCopyRound();
-        Sleep(1);
+        Sleep(finishRoundRestMs);
     }
-    for (int second = 0; second < 4; ++second)
+    for (int second = 0; second < finishPauseSeconds; ++second)
         Sleep(1000);
     if (outsideClose.load()) {
         EndInstallAfterClose();
@@ -228,7 +235,7 @@ static void StepCopying()
     // From here on the run is an installation: its registry values and links follow.
     ForgetMadePaths();
     char folder[pathBufferSize];
-    if (FormatInstallFolderPath(folder, sizeof folder, config.installRoot, config.gameFolder))
+    if (FormatInstallFolderAlwaysJoined(folder, sizeof folder, config.installRoot, config.gameFolder))
         SetFileAttributesCp932(folder, FILE_ATTRIBUTE_NORMAL);
 
     WriteRegistryEntries();
@@ -251,12 +258,7 @@ static void StepDesktopShortcut()
 static void StepEnd()
 {
     installState = installOpening;
-    mode = modeInstall;
-    StopDialogTimer(config.mainWindow);
-    captionIndex = 0;
-    stopBackdrop = 1;
-    RunAfterInstall();
-    PostQuitMessage(0);
+    EndRun(endWithQuitMessage, [] { RunAfterInstall(); });
 }
 
 void EndInstallAfterClose()
@@ -270,11 +272,8 @@ void EndInstallAfterClose()
         WaitForFileWorker(INFINITE);
         TakeBackRun();
     }
-    // The window's destruction posted the quit message already.
     installState = installOpening;
-    mode = modeInstall;
-    captionIndex = 0;
-    stopBackdrop = 1;
+    EndRun(endAfterWindowClosed);
 }
 
 void StepInstall()

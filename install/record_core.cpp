@@ -52,7 +52,7 @@ std::string BuildUninstallRecordText(const RecordInputs &inputs)
 {
     std::string text;
     AppendLine(text, inputs.gameTitle);
-    AppendLine(text, Place(FormatInstallFolderPath, inputs.installRoot, inputs.gameFolder));
+    AppendLine(text, Place(FormatInstallFolderAlwaysJoined, inputs.installRoot, inputs.gameFolder));
     // The Start-menu folder as the record names it: without the maker's folder.
     AppendLine(text, Joined(inputs.programsDir, inputs.startMenuFolder));
     // The desktop link's line is written whole even without a desktop folder, when no link

@@ -54,12 +54,12 @@ static void WriteRegistryLine(const RegistryLine &line, const char *installFolde
 template <typename Use>
 static void ForEachRegistryLine(Use use)
 {
-    const char *tag = fullInstall ? "<REG_F>" : "<REG_M>";
+    const char *tag = chosenInstallType == installTypeFull ? "<REG_F>" : "<REG_M>";
     int32_t cursor = 0;
     if (!FindInScript(cursor, tag, true))
         return;
     char text[scriptLineSize];
-    while (!NextSectionEntry(text, cursor, tag)) {
+    while (NextSectionEntry(text, cursor, tag)) {
         RegistryLine line;
         if (SplitRegistryLine(text, line))
             use(line);

@@ -93,8 +93,7 @@ static void InitialiseSettings(HWND dialog)
 
     if (config.gameFolder[0]) {
         char note[1024] = {};
-        snprintf(note, sizeof note, "上記フォルダに「%s%s%s%s%s\\%s」を追加作成します", makerFolder,
-                 "", "", "", "", config.gameFolder);
+        snprintf(note, sizeof note, "上記フォルダに「%s\\%s」を追加作成します", makerFolder, config.gameFolder);
         EnableWindow(GetDlgItem(dialog, IDC_SETTINGS_FOLDER_NOTE), TRUE);
         SetDlgItemTextCp932(dialog, IDC_SETTINGS_FOLDER_NOTE, note);
     } else {
@@ -220,13 +219,16 @@ static void PressInstall(HWND dialog)
         return;
     double freeBytes = DestinationFreeBytes(destination);
 
-    fullInstall = IsDlgButtonChecked(dialog, IDC_SETTINGS_FULL) == BST_CHECKED ? 1 : 0;
-    minimumInstall = IsDlgButtonChecked(dialog, IDC_SETTINGS_MINIMUM) == BST_CHECKED ? 1 : 0;
-    int32_t sizeMB = fullInstall == 1 ? fullSizeMB : miniSizeMB;
-    totalFiles = fullInstall == 1 ? GetScriptInt("FULL_KAZU=") : GetScriptInt("MINI_KAZU=");
+    // The two buttons are one radio group: at most one is checked.
+    chosenInstallType = IsDlgButtonChecked(dialog, IDC_SETTINGS_FULL) == BST_CHECKED      ? installTypeFull
+                        : IsDlgButtonChecked(dialog, IDC_SETTINGS_MINIMUM) == BST_CHECKED ? installTypeMinimum
+                                                                                          : installTypeNone;
+    const bool full = chosenInstallType == installTypeFull;
+    int32_t sizeMB = full ? fullSizeMB : miniSizeMB;
+    totalFiles = full ? GetScriptInt("FULL_KAZU=") : GetScriptInt("MINI_KAZU=");
     requiredBytes = RequiredBytes(sizeMB, settingsMarginBytes);
 
-    switch (CheckSettings(fullInstall || minimumInstall, freeBytes, requiredBytes)) {
+    switch (CheckSettings(chosenInstallType != installTypeNone, freeBytes, requiredBytes)) {
     case settingsNoType:
         Notify(dialog, "フルインストールか最小インストールのどちらかを選択して下さい。");
         return;
@@ -288,5 +290,6 @@ INT_PTR CALLBACK InstallSettingsProc(HWND dialog, UINT message, WPARAM wParam, L
 
 bool ShowInstallSettings(HWND owner)
 {
-    return RunDialogForOutcome(owner, IDD_INSTALL_SETTINGS, InstallSettingsProc, IDC_SETTINGS_INSTALL);
+    return RunDialogForOutcome(owner, IDD_INSTALL_SETTINGS, InstallSettingsProc, IDC_SETTINGS_INSTALL) ==
+           dialogEndedWith;
 }

@@ -68,7 +68,7 @@ static void ShowFolderFailure()
 
 bool CreateProgramShortcuts()
 {
-    const char *tag = fullInstall ? "<SHORTCUT_F>" : "<SHORTCUT_M>";
+    const char *tag = chosenInstallType == installTypeFull ? "<SHORTCUT_F>" : "<SHORTCUT_M>";
     int32_t cursor = 0;
     if (!FindInScript(cursor, tag, true))
         return true;
@@ -81,7 +81,7 @@ bool CreateProgramShortcuts()
     if (!ScriptPathsUsable(config.mainWindow, {config.startMenuFolder}, scriptPathSkipsMenuShortcuts))
         return false;
     char text[scriptLineSize];
-    while (!NextSectionEntry(text, cursor, tag)) {
+    while (NextSectionEntry(text, cursor, tag)) {
         ShortcutEntry entry;
         if (!SplitShortcutEntry(text, entry) || !foldersFit)
             continue;
@@ -126,7 +126,7 @@ void CreateDesktopShortcut()
     const bool folderFits =
         tail[0] != '\0'
             ? FormatInstallItem(folder, sizeof folder, config.installRoot, config.gameFolder, head)
-            : FormatInstallFolderPath(folder, sizeof folder, config.installRoot, config.gameFolder);
+            : FormatInstallFolderAlwaysJoined(folder, sizeof folder, config.installRoot, config.gameFolder);
     if (folderFits)
         CreateShellLink(link, target, folder, config.shortcutIcon);
 }
@@ -140,7 +140,7 @@ bool RunAfterInstall()
     if (!FormatInstallItem(folder, sizeof folder, config.installRoot, config.gameFolder, ""))
         return true;
     char text[scriptLineSize];
-    while (!NextSectionEntry(text, cursor, "<RUN>")) {
+    while (NextSectionEntry(text, cursor, "<RUN>")) {
         char target[pathBufferSize];
         // An empty line names the install folder itself, which is nothing to start; a path
         // that the rule refuses is said and skipped, and the others still start.

@@ -67,7 +67,7 @@ bool WriteUninstallRecord()
     inputs.desktopDir = config.desktopDir;
     inputs.shortcutName = config.shortcutName;
     inputs.gameWindowClass = config.gameWindowClass;
-    inputs.minimumInstall = minimumInstall != 0;
+    inputs.minimumInstall = chosenInstallType == installTypeMinimum;
     inputs.registryKeys = &registryKeyList;
     const std::string bytes = EncodeUninstallRecord(BuildUninstallRecordText(inputs));
 

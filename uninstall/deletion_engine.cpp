@@ -31,7 +31,7 @@
 #include "config/wide_registry.h"
 #include "uninstall/keep_rules_core.h"
 #include "uninstall/removal_core.h"
-#include "uninstall/uninstall_entry.h"
+#include "uninstall/list_entry_removal.h"
 
 // The ticket of the running deletion worker.
 static WorkerTicket *deleteTicket = nullptr;
@@ -412,13 +412,13 @@ void FinishUninstallRemoval()
     HandOverFoldersOfLaterFiles();
 
     char path[pathBufferSize];
-    if (FormatDesktopShortcutPath(path, sizeof path, config.desktopDir, config.shortcutName) &&
+    if (FormatDesktopLinkToRemove(path, sizeof path, config.desktopDir, config.shortcutName) &&
         IsOurLink(path))
         ShellDelete(path);
     // The shortcuts lie where the installation made them, below the maker's folder (in it,
     // without a folder name of their own); each folder goes only when nothing is left in it.
     char makerFolderPath[pathBufferSize];
-    if (FormatStartMenuFolders(config.programsDir, config.startMenuFolder, path, makerFolderPath,
+    if (FormatStartMenuFoldersToRemove(config.programsDir, config.startMenuFolder, path, makerFolderPath,
                                sizeof path)) {
         DeleteOurLinks(path);
         RemoveDirectoryCp932(path);

@@ -32,8 +32,8 @@ bool IsSingleName(const char *name)
     return name[strspn(name, ". ")] != '\0' && FindScriptPathFault(name) == scriptPathSound;
 }
 
-bool FormatStartMenuFolders(const char *programsDir, const char *startMenuFolder,
-                            char *shortcutFolder, char *makerFolder, size_t size)
+bool FormatStartMenuFoldersToRemove(const char *programsDir, const char *startMenuFolder,
+                                    char *shortcutFolder, char *makerFolder, size_t size)
 {
     if (startMenuFolder[0] == '\0' || IsSingleName(startMenuFolder))
         return FormatShortcutFolders(programsDir, startMenuFolder, shortcutFolder, makerFolder, size);
@@ -42,7 +42,7 @@ bool FormatStartMenuFolders(const char *programsDir, const char *startMenuFolder
     return false;
 }
 
-bool FormatDesktopShortcutPath(char *out, size_t size, const char *desktopDir,
+bool FormatDesktopLinkToRemove(char *out, size_t size, const char *desktopDir,
                                const char *shortcutName)
 {
     if (FindFirstBackslash(shortcutName) == nullptr && strpbrk(shortcutName, "/:*?") == nullptr &&
@@ -145,7 +145,7 @@ bool NextScriptValueOfKey(int32_t &cursor, const char *tag, int32_t rootIndex, c
                           char *valueName)
 {
     char text[scriptLineSize];
-    while (!NextSectionEntry(text, cursor, tag)) {
+    while (NextSectionEntry(text, cursor, tag)) {
         RegistryLine line;
         if (SplitRegistryLine(text, line) && line.rootIndex == rootIndex &&
             Cp932EqualsIgnoreCase(line.key, keyPath)) {

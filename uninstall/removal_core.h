@@ -17,17 +17,18 @@ bool RecordedFullInstall(const SukFile &data);
 bool IsSingleName(const char *name);
 
 // Where the installation made its Start-menu shortcuts, for their removal: the folders of
-// FormatShortcutFolders (the maker's menu folder itself for an empty folder name), but
-// false, both empty, when the folder name is neither empty nor a single name or a path does
-// not fit: nothing is removed then.
-bool FormatStartMenuFolders(const char *programsDir, const char *startMenuFolder,
-                            char *shortcutFolder, char *makerFolder, size_t size);
+// FormatShortcutFolders (the maker's menu folder itself for an empty folder name), checked
+// as a removal needs: false, both empty, when the folder name is neither empty nor a single
+// name or a path does not fit, and nothing is removed then.
+bool FormatStartMenuFoldersToRemove(const char *programsDir, const char *startMenuFolder,
+                                    char *shortcutFolder, char *makerFolder, size_t size);
 
-// The desktop shortcut "%s\\%s.lnk" of desktopDir and shortcutName. False when it does not
-// fit, the name would lead out of the desktop folder ("\\", "/" or ":" in it), names a
-// device (the link "CON.lnk" is the console), or holds a wildcard ("*" or "?") with which
-// the shell would delete every link it matches.
-bool FormatDesktopShortcutPath(char *out, size_t size, const char *desktopDir,
+// The desktop shortcut "%s\\%s.lnk" of desktopDir and shortcutName (FormatDesktopLink's
+// path), checked for its removal. False when it does not fit, the name would lead out of
+// the desktop folder ("\\", "/" or ":" in it), names a device (the link "CON.lnk" is the
+// console), or holds a wildcard ("*" or "?") with which the shell would delete every link
+// it matches.
+bool FormatDesktopLinkToRemove(char *out, size_t size, const char *desktopDir,
                                const char *shortcutName);
 
 // One entry of the uninstall data's "<REG>" section, split for its removal: the root digit

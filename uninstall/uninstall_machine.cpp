@@ -8,6 +8,7 @@
 
 #include "backdrop/backdrop.h"
 #include "common/dialog_runner.h"
+#include "common/run_end.h"
 #include "common/file_worker.h"
 #include "common/places_core.h"
 #include "common/progress_dialog.h"
@@ -24,10 +25,10 @@
 #include "uninstall/recorded_setup.h"
 #include "uninstall/recorded_setup_core.h"
 #include "uninstall/removal_core.h"
-#include "uninstall/uninstall_entry.h"
+#include "uninstall/list_entry_removal.h"
 #include "uninstall/uninstall_settings.h"
 
-int uninstallState = uninstallStart;
+int32_t uninstallState = uninstallStart;
 int uninstallHost = hostLauncher;
 char copyListPath[260] = {};
 char recordPath[256] = {};
@@ -203,11 +204,8 @@ static void AskUninstallSettings()
 {
     if (!ShowUninstallSettings(config.mainWindow)) {
         // Quit: nothing has been deleted.
-        stopBackdrop = 1;
         uninstallState = uninstallStart;
-        mode = modeInstall;
-        captionIndex = 0;
-        PostQuitMessage(0);
+        EndRun(endWithQuitMessage);
         return;
     }
     // The progress counts the files of the install type that the record names.
@@ -246,11 +244,7 @@ static const char *ClosingText()
 static void EndUninstall()
 {
     uninstallState = uninstallStart;
-    mode = modeInstall;
-    captionIndex = 0;
-    StopDialogTimer(config.mainWindow);
-    stopBackdrop = 1;
-    PostQuitMessage(0);
+    EndRun(endWithQuitMessage);
 }
 
 void EndUninstallAfterClose()

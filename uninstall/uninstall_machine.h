@@ -2,8 +2,11 @@
 #pragma once
 #include <stdint.h>
 
-// The states, in the order a run passes them (the numbers are not in that order).
-enum UninstallState : int {
+// The states, in the order a run passes them. Their numbers are not in that order: they
+// are the values this machine has always carried, kept so that a state seen in a test or
+// in a debugger's view of the state variable means what it always meant. Both machines keep their state in an
+// int32_t, the width the rest of the run state has.
+enum UninstallState : int32_t {
     uninstallStart = 0,          // the record files are loaded, or their warning shown
     uninstallSettings = 9,       // dialog 110
     uninstallBeginDeletion = 1,  // the deletion worker starts
@@ -19,7 +22,7 @@ enum UninstallState : int {
 // nothing.
 enum UninstallHost : int { hostLauncher = 0, hostInstalledUninstaller = 1 };
 
-extern int uninstallState;               // an UninstallState
+extern int32_t uninstallState;           // an UninstallState
 extern int uninstallHost;                // an UninstallHost
 extern char copyListPath[260];           // the loaded "CP_Data.suk"
 extern char recordPath[256];             // the loaded "AN_Data.suk"

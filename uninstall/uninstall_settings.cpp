@@ -40,5 +40,6 @@ bool ShowUninstallSettings(HWND owner)
 {
     // Only "アンインストール開始" starts the deletion; a dialog that could not be shown
     // deletes nothing.
-    return RunDialogForOutcome(owner, IDD_UNINSTALL_SETTINGS, UninstallSettingsProc, IDC_UNINSTALL_START);
+    return RunDialogForOutcome(owner, IDD_UNINSTALL_SETTINGS, UninstallSettingsProc, IDC_UNINSTALL_START) ==
+           dialogEndedWith;
 }

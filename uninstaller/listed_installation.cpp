@@ -3,7 +3,7 @@
 #include "common/list_entry.h"
 #include "config/buffer_sizes_core.h"
 #include "config/cp932_core.h"
-#include "uninstall/uninstall_entry.h"
+#include "uninstall/list_entry_removal.h"
 
 bool ListEntryNamesInstallation(const char *uninstallerPath, const char *installFolder)
 {

@@ -24,8 +24,8 @@ TEST(Places, EachFormWithAndWithoutAGameFolder)
     const PlaceCase cases[] = {
         {"install folder", FormatInstallFolder, "C:\\P\\ぷるえもなか", "Brimvale", "C:\\P\\ぷるえもなか\\Brimvale"},
         {"install folder, no game folder", FormatInstallFolder, "C:\\P\\ぷるえもなか", "", "C:\\P\\ぷるえもなか"},
-        {"folder path", FormatInstallFolderPath, "C:\\P\\ぷるえもなか", "Brimvale", "C:\\P\\ぷるえもなか\\Brimvale"},
-        {"folder path, no game folder", FormatInstallFolderPath, "C:\\P\\ぷるえもなか", "", "C:\\P\\ぷるえもなか\\"},
+        {"folder path", FormatInstallFolderAlwaysJoined, "C:\\P\\ぷるえもなか", "Brimvale", "C:\\P\\ぷるえもなか\\Brimvale"},
+        {"folder path, no game folder", FormatInstallFolderAlwaysJoined, "C:\\P\\ぷるえもなか", "", "C:\\P\\ぷるえもなか\\"},
         {"desktop link", FormatDesktopLink, "C:\\D", "ブリムベイル", "C:\\D\\ブリムベイル.lnk"},
         // ソ ends in the byte of a backslash: the folder still gets one of its own.
         {"record file", FormatRecordFilePath, "C:\\ソ", "CP_Data.suk", "C:\\ソ\\an\\CP_Data.suk"},
@@ -101,7 +101,7 @@ TEST(Places, APlaceThatDoesNotFitIsNotMade)
         bool made;
     } cases[] = {
         {"install folder", FormatInstallFolder(out, sizeof out, longest.c_str(), "g")},
-        {"folder path", FormatInstallFolderPath(out, sizeof out, longest.c_str(), "")},
+        {"folder path", FormatInstallFolderAlwaysJoined(out, sizeof out, longest.c_str(), "")},
         {"item", FormatInstallItem(out, sizeof out, longest.c_str(), "", "x")},
         {"record folder", FormatRecordFolder(out, sizeof out, longest.c_str())},
         {"desktop link", FormatDesktopLink(out, sizeof out, longest.c_str(), "x")},

@@ -66,21 +66,21 @@ TEST(RecordedFullInstall, ReadsTheTypeLine)
     }
 }
 
-TEST(FormatStartMenuFolders, NamesTheFoldersBelowTheMakersFolder)
+TEST(FormatStartMenuFoldersToRemove, NamesTheFoldersBelowTheMakersFolder)
 {
     char shortcuts[512], maker[512];
-    ASSERT_TRUE(FormatStartMenuFolders("C:\\Programs", "ブリムベイル", shortcuts, maker, 512));
+    ASSERT_TRUE(FormatStartMenuFoldersToRemove("C:\\Programs", "ブリムベイル", shortcuts, maker, 512));
     EXPECT_STREQ(shortcuts, "C:\\Programs\\ぷるぇもなか\\ブリムベイル");
     EXPECT_STREQ(maker, "C:\\Programs\\ぷるぇもなか");
-    ASSERT_TRUE(FormatStartMenuFolders("C:\\Programs", "ソフト表", shortcuts, maker, 512));
+    ASSERT_TRUE(FormatStartMenuFoldersToRemove("C:\\Programs", "ソフト表", shortcuts, maker, 512));
     EXPECT_STREQ(shortcuts, "C:\\Programs\\ぷるぇもなか\\ソフト表");
     // Without a folder name the links lie in the maker's folder itself.
-    ASSERT_TRUE(FormatStartMenuFolders("C:\\Programs", "", shortcuts, maker, 512));
+    ASSERT_TRUE(FormatStartMenuFoldersToRemove("C:\\Programs", "", shortcuts, maker, 512));
     EXPECT_STREQ(shortcuts, "C:\\Programs\\ぷるぇもなか");
     EXPECT_STREQ(maker, "C:\\Programs\\ぷるぇもなか");
 }
 
-TEST(FormatStartMenuFolders, ANameThatIsNotOneFolderRemovesNothing)
+TEST(FormatStartMenuFoldersToRemove, ANameThatIsNotOneFolderRemovesNothing)
 {
     // "*" and "?" are the shell deletion's wildcards: "*" would name every folder of the
     // maker's, other games' included; no folder the install made can have them in its name.
@@ -89,29 +89,29 @@ TEST(FormatStartMenuFolders, ANameThatIsNotOneFolderRemovesNothing)
     for (const char *name : names) {
         SCOPED_TRACE(name);
         char shortcuts[512] = "x", maker[512] = "x";
-        EXPECT_FALSE(FormatStartMenuFolders("C:\\Programs", name, shortcuts, maker, 512));
+        EXPECT_FALSE(FormatStartMenuFoldersToRemove("C:\\Programs", name, shortcuts, maker, 512));
         EXPECT_STREQ(shortcuts, "");
         EXPECT_STREQ(maker, "");
     }
     char shortcuts[512], maker[512];
     string longName(500, 'n');
-    EXPECT_FALSE(FormatStartMenuFolders("C:\\Programs", longName.c_str(), shortcuts, maker, 512));
+    EXPECT_FALSE(FormatStartMenuFoldersToRemove("C:\\Programs", longName.c_str(), shortcuts, maker, 512));
     EXPECT_STREQ(maker, "");
 }
 
-TEST(FormatDesktopShortcutPath, StaysOnTheDesktop)
+TEST(FormatDesktopLinkToRemove, StaysOnTheDesktop)
 {
     char out[512];
-    EXPECT_TRUE(FormatDesktopShortcutPath(out, sizeof out, "C:\\Desktop", "ブリムベイル"));
+    EXPECT_TRUE(FormatDesktopLinkToRemove(out, sizeof out, "C:\\Desktop", "ブリムベイル"));
     EXPECT_STREQ(out, "C:\\Desktop\\ブリムベイル.lnk");
-    EXPECT_TRUE(FormatDesktopShortcutPath(out, sizeof out, "C:\\Desktop", "表"));
+    EXPECT_TRUE(FormatDesktopLinkToRemove(out, sizeof out, "C:\\Desktop", "表"));
     EXPECT_STREQ(out, "C:\\Desktop\\表.lnk");
     // A wildcard would delete every matching link of the user's desktop.
     for (const char *name : {"..\\Game", "a/b", "C:x", "*", "Game?", "ブリム*", "CON", "aux.old", "LPT1"}) {
-        EXPECT_FALSE(FormatDesktopShortcutPath(out, sizeof out, "C:\\Desktop", name)) << name;
+        EXPECT_FALSE(FormatDesktopLinkToRemove(out, sizeof out, "C:\\Desktop", name)) << name;
         EXPECT_STREQ(out, "");
     }
-    EXPECT_FALSE(FormatDesktopShortcutPath(out, sizeof out, "C:\\Desktop", string(500, 'n').c_str()));
+    EXPECT_FALSE(FormatDesktopLinkToRemove(out, sizeof out, "C:\\Desktop", string(500, 'n').c_str()));
 }
 
 // The keys that the removal of one entry deletes, in order; empty when it is skipped.

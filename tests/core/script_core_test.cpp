@@ -183,7 +183,7 @@ std::vector<std::string> SectionEntries(const char *tag)
     if (!FindInScript(cursor, tag, tagLength, true))
         return entries;
     char entry[scriptLineSize];
-    for (int guard = 0; guard < 100 && !NextSectionEntry(entry, cursor, tag, tagLength); ++guard)
+    for (int guard = 0; guard < 100 && NextSectionEntry(entry, cursor, tag, tagLength); ++guard)
         entries.emplace_back(entry);
     return entries;
 }
@@ -199,9 +199,22 @@ TEST(NextSectionEntry, StopsWithoutMovingAtTheClosingTag)
     ScriptFixture fixture("<RUN>\r\n<RUN>\r\n");
     int32_t cursor = 7;
     char entry[scriptLineSize];
-    EXPECT_TRUE(NextSectionEntry(entry, cursor, "<RUN>", 5));
+    EXPECT_FALSE(NextSectionEntry(entry, cursor, "<RUN>", 5));
     EXPECT_EQ(cursor, 7);
     EXPECT_EQ(SectionEntries("<RUN>"), std::vector<std::string>{});
+}
+
+// The walking convention of every reader of lists: true while an entry is given.
+TEST(NextSectionEntry, IsTrueWithAnEntryAndFalseAtTheClosingTag)
+{
+    ScriptFixture fixture("<RUN>\r\na.exe\r\n<RUN>\r\n");
+    int32_t cursor = 0;
+    ASSERT_TRUE(FindInScript(cursor, "<RUN>", 5, true));
+    char entry[scriptLineSize];
+    EXPECT_TRUE(NextSectionEntry(entry, cursor, "<RUN>", 5));
+    EXPECT_STREQ("a.exe", entry);
+    EXPECT_FALSE(NextSectionEntry(entry, cursor, "<RUN>", 5));
+    EXPECT_STREQ("", entry);
 }
 
 TEST(NextSectionEntry, TheEndOfTheScriptClosesASection)

@@ -13,13 +13,13 @@ struct ScriptFixture {
     explicit ScriptFixture(const std::string &text, int32_t minimum = 0)
     {
         Load(text);
-        savedMinimum = minimumInstall;
-        minimumInstall = minimum;
+        savedType = chosenInstallType;
+        chosenInstallType = minimum ? installTypeMinimum : installTypeFull;
     }
     ~ScriptFixture()
     {
         FreeSukFile(&script);
-        minimumInstall = savedMinimum;
+        chosenInstallType = savedType;
     }
     void Load(const std::string &text)
     {
@@ -29,5 +29,5 @@ struct ScriptFixture {
             memcpy(script.bytes, text.data(), text.size());
         script.length = static_cast<uint32_t>(text.size());
     }
-    int32_t savedMinimum;
+    int32_t savedType;
 };

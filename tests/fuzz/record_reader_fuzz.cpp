@@ -114,8 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         Check(IsCopiedFile(line));
 
     char shortcuts[512], maker[512], out[260];
-    FormatStartMenuFolders(root, path.c_str(), shortcuts, maker, sizeof shortcuts);
-    FormatDesktopShortcutPath(shortcuts, sizeof shortcuts, root, path.c_str());
+    FormatStartMenuFoldersToRemove(root, path.c_str(), shortcuts, maker, sizeof shortcuts);
+    FormatDesktopLinkToRemove(shortcuts, sizeof shortcuts, root, path.c_str());
     FormatRecordFilePath(out, sizeof out, path.c_str(), "CP_Data.suk");
 
     FreeSukFile(&script);

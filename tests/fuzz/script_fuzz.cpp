@@ -42,7 +42,7 @@ static void WalkSection(const char *tag)
         return;
     char entry[scriptLineSize];
     // Every entry moves the cursor forward, so the walk ends within `length` steps.
-    for (uint32_t steps = 0; !NextSectionEntry(entry, cursor, tag, tagLength); ++steps)
+    for (uint32_t steps = 0; NextSectionEntry(entry, cursor, tag, tagLength); ++steps)
         Check(steps <= script.length);
 }
 
@@ -78,11 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::string item(text.c_str());
     const char *items[] = {item.c_str(), "movie", "data\\movie", "DirectX\\DXSETUP.exe", ""};
     for (int32_t minimum = 0; minimum <= 1; ++minimum) {
-        minimumInstall = minimum;
         for (const char *path : items)
-            IncludeInInstall(path, minimumInstall != 0);
+            IncludeInInstall(path, minimum != 0);
     }
-    minimumInstall = 0;
 
     FreeSukFile(&script);
     return 0;

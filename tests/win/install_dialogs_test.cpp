@@ -101,8 +101,7 @@ TEST_F(InstallDialogsTest, AMakerFolderThatCannotBeMadeKeepsTheDialogOpenAndTheR
     EXPECT_TRUE(dialogResult);
     EXPECT_EQ(Utf8("C:\\表\\ぷるえもなか"), Utf8(config.installRoot));
     EXPECT_TRUE(FolderExistsAt("C:\\表\\ぷるえもなか"));
-    EXPECT_EQ(1, fullInstall);
-    EXPECT_EQ(0, minimumInstall);
+    EXPECT_EQ(installTypeFull, chosenInstallType);
     EXPECT_EQ(7, totalFiles.load());
     EXPECT_EQ(1048576.0 + 100000.0, requiredBytes);
     DeleteTree("C:\\表");
@@ -147,7 +146,7 @@ TEST_F(InstallDialogsTest, NoRoomAtTheConfirmationReturnsToFreshSettings)
     // A desktop on drive D gives D:\Program Files as the default destination.
     snprintf(config.desktopDir, sizeof config.desktopDir, "%s", "D:\\Users\\me\\Desktop");
     snprintf(config.installRoot, sizeof config.installRoot, "%s", "C:\\Program Files\\ぷるえもなか");
-    fullInstall = 1;
+    chosenInstallType = installTypeFull;
     installState = installConfirmation;
     stopBackdrop = 0;
     std::string size, type, folder, destination;
@@ -203,9 +202,11 @@ TEST_F(InstallDialogsTest, TheConfirmationShowsTheMinimumInstallAndTheRootAloneW
     ScriptFixture fixture(head + "FULL_SIZE=700\r\nMINI_SIZE=1\r\nMINI_KAZU=4\r\n");
     config.gameFolder[0] = '\0';
     snprintf(config.installRoot, sizeof config.installRoot, "%s", "C:\\Program Files\\ぷるえもなか");
-    fullInstall = 0;
+    chosenInstallType = installTypeMinimum;
     std::string size, type, folder;
-    ASSERT_NO_FATAL_FAILURE(Drive([] { ShowConfirmation(mainWindow); },
+    static ConfirmationOutcome outcome;
+    outcome = confirmationNotShown;
+    ASSERT_NO_FATAL_FAILURE(Drive([] { outcome = ShowConfirmation(mainWindow); },
                  [&] {
                      HWND confirmation = WaitForDialog(self, "確認");
                      ASSERT_TRUE(confirmation);
@@ -214,7 +215,8 @@ TEST_F(InstallDialogsTest, TheConfirmationShowsTheMinimumInstallAndTheRootAloneW
                      folder = ControlText(confirmation, IDC_CONFIRM_FOLDER);
                      PressButton(confirmation, IDC_CONFIRM_START);  // 1 MB fits
                  }));
-    EXPECT_FALSE(dialogResult) << "start";
+    EXPECT_EQ(confirmationStart, outcome);
+    EXPECT_TRUE(dialogResult);
     EXPECT_EQ("1 MB 使用します", size);
     EXPECT_EQ("最小インストール", type);
     EXPECT_EQ(Utf8("C:\\Program Files\\ぷるえもなか"), Utf8(folder));

@@ -7,8 +7,8 @@
 #include "config/install_config.h"
 #include "config/text_boundary.h"
 #include "common/places_core.h"
-#include "install/uninstall_entry.h"
-#include "uninstall/uninstall_entry.h"
+#include "install/list_entry_writing.h"
+#include "uninstall/list_entry_removal.h"
 #include "tests/bench/bench.h"
 
 #include <gtest/gtest.h>

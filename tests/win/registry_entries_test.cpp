@@ -35,7 +35,7 @@ const char entriesScript[] =
 struct RegistrySetup {
     RegistrySetup(const char *text, int32_t full, const char *gameFolder) : fixture(text, full ? 0 : 1)
     {
-        fullInstall = full;
+        chosenInstallType = full ? installTypeFull : installTypeMinimum;
         snprintf(config.installRoot, sizeof config.installRoot, "C:\\Program Files\\ぷるえもなか");
         snprintf(config.gameFolder, sizeof config.gameFolder, "%s", gameFolder);
         snprintf(config.sourceDir, sizeof config.sourceDir, "D:\\data");

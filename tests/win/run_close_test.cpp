@@ -112,8 +112,7 @@ struct RunClose : ::testing::Test {
         timerRunning = 0;
         mode = modeInstall;
         installState = installOpening;
-        fullInstall = 1;
-        minimumInstall = 0;
+        chosenInstallType = installTypeFull;
         registryKeyList.clear();
         MakeDisc();
     }

@@ -24,7 +24,7 @@ struct ShortcutSetup {
     ShortcutSetup(const char *text, int32_t full, const char *gameFolder = "Brimvale")
         : fixture(text, full ? 0 : 1)
     {
-        fullInstall = full;
+        chosenInstallType = full ? installTypeFull : installTypeMinimum;
         snprintf(config.installRoot, sizeof config.installRoot, "%s", root);
         snprintf(config.gameFolder, sizeof config.gameFolder, "%s", gameFolder);
         snprintf(config.programsDir, sizeof config.programsDir, "C:\\sc\\Programs");

@@ -1,7 +1,7 @@
 // The game's entry in the system's list of programs against Wine's registry: it is deleted
 // only when it starts the installed uninstaller of the folder being uninstalled, and read as
 // ours only when it starts the uninstaller of the folder it names.
-#include "uninstall/uninstall_entry.h"
+#include "uninstall/list_entry_removal.h"
 
 #include "config/install_config.h"
 #include "tests/bench/bench.h"

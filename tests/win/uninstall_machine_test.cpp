@@ -307,7 +307,7 @@ TEST_F(Machine, TheProgressCountsTheRecordedInstallType)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        fullInstall = c.minimum ? 1 : 0;  // the run's own type is the other one: the record counts
+        chosenInstallType = c.minimum ? installTypeFull : installTypeMinimum;  // the run's own type is the other one: the record counts
         totalFiles = -1;
         keepSaveData = c.keepSaves ? 0 : 1;
         ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\T"));

@@ -14,9 +14,14 @@ static void CheckExtensions(const CheckContext &context, Findings &findings)
         const std::string &text = entry.text;
         if (IsTagInside(entry))
             continue;
+        // The uninstall passes over such a line, but it is still a slip of the script: the
+        // files it was written for stay behind, and read as an extension it would match, and
+        // delete, every file name with a dot.
         if (text.empty() || text == ".")
             findings.Add(entry.line, std::string(text.empty() ? "an empty extension" : "the extension \".\"") +
-                                         " matches every file name with a dot: the uninstall deletes all of them");
+                                         " names no extension: the uninstall skips the line and removes"
+                                         " nothing by it (as an extension it would match every file name"
+                                         " with a dot); write the extension meant, or remove the line");
         else if (text[0] != '.')
             findings.Add(entry.line, "the extension " + Quoted(text) +
                                          " has no leading dot: it never matches (write ." + Shown(text) + ")");

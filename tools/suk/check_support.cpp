@@ -18,7 +18,7 @@ bool ReadSection(const CheckContext &context, const char *tag, std::vector<Secti
     char line[scriptLineSize];
     while (true) {
         const int32_t before = cursor;
-        if (NextSectionEntry(line, cursor, tag))
+        if (!NextSectionEntry(line, cursor, tag))
             break;
         entries.push_back({context.view.LineAt(static_cast<size_t>(before)), line});
     }

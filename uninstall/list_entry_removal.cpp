@@ -1,4 +1,4 @@
-#include "uninstall/uninstall_entry.h"
+#include "uninstall/list_entry_removal.h"
 
 #include <windows.h>
 #include <string.h>

@@ -1,4 +1,5 @@
-// The game's entry in the system's list of programs, written with the registry values.
+// The game's entry in the system's list of programs, written with the registry values (its
+// removal, and the lookup of an entry by its uninstaller, are uninstall/list_entry_removal.h).
 #pragma once
 
 // Writes the entry that the install-path value's location names (FormatUninstallEntryKey):

@@ -1,5 +1,6 @@
 // The game's entry in the system's list of programs: its removal, and the entry that starts a
-// given uninstaller (common/list_entry reads whether the entry is this installation's).
+// given uninstaller (install/list_entry_writing.h writes it; common/list_entry reads whether
+// the entry is this installation's).
 #pragma once
 #include <stddef.h>
 

@@ -1,4 +1,4 @@
-#include "install/uninstall_entry.h"
+#include "install/list_entry_writing.h"
 
 #include <windows.h>
 #include <string.h>
