@@ -1,8 +1,12 @@
 #include "install/copy_faults.h"
 
+#include <stdio.h>
+#include <string.h>
+
 #include <vector>
 
 #include "common/disc_probe.h"
+#include "common/run_log.h"
 #include "common/run_state.h"
 #include "config/install_config.h"
 #include "install/settings_dialogs.h"
@@ -46,12 +50,24 @@ CopyFault DiagnoseWriteFailure(const char *path, uint64_t bytes, DWORD error)
     return ClassifyWriteFailure(error, DestinationFreeBytes(path) >= static_cast<double>(bytes));
 }
 
+// The fault's message ends with a line that names the run's log, where it fits.
+static void AppendLogLine(char *text, size_t size)
+{
+    const char *log = RunLogPathCp932();
+    const size_t used = strlen(text);
+    if (log[0] != '\0')
+        snprintf(text + used, size - used, "\n\nログ: %s", log);
+    if (strlen(text) + 1 >= size)
+        text[used] = '\0';  // cut: the message stays as it was
+}
+
 bool AskRetryAfterFault(const char *name, CopyFault fault, bool writing)
 {
     for (;;) {
         char text[2048];
         if (!FormatCopyFaultText(name, fault, writing, text, sizeof text))
             FormatCopyFaultText("", fault, writing, text, sizeof text);
+        AppendLogLine(text, sizeof text);
         if (outsideClose.load())
             return false;
         // A fault that trying again cannot mend offers no retry: the run stops.

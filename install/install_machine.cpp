@@ -7,6 +7,7 @@
 #include "common/file_worker.h"
 #include "common/places_core.h"
 #include "common/progress_dialog.h"
+#include "common/run_log.h"
 #include "common/run_state.h"
 #include "config/install_config.h"
 #include "config/registry_location.h"
@@ -36,8 +37,9 @@ static bool Ask(const char *question)
 
 // Ends the run: the backdrop stops and the frame loop takes the quit message; the timer is
 // left to the loop's cleanup.
-static void Quit()
+static void Quit(const char *outcome)
 {
+    EndRunLog(outcome);
     mode = modeInstall;
     captionIndex = 0;
     stopBackdrop = 1;
@@ -61,7 +63,7 @@ static void StepOpening()
             ShowScriptPathFault(config.mainWindow, config.refusedInstallPath, config.refusedInstallFault,
                                 scriptPathStopsInstall);
             installState = installOpening;
-            Quit();
+            Quit("refused: the script's install path");
             return;
         }
         captionIndex = 1;
@@ -69,7 +71,7 @@ static void StepOpening()
             installState = installSettings;
         } else {
             installState = installOpening;
-            Quit();
+            Quit("declined at the opening question");
         }
         return;
     }
@@ -80,6 +82,7 @@ static void StepOpening()
                  config.gameTitle, config.gameTitle);
         MessageBoxCp932(config.mainWindow, text, "お願い", MB_OK);
         // No uninstall until the game is closed; mode and caption stay as they are.
+        EndRunLog("refused: the game is running");
         stopBackdrop = 1;
         PostQuitMessage(0);
         return;
@@ -90,7 +93,7 @@ static void StepOpening()
     if (yes)
         mode = modeUninstall;  // the uninstall machine runs from the next frame, on the same backdrop
     else
-        Quit();
+        Quit("declined at the opening question");
 }
 
 static void StepSettings()
@@ -99,7 +102,7 @@ static void StepSettings()
         installState = installConfirmation;
     } else {
         installState = installOpening;
-        Quit();
+        Quit("cancelled at the settings");
     }
 }
 
@@ -169,7 +172,7 @@ static void StopInstallRun()
     MessageBoxCp932(config.mainWindow, whole ? copyStoppedText : copyStoppedPartlyText, copyStoppedCaption,
                     MB_OK | MB_ICONINFORMATION);
     installState = installOpening;
-    Quit();
+    Quit(whole ? "stopped and taken back" : "stopped and partly taken back");
 }
 
 static void StepConfirmation()
@@ -256,6 +259,7 @@ static void StepEnd()
     captionIndex = 0;
     stopBackdrop = 1;
     RunAfterInstall();
+    EndRunLog("installed");
     PostQuitMessage(0);
 }
 
@@ -268,7 +272,9 @@ void EndInstallAfterClose()
                            installState == installEnd;
     if (!installed) {
         WaitForFileWorker(INFINITE);
-        TakeBackRun();
+        EndRunLog(TakeBackRun() ? "closed from outside; taken back" : "closed from outside; partly taken back");
+    } else {
+        EndRunLog("closed from outside after the installation was whole");
     }
     // The window's destruction posted the quit message already.
     installState = installOpening;
