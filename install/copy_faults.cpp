@@ -14,20 +14,35 @@
 #include "config/wide_windows.h"
 
 // True when the whole file reads without an error: a sector the disc cannot read shows
-// here even where the platform's copy reported success with a short target.
-static bool SourceReadsWhole(const char *source)
+// here even where the platform's copy reported success with a short target. False with the
+// platform's error of the open or the read.
+static bool SourceReadsWhole(const char *source, DWORD &error)
 {
     HANDLE file = CreateFileCp932(source, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    if (file == INVALID_HANDLE_VALUE) {
+        error = GetLastError();
         return false;
+    }
     std::vector<char> buffer(1 << 16);
     DWORD got = 0;
     bool ok = true;
     while ((ok = ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) != 0) && got > 0) {
     }
+    if (!ok)
+        error = GetLastError();
     CloseHandle(file);
     return ok;
+}
+
+// Whether the disc file reads whole; a read that fails is logged with its cause.
+static bool SourceReadable(const char *source)
+{
+    DWORD error = 0;
+    if (SourceReadsWhole(source, error))
+        return true;
+    LogFailedCall("read the disc file", source, error);
+    return false;
 }
 
 CopyFault DiagnoseCopyFailure(const char *source, const char *target, uint64_t sourceBytes, DWORD error)
@@ -35,7 +50,7 @@ CopyFault DiagnoseCopyFailure(const char *source, const char *target, uint64_t s
     CopyFailureFacts facts = {};
     facts.discPresent = DiscIsPresent(config.startDir);
     facts.error = error;
-    facts.sourceReadable = facts.discPresent && SourceReadsWhole(source);
+    facts.sourceReadable = facts.discPresent && SourceReadable(source);
     facts.destinationHasRoom = DestinationFreeBytes(target) >= static_cast<double>(sourceBytes);
     return ClassifyCopyFailure(facts);
 }
