@@ -33,10 +33,13 @@ static std::string Utf8FromCp932(const char *text)
     return Utf8FromWide(wide.c_str());
 }
 
+// The platform's texts of an error are a sentence or two: a longer one is left out.
+enum { errorTextChars = 1024 };
+
 // The platform's text of an error code, on one line; empty when it has none.
 static std::string ErrorText(DWORD error)
 {
-    wchar_t text[512];
+    wchar_t text[errorTextChars];
     DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
                                   text, sizeof text / sizeof text[0], nullptr);
     while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n' || text[length - 1] == L' '))
