@@ -18,7 +18,7 @@ set_tests_properties(bench.stop PROPERTIES FIXTURES_CLEANUP wine)
 # (win.locale_test.ko_KR, e2e.x_test.Case.Name.ko_KR), with BENCH_LOCALE=LOCALE.UTF-8 in
 # that locale's template prefix (fixture wine.LOCALE, made by bench.start.LOCALE).
 set(LOCALE_TESTS system_locale_test text_boundary_test wide_calls_test list_entry_text_test
-  locale_install_test shell_folders_test unholdable_names_test)
+  locale_install_test shell_folders_test unholdable_names_test run_log_test)
 set(system_locale_test_LOCALES en_US zh_CN ko_KR)
 set(text_boundary_test_LOCALES en_US ko_KR)
 set(wide_calls_test_LOCALES en_US ko_KR)
@@ -26,6 +26,7 @@ set(list_entry_text_test_LOCALES en_US ko_KR)
 set(locale_install_test_LOCALES en_US zh_CN ko_KR)
 set(shell_folders_test_LOCALES en_US)
 set(unholdable_names_test_LOCALES en_US)
+set(run_log_test_LOCALES en_US)
 set(BENCH_LOCALES "")
 foreach(test ${LOCALE_TESTS})
   list(APPEND BENCH_LOCALES ${${test}_LOCALES})
@@ -110,7 +111,8 @@ set(BENCH_ENV
 
 # Tests built without the program's resources: without its manifest the process keeps the
 # system code page, so that what they check does not lean on the manifest's code page.
-set(NO_RESOURCE_TESTS text_boundary_test system_locale_test wide_calls_test list_entry_text_test)
+set(NO_RESOURCE_TESTS text_boundary_test system_locale_test wide_calls_test list_entry_text_test
+  run_log_test)
 
 # Windows tests: tests/win/<name>_test.cpp, linked with the program's code and resources.
 file(GLOB WIN_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/win/*_test.cpp)

@@ -137,9 +137,9 @@ void StartProcessAsPlayer(const char *program, const char *directory)
     StartProcess(program, directory == current ? nullptr : directory);
 }
 
-bool RunProgramAsPlayer(const char *file, const char *directory)
+void RunProgramAsPlayer(const char *file, const char *directory)
 {
     if (ProcessIsElevated() && OpenThroughDesktopShell(file, directory))
-        return true;
-    return RunProgram(file, directory);
+        return;
+    RunProgram(file, directory);
 }

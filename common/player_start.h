@@ -17,4 +17,4 @@ bool OpenThroughDesktopShell(const char *file, const char *directory);
 void StartProcessAsPlayer(const char *program, const char *directory);
 
 // RunProgram as the desktop's user, by the same rule.
-bool RunProgramAsPlayer(const char *file, const char *directory);
+void RunProgramAsPlayer(const char *file, const char *directory);

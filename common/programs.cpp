@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/programs_core.h"
+#include "common/run_log.h"
 #include "config/text_boundary.h"
 
 // Every process start: the size 68, the fill-attribute flag with attribute 0, the rest 0.
@@ -25,8 +26,10 @@ void StartProcess(const char *program, const char *directory)
     const wchar_t *programArgument = nullptr;
     const wchar_t *directoryArgument = nullptr;
     if (!WideArgument(program, wideProgram, programArgument) ||
-        !WideArgument(directory, wideDirectory, directoryArgument))
+        !WideArgument(directory, wideDirectory, directoryArgument)) {
+        LogFailedCall("start program", program, GetLastError());
         return;
+    }
     STARTUPINFOW startup = LaunchStartupInfo();
     PROCESS_INFORMATION started = {};
     // No command line of its own: the program's path is the whole line, as it always was
@@ -35,20 +38,28 @@ void StartProcess(const char *program, const char *directory)
                        &started)) {
         CloseHandle(started.hProcess);
         CloseHandle(started.hThread);
+    } else {
+        LogFailedCall("start program", program, GetLastError());
     }
 }
 
-bool RunProgram(const char *file, const char *directory)
+void RunProgram(const char *file, const char *directory)
 {
     if (NamesExecutable(file)) {
         StartProcess(file, directory);
-        return true;
+        return;
     }
     std::wstring wideFile;
     std::wstring wideDirectory;
     const wchar_t *fileArgument = nullptr;
     const wchar_t *directoryArgument = nullptr;
-    if (WideArgument(file, wideFile, fileArgument) && WideArgument(directory, wideDirectory, directoryArgument))
-        ShellExecuteW(nullptr, L"open", fileArgument, nullptr, directoryArgument, SW_SHOWNORMAL);
-    return true;
+    if (!WideArgument(file, wideFile, fileArgument) || !WideArgument(directory, wideDirectory, directoryArgument)) {
+        LogFailedCall("open with the shell", file, GetLastError());
+        return;
+    }
+    // The shell's result is above 32 when the file was opened, else an error code.
+    const INT_PTR opened = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(nullptr, L"open", fileArgument, nullptr, directoryArgument, SW_SHOWNORMAL));
+    if (opened <= 32)
+        LogFailedCall("open with the shell", file, GetLastError());
 }

@@ -8,5 +8,5 @@
 void StartProcess(const char *program, const char *directory);
 
 // Starts an ".exe" as a process, opens anything else with the shell; `directory` is the
-// child's working folder.
-bool RunProgram(const char *file, const char *directory);
+// child's working folder. A start that fails is logged; the run goes on.
+void RunProgram(const char *file, const char *directory);

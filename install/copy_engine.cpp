@@ -13,6 +13,7 @@
 #include "config/format_core.h"
 #include "common/places_core.h"
 #include "common/progress_core.h"
+#include "common/run_log.h"
 #include "common/run_state.h"
 #include "common/shell_files.h"
 #include "common/tree_walk.h"
@@ -70,9 +71,13 @@ static bool CreateCopyListWithItsBytes(DWORD &error)
                                    nullptr);
     if (copyListFile == INVALID_HANDLE_VALUE) {
         error = GetLastError();
+        LogFailedCall("create the copy list", copyListPath, error);
         return false;
     }
-    return copyListBytes.empty() || WriteWhole(copyListFile, copyListBytes.data(), copyListBytes.size(), error);
+    if (copyListBytes.empty() || WriteWhole(copyListFile, copyListBytes.data(), copyListBytes.size(), error))
+        return true;
+    LogFailedCall("write the copy list", copyListPath, error);
+    return false;
 }
 
 // After a failed write of the list: the player's answer, and on Retry the whole list
@@ -100,6 +105,8 @@ static bool WriteCopyListBytes(const unsigned char *bytes, size_t count)
     DWORD error = 0;
     if (copyListFile != INVALID_HANDLE_VALUE && WriteWhole(copyListFile, bytes, count, error))
         return true;
+    if (copyListFile != INVALID_HANDLE_VALUE)
+        LogFailedCall("write the copy list", copyListPath, error);
     return RewriteCopyListAfterFault(error);
 }
 
@@ -143,14 +150,21 @@ static void CloseCopyList()
             return;
         DWORD error = 0;
         const bool closed = CloseHandle(copyListFile) != 0;
-        if (!closed)
+        if (!closed) {
             error = GetLastError();
+            LogFailedCall("close the copy list", copyListPath, error);
+        }
         copyListFile = INVALID_HANDLE_VALUE;
         uint64_t length = 0;
-        if (closed && (!FileSizeAt(copyListPath, length) || length != copyListBytes.size()))
+        if (closed && !FileSizeAt(copyListPath, length)) {
             error = GetLastError();
-        else if (closed)
+            LogFailedCall("read the copy list's size", copyListPath, error);
+        } else if (closed && length != copyListBytes.size()) {
+            error = GetLastError();
+            LogFailure("write the copy list", copyListPath, "the file is shorter than what was written");
+        } else if (closed) {
             return;
+        }
         if (!RewriteCopyListAfterFault(error))
             return;
     }
@@ -216,6 +230,9 @@ static bool ReplaceWithShell(const char *sourceFile, const char *targetFile, uin
     if (kept)
         return true;
     error = static_cast<DWORD>(result);
+    char detail[64];
+    snprintf(detail, sizeof detail, "the shell's file operation gave %d", result);
+    LogFailure("replace", targetFile, detail);
     return false;
 }
 
@@ -244,20 +261,27 @@ static bool CopyOneFile(const char *sourceFolder, const char *target, const Foun
         bool overExisting = !copied && GetLastError() == ERROR_FILE_EXISTS;
         if (!copied)
             error = GetLastError();
+        // A file that is there is no failure: it is copied over below.
+        if (!copied && !overExisting)
+            LogFailedCall("copy", sourceFile, error, targetFile);
         // A file that an unfinished run of this installation left is its own: the platform
         // copies over it, without the shell's question.
         if (overExisting && IsUnfinishedRunsFile(targetFile, sourceFile, sourceBytes)) {
             SetFileAttributesCp932(targetFile, FILE_ATTRIBUTE_NORMAL);
             overExisting = false;
             copied = CopyFileExCp932(sourceFile, targetFile, CopyProgress, nullptr, nullptr, 0) != 0;
-            if (!copied)
+            if (!copied) {
                 error = GetLastError();
+                LogFailedCall("copy over an unfinished run's file", sourceFile, error, targetFile);
+            }
         }
         wasThere = wasThere || overExisting;
         if (overExisting)
             copied = ReplaceWithShell(sourceFile, targetFile, sourceBytes, kept, error);
-        else if (copied && !HasSize(targetFile, sourceBytes))
+        else if (copied && !HasSize(targetFile, sourceBytes)) {
             copied = false;  // a short copy reported as done (a read error under Wine)
+            LogFailure("copy", targetFile, "the copy reported success but the target is short");
+        }
         if (copied)
             break;
         if (copyStopped)
@@ -302,6 +326,7 @@ static bool MakeTargetFolder(const char *targetFolder, const char *item)
         const DWORD error = GetLastError();
         if (error == ERROR_ALREADY_EXISTS && PathExists(targetFolder, true))
             return true;  // a folder that was there is not this run's
+        LogFailedCall("create folder", targetFolder, error);
         if (!AskRetryAfterFault(item, DiagnoseWriteFailure(targetFolder, 0, error), false)) {
             copyStopped = true;
             return false;
@@ -317,6 +342,7 @@ static bool ListSourceFolder(const char *source, const char *shownName, std::vec
         DWORD error = 0;
         if (ListFolderEntries(source, searchPatternSize, entries, error))
             return true;
+        LogFailedCall("list folder", source, error);
         if (outsideClose.load())
             return false;
         if (!AskRetryAfterFault(shownName, DiagnoseListFailure(error), false)) {

@@ -1,8 +1,12 @@
 #include "install/copy_faults.h"
 
+#include <stdio.h>
+#include <string.h>
+
 #include <vector>
 
 #include "common/disc_probe.h"
+#include "common/run_log.h"
 #include "common/run_state.h"
 #include "config/install_config.h"
 #include "install/settings_dialogs.h"
@@ -10,20 +14,35 @@
 #include "config/wide_windows.h"
 
 // True when the whole file reads without an error: a sector the disc cannot read shows
-// here even where the platform's copy reported success with a short target.
-static bool SourceReadsWhole(const char *source)
+// here even where the platform's copy reported success with a short target. False with the
+// platform's error of the open or the read.
+static bool SourceReadsWhole(const char *source, DWORD &error)
 {
     HANDLE file = CreateFileCp932(source, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    if (file == INVALID_HANDLE_VALUE) {
+        error = GetLastError();
         return false;
+    }
     std::vector<char> buffer(1 << 16);
     DWORD got = 0;
     bool ok = true;
     while ((ok = ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) != 0) && got > 0) {
     }
+    if (!ok)
+        error = GetLastError();
     CloseHandle(file);
     return ok;
+}
+
+// Whether the disc file reads whole; a read that fails is logged with its cause.
+static bool SourceReadable(const char *source)
+{
+    DWORD error = 0;
+    if (SourceReadsWhole(source, error))
+        return true;
+    LogFailedCall("read the disc file", source, error);
+    return false;
 }
 
 CopyFault DiagnoseCopyFailure(const char *source, const char *target, uint64_t sourceBytes, DWORD error)
@@ -31,7 +50,7 @@ CopyFault DiagnoseCopyFailure(const char *source, const char *target, uint64_t s
     CopyFailureFacts facts = {};
     facts.discPresent = DiscIsPresent(config.startDir);
     facts.error = error;
-    facts.sourceReadable = facts.discPresent && SourceReadsWhole(source);
+    facts.sourceReadable = facts.discPresent && SourceReadable(source);
     facts.destinationHasRoom = DestinationFreeBytes(target) >= static_cast<double>(sourceBytes);
     return ClassifyCopyFailure(facts);
 }
@@ -46,12 +65,24 @@ CopyFault DiagnoseWriteFailure(const char *path, uint64_t bytes, DWORD error)
     return ClassifyWriteFailure(error, DestinationFreeBytes(path) >= static_cast<double>(bytes));
 }
 
+// The fault's message ends with a line that names the run's log, where it fits.
+static void AppendLogLine(char *text, size_t size)
+{
+    const char *log = RunLogPathCp932();
+    const size_t used = strlen(text);
+    if (log[0] != '\0')
+        snprintf(text + used, size - used, "\n\nログ: %s", log);
+    if (strlen(text) + 1 >= size)
+        text[used] = '\0';  // cut: the message stays as it was
+}
+
 bool AskRetryAfterFault(const char *name, CopyFault fault, bool writing)
 {
     for (;;) {
         char text[2048];
         if (!FormatCopyFaultText(name, fault, writing, text, sizeof text))
             FormatCopyFaultText("", fault, writing, text, sizeof text);
+        AppendLogLine(text, sizeof text);
         if (outsideClose.load())
             return false;
         // A fault that trying again cannot mend offers no retry: the run stops.

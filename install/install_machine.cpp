@@ -8,6 +8,7 @@
 #include "common/places_core.h"
 #include "common/progress_dialog.h"
 #include "common/run_end.h"
+#include "common/run_log.h"
 #include "common/run_state.h"
 #include "config/install_config.h"
 #include "config/registry_location.h"
@@ -57,6 +58,7 @@ static void StepOpening()
             ShowScriptPathFault(config.mainWindow, config.refusedInstallPath, config.refusedInstallFault,
                                 scriptPathStopsInstall);
             installState = installOpening;
+            EndRunLog("refused: the script's install path");
             EndRun(endWithQuitMessage);
             return;
         }
@@ -65,6 +67,7 @@ static void StepOpening()
             installState = installSettings;
         } else {
             installState = installOpening;
+            EndRunLog("declined at the opening question");
             EndRun(endWithQuitMessage);
         }
         return;
@@ -76,6 +79,7 @@ static void StepOpening()
                  config.gameTitle, config.gameTitle);
         MessageBoxCp932(config.mainWindow, text, "お願い", MB_OK);
         // No uninstall until the game is closed; mode and caption stay as they are.
+        EndRunLog("refused: the game is running");
         stopBackdrop = 1;
         PostQuitMessage(0);
         return;
@@ -86,6 +90,7 @@ static void StepOpening()
     if (yes)
         mode = modeUninstall;  // the uninstall machine runs from the next frame, on the same backdrop
     else
+        EndRunLog("declined at the opening question");
         EndRun(endWithQuitMessage);
 }
 
@@ -95,6 +100,7 @@ static void StepSettings()
         installState = installConfirmation;
     } else {
         installState = installOpening;
+        EndRunLog("cancelled at the settings");
         EndRun(endWithQuitMessage);
     }
 }
@@ -165,6 +171,7 @@ static void StopInstallRun()
     MessageBoxCp932(config.mainWindow, whole ? copyStoppedText : copyStoppedPartlyText, copyStoppedCaption,
                     MB_OK | MB_ICONINFORMATION);
     installState = installOpening;
+    EndRunLog(whole ? "stopped and taken back" : "stopped and partly taken back");
     EndRun(endWithQuitMessage);
 }
 
@@ -258,7 +265,10 @@ static void StepDesktopShortcut()
 static void StepEnd()
 {
     installState = installOpening;
-    EndRun(endWithQuitMessage, [] { RunAfterInstall(); });
+    EndRun(endWithQuitMessage, [] {
+        RunAfterInstall();
+        EndRunLog("installed");
+    });
 }
 
 void EndInstallAfterClose()
@@ -270,7 +280,9 @@ void EndInstallAfterClose()
                            installState == installEnd;
     if (!installed) {
         WaitForFileWorker(INFINITE);
-        TakeBackRun();
+        EndRunLog(TakeBackRun() ? "closed from outside; taken back" : "closed from outside; partly taken back");
+    } else {
+        EndRunLog("closed from outside after the installation was whole");
     }
     installState = installOpening;
     EndRun(endAfterWindowClosed);

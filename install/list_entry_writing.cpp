@@ -5,19 +5,28 @@
 
 #include "common/places_core.h"
 #include "config/buffer_sizes_core.h"
+#include "common/run_log.h"
 #include "config/format_core.h"
 #include "config/install_config.h"
 #include "config/wide_registry.h"
 
+static void LogValueFailure(LONG status, const char *name)
+{
+    if (status != ERROR_SUCCESS)
+        LogFailedCall("set the uninstall entry's value", name, static_cast<DWORD>(status));
+}
+
 static void SetText(HKEY key, const char *name, const char *text)
 {
-    RegSetValueExCp932(key, name, REG_SZ, reinterpret_cast<const BYTE *>(text),
-                       static_cast<DWORD>(strlen(text) + 1));
+    LogValueFailure(RegSetValueExCp932(key, name, REG_SZ, reinterpret_cast<const BYTE *>(text),
+                                       static_cast<DWORD>(strlen(text) + 1)),
+                    name);
 }
 
 static void SetNumber(HKEY key, const char *name, DWORD number)
 {
-    RegSetValueExCp932(key, name, REG_DWORD, reinterpret_cast<const BYTE *>(&number), sizeof number);
+    LogValueFailure(RegSetValueExCp932(key, name, REG_DWORD, reinterpret_cast<const BYTE *>(&number), sizeof number),
+                    name);
 }
 
 void WriteUninstallEntry()
@@ -34,9 +43,12 @@ void WriteUninstallEntry()
         !FormatFitting(icon, "%s\\%s.exe", folder, config.gameExe))
         return;
     HKEY key = nullptr;
-    if (RegCreateKeyExCp932(HKEY_LOCAL_MACHINE, entry, REG_OPTION_NON_VOLATILE, KEY_WRITE,
-                            nullptr, &key, nullptr) != ERROR_SUCCESS)
+    const LONG status =
+        RegCreateKeyExCp932(HKEY_LOCAL_MACHINE, entry, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr);
+    if (status != ERROR_SUCCESS) {
+        LogFailedCall("create registry key", entry, static_cast<DWORD>(status));
         return;
+    }
     SetText(key, "DisplayName", config.gameTitle);
     SetText(key, "UninstallString", command);
     SetText(key, "DisplayIcon", icon);

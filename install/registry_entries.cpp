@@ -5,6 +5,7 @@
 
 #include "config/format_core.h"
 #include "common/places_core.h"
+#include "common/run_log.h"
 #include "common/run_state.h"
 #include "config/buffer_sizes_core.h"
 #include "config/install_config.h"
@@ -24,13 +25,17 @@ static void RememberLineKey(const RegistryLine &line)
 
 // Writes a line's text as it stands, without a terminator: an empty value is a REG_SZ of no
 // bytes at all.
-static void SetLineValue(HKEY key, const char *name, const char *text)
+static void SetLineValue(HKEY key, const char *keyPath, const char *name, const char *text)
 {
     std::wstring wideName, wideText;
-    if (WideFromCp932(name, wideName) != TextConversion::Done || WideFromCp932(text, wideText) != TextConversion::Done)
+    if (WideFromCp932(name, wideName) != TextConversion::Done || WideFromCp932(text, wideText) != TextConversion::Done) {
+        LogFailedCall("set registry value", keyPath, ERROR_NO_UNICODE_TRANSLATION);
         return;
-    RegSetValueExW(key, wideName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE *>(wideText.data()),
-                   static_cast<DWORD>(wideText.size() * sizeof(wchar_t)));
+    }
+    const LONG status = RegSetValueExW(key, wideName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE *>(wideText.data()),
+                                       static_cast<DWORD>(wideText.size() * sizeof(wchar_t)));
+    if (status != ERROR_SUCCESS)
+        LogFailedCall("set registry value", keyPath, static_cast<DWORD>(status));
 }
 
 // Opens or creates the line's key and writes its value; the key is remembered for the
@@ -39,13 +44,16 @@ static void WriteRegistryLine(const RegistryLine &line, const char *installFolde
 {
     HKEY key = nullptr;
     DWORD disposition = 0;
-    if (RegCreateKeyExCp932(RootKeyFromIndex(line.rootIndex), line.key, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                            nullptr, &key, &disposition) == ERROR_SUCCESS) {
+    const LONG status = RegCreateKeyExCp932(RootKeyFromIndex(line.rootIndex), line.key, REG_OPTION_NON_VOLATILE,
+                                            KEY_ALL_ACCESS, nullptr, &key, &disposition);
+    if (status == ERROR_SUCCESS) {
         char expanded[pathBufferSize];
         // A value that would not fit is not written: a cut path names another folder.
         if (ExpandValueTokens(line.value, installFolder, config.sourceDir, expanded, sizeof expanded))
-            SetLineValue(key, line.valueName, expanded);
+            SetLineValue(key, line.key, line.valueName, expanded);
         RegCloseKey(key);
+    } else {
+        LogFailedCall("create registry key", line.key, static_cast<DWORD>(status));
     }
     RememberLineKey(line);
 }
@@ -71,10 +79,9 @@ void RememberRegistryKeys()
     ForEachRegistryLine(RememberLineKey);
 }
 
-bool WriteRegistryEntries()
+void WriteRegistryEntries()
 {
     char folder[pathBufferSize];
     const bool folderFits = FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder);
     ForEachRegistryLine([&](const RegistryLine &line) { WriteRegistryLine(line, folderFits ? folder : nullptr); });
-    return true;
 }

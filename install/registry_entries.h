@@ -1,7 +1,7 @@
 // The registry values that the setup script lists for the chosen install type.
 #pragma once
 
-bool WriteRegistryEntries();
+void WriteRegistryEntries();
 
 // Remembers the keys of those lines for the uninstall record, as writing them does, before
 // they are written: the record is made before anything marks the game installed.

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "common/file_probes.h"
+#include "common/run_log.h"
 #include "config/wide_files.h"
 
 #include <string>
@@ -26,8 +27,11 @@ bool TakeBackMadePaths()
     bool whole = true;
     for (auto file = madeFiles.rbegin(); file != madeFiles.rend(); ++file) {
         SetFileAttributesCp932(file->c_str(), FILE_ATTRIBUTE_NORMAL);
-        if (!DeleteFileCp932(file->c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND)
+        // A file that is gone already is taken back.
+        if (!DeleteFileCp932(file->c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
+            LogFailedCall("take back", file->c_str(), GetLastError());
             whole = false;
+        }
     }
     // A folder is made before anything inside it, so the last made goes first; removing
     // one fails, silently, while anything is left in it.

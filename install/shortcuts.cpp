@@ -9,6 +9,7 @@
 #include "config/format_core.h"
 #include "common/places_core.h"
 #include "common/programs.h"
+#include "common/run_log.h"
 #include "common/run_state.h"
 #include "common/shell_links.h"
 #include "config/install_config.h"
@@ -21,9 +22,16 @@
 
 int CreateShellLink(const char *link, const char *target, const char *folder, const char *icon)
 {
+    // The first failed step's result; S_OK where the link object itself could not be had.
+    HRESULT failed = S_OK;
+    const auto step = [&failed](HRESULT result) {
+        if (FAILED(result) && SUCCEEDED(failed))
+            failed = result;
+        return SUCCEEDED(result);
+    };
     const bool saved = UseShellLink(link, [&](IShellLinkW &shellLink, IPersistFile &file, const WCHAR *widePath) {
         // A link without its target or folder is no link of the game: it is not saved.
-        if (FAILED(SetLinkPathCp932(shellLink, target)) || FAILED(SetLinkWorkingDirectoryCp932(shellLink, folder)))
+        if (!step(SetLinkPathCp932(shellLink, target)) || !step(SetLinkWorkingDirectoryCp932(shellLink, folder)))
             return false;
         // The icon file: the icon name in the install folder.
         char iconPath[pathBufferSize];
@@ -31,8 +39,12 @@ int CreateShellLink(const char *link, const char *target, const char *folder, co
             FormatInstallItem(iconPath, sizeof iconPath, config.installRoot, config.gameFolder, icon) &&
             AnyFileMatches(iconPath))
             SetLinkIconLocationCp932(shellLink, iconPath, 0);
-        return SUCCEEDED(file.Save(widePath, TRUE));
+        return step(file.Save(widePath, TRUE));
     });
+    if (!saved && FAILED(failed))
+        LogFailedCall("save link", link, static_cast<DWORD>(failed));
+    else if (!saved)
+        LogFailure("save link", link, "no shell link object for this path");
     if (!saved)
         MessageBoxCp932(nullptr, "ショートカット作成失敗", nullptr, MB_OK);
     return saved ? 1 : 0;
@@ -41,7 +53,10 @@ int CreateShellLink(const char *link, const char *target, const char *folder, co
 // Makes sure a Start-menu folder exists; false when it cannot be created.
 static bool EnsureMenuFolder(const char *folder)
 {
-    return PathExists(folder, true) || CreateDirectoryCp932(folder, nullptr);
+    if (PathExists(folder, true) || CreateDirectoryCp932(folder, nullptr))
+        return true;
+    LogFailedCall("create folder", folder, GetLastError());
+    return false;
 }
 
 // Target, working folder and link path of one shortcut line; false when one does not fit.
@@ -131,14 +146,14 @@ void CreateDesktopShortcut()
         CreateShellLink(link, target, folder, config.shortcutIcon);
 }
 
-bool RunAfterInstall()
+void RunAfterInstall()
 {
     int32_t cursor = 0;
     if (!FindInScript(cursor, "<RUN>", true))
-        return true;
+        return;
     char folder[pathBufferSize];
     if (!FormatInstallItem(folder, sizeof folder, config.installRoot, config.gameFolder, ""))
-        return true;
+        return;
     char text[scriptLineSize];
     while (NextSectionEntry(text, cursor, "<RUN>")) {
         char target[pathBufferSize];
@@ -148,5 +163,4 @@ bool RunAfterInstall()
             FormatInstallItem(target, sizeof target, config.installRoot, config.gameFolder, text))
             RunProgram(target, folder);
     }
-    return true;
 }

@@ -6,4 +6,4 @@ bool CreateProgramShortcuts();
 // The desktop link to the game; a link name or icon that the script-path rule refuses is
 // said, and no link is made.
 void CreateDesktopShortcut();
-bool RunAfterInstall();
+void RunAfterInstall();

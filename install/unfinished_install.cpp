@@ -10,6 +10,7 @@
 #include "common/file_probes.h"
 #include "common/places_core.h"
 #include "common/record_reader_core.h"
+#include "common/run_log.h"
 #include "common/tree_walk.h"
 #include "common/tree_walk_core.h"
 #include "config/format_core.h"
@@ -36,16 +37,23 @@ bool SetUnfinishedMark(const char *installFolder)
 {
     char entry[textFieldSize];
     HKEY key = nullptr;
-    if (!EntryKey(entry, sizeof entry) ||
-        RegCreateKeyExCp932(HKEY_LOCAL_MACHINE, entry, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key,
-                            nullptr) != ERROR_SUCCESS)
+    if (!EntryKey(entry, sizeof entry))
         return false;
+    LONG status = RegCreateKeyExCp932(HKEY_LOCAL_MACHINE, entry, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key,
+                                      nullptr);
+    if (status != ERROR_SUCCESS) {
+        LogFailedCall("create registry key", entry, static_cast<DWORD>(status));
+        return false;
+    }
     // Flushed at once: a power cut during the copy must find the mark on the disk.
-    const bool set = RegSetValueExCp932(key, unfinishedMarkName, REG_SZ, reinterpret_cast<const BYTE *>(installFolder),
-                                        static_cast<DWORD>(strlen(installFolder) + 1)) == ERROR_SUCCESS &&
-                     RegFlushKey(key) == ERROR_SUCCESS;
+    status = RegSetValueExCp932(key, unfinishedMarkName, REG_SZ, reinterpret_cast<const BYTE *>(installFolder),
+                                static_cast<DWORD>(strlen(installFolder) + 1));
+    if (status == ERROR_SUCCESS)
+        status = RegFlushKey(key);
     RegCloseKey(key);
-    return set;
+    if (status != ERROR_SUCCESS)
+        LogFailedCall("set the unfinished installation's mark", entry, static_cast<DWORD>(status));
+    return status == ERROR_SUCCESS;
 }
 
 void ClearUnfinishedMark()

@@ -4,6 +4,7 @@
 
 #include "common/file_probes.h"
 #include "common/places_core.h"
+#include "common/run_log.h"
 #include "common/run_state.h"
 #include "config/install_config.h"
 #include "config/suk_core.h"
@@ -21,6 +22,7 @@ static bool WriteHiddenFile(const char *path, const std::string &bytes, DWORD &e
     HANDLE file = CreateFileCp932(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         error = GetLastError();
+        LogFailedCall("create record file", path, error);
         return false;
     }
     if (!existed)
@@ -28,16 +30,20 @@ static bool WriteHiddenFile(const char *path, const std::string &bytes, DWORD &e
     DWORD written = 0;
     bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
               written == bytes.size();
-    if (!ok)
+    if (!ok) {
         error = GetLastError();
+        LogFailedCall("write record file", path, error);
+    }
     if (!CloseHandle(file) && ok) {
         ok = false;
         error = GetLastError();
+        LogFailedCall("close record file", path, error);
     }
     uint64_t length = 0;
     if (ok && (!FileSizeAt(path, length) || length != bytes.size())) {
         ok = false;
         error = GetLastError();
+        LogFailedCall("read back record file's length", path, error);
     }
     SetFileAttributesCp932(path, FILE_ATTRIBUTE_HIDDEN);
     return ok;

@@ -4,6 +4,7 @@
 #include <stdio.h>
 
 #include "backdrop/backdrop.h"
+#include "common/run_log.h"
 #include "config/directx_core.h"
 #include "config/install_config.h"
 #include "config/registry_location.h"
@@ -30,6 +31,8 @@ void ConfirmDirectXSetup()
 
 int RunInstallMode(int showCommand)
 {
+    // The install machine asks to uninstall an installed game.
+    StartRunLog(IsInstalled() ? "uninstall" : "install");
     // Only an install makes links in the shell folders; an uninstall goes by its record.
     if (!IsInstalled())
         ReportUnheldShellFolders();
@@ -42,8 +45,28 @@ int RunInstallMode(int showCommand)
     return FrameLoop();
 }
 
+// The name of a menu choice for the log.
+static const char *MenuChoiceName(int menuChoice)
+{
+    switch (menuChoice) {
+    case IDC_MENU_GAME:
+        return "chose the game";
+    case IDC_MENU_DIRECTX:
+        return "chose the DirectX setup";
+    case IDC_MENU_UNINSTALL:
+        return "chose the uninstall";
+    case IDC_MENU_QUIT:
+        return "chose to quit";
+    case IDC_MENU_MOVIE:
+        return "chose the movie";
+    default:
+        return "chose the install";
+    }
+}
+
 int DispatchMenuChoice(int menuChoice, int showCommand)
 {
+    EndRunLog(MenuChoiceName(menuChoice));
     switch (menuChoice) {
     case IDC_MENU_GAME:
         StartGame();

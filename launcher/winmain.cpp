@@ -1,6 +1,7 @@
 // The program's entry: start-up from COM to the dispatch on the launch menu's choice.
 #include "backdrop/backdrop.h"
 #include "config/buffer_sizes_core.h"
+#include "common/run_log.h"
 #include "config/install_config.h"
 #include "config/wide_files.h"
 #include "config/wide_windows.h"
@@ -20,6 +21,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     CoInitialize(nullptr);
     if (!EnsureSingleInstance("Install"))
         return 0;
+    StartRunLog("menu");
     if (!RegisterMainWindowClass(instance, MainWindowProc, "Install"))
         return 0;
     config.mainWindow = CreateMainWindow(instance);
@@ -30,8 +32,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     config.screenWidth = GetSystemMetrics(SM_CXSCREEN);
     config.screenHeight = GetSystemMetrics(SM_CYSCREEN);
 
-    if (!DetectMedia())
+    if (!DetectMedia()) {
+        EndRunLog("no disc");
         return QuitPath();
+    }
     GetCurrentDirectoryCp932(sizeof config.startDir, config.startDir);
     GetSpecialFolderPath(config.desktopDir, CSIDL_DESKTOP);
     GetSpecialFolderPath(config.programsDir, UsesCommonProgramsFolder(config.osClass)
@@ -43,6 +47,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
         snprintf(text, sizeof text, "%s がインストーラーと同ディレクトリ上に見つかりません",
                  config.scriptName);
         MessageBoxCp932(nullptr, text, "エラー", MB_OK);
+        EndRunLog("the setup script was not found");
         return QuitPath();
     }
     // The back buffer needs the brush; the first picture needs registryLocation.

@@ -14,6 +14,7 @@
 #include "config/format_core.h"
 #include "common/places_core.h"
 #include "common/record_reader_core.h"
+#include "common/run_log.h"
 #include "common/run_state.h"
 #include "common/shell_files.h"
 #include "common/shell_links.h"
@@ -49,9 +50,15 @@ enum { inUseTries = 20, inUsePauseMs = 50 };
 // removal is left to the next start too. True when it is removed or left to the next start.
 static bool RemoveFolderNowOrAtRestart(const char *folder)
 {
+    // A folder that still holds something (the player's own files) stays: no failure.
     if (RemoveEmptyFolder(folder) || !PathExists(folder, true))
         return true;
-    return removalAtRestart && MoveFileExCp932(folder, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    if (!removalAtRestart)
+        return false;
+    if (MoveFileExCp932(folder, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT))
+        return true;
+    LogFailedCall("remove folder at the next start", folder, GetLastError());
+    return false;
 }
 
 // What became of a file that the uninstall deletes.
@@ -71,12 +78,16 @@ static FileRemoval DeleteInUseOrAtRestart(const char *path, DeleteOnce deleteOnc
             return fileStayed;  // not the file that was listed: nothing is done to it
         const bool inUse = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
                            error == ERROR_LOCK_VIOLATION;
-        if (!inUse || tries == inUseTries)
+        if (!inUse || tries == inUseTries) {
+            LogFailedCall("delete", path, error);
             break;
+        }
         Sleep(inUsePauseMs);
     }
-    if (!MoveFileExCp932(path, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT))
+    if (!MoveFileExCp932(path, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) {
+        LogFailedCall("delete at the next start", path, GetLastError());
         return fileStayed;
+    }
     removalAtRestart = true;
     return fileAtRestart;
 }
@@ -306,6 +317,13 @@ static bool IsInstallPathValue(int32_t rootIndex, const char *keyPath, const cha
            Cp932EqualsIgnoreCase(location.valueName, valueName);
 }
 
+// A key or value that is not there (the player or an earlier run removed it) is no failure.
+static void LogMissingOrFailedKey(const char *operation, const char *keyPath, LONG status)
+{
+    if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND)
+        LogFailedCall(operation, keyPath, static_cast<DWORD>(status));
+}
+
 // Deletes the values that the script's registry lines of the section write into the key
 // (root digit and full key path) when it is there; other values, and the install-path
 // value, stay.
@@ -313,23 +331,26 @@ static void DeleteScriptValues(HKEY parent, const char *subkey, int32_t rootInde
                                const char *tag)
 {
     HKEY key = nullptr;
-    if (RegOpenKeyExCp932(parent, subkey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+    const LONG opened = RegOpenKeyExCp932(parent, subkey, 0, KEY_ALL_ACCESS, &key);
+    if (opened != ERROR_SUCCESS) {
+        LogMissingOrFailedKey("open registry key", keyPath, opened);
         return;
+    }
     int32_t cursor = 0;
     char valueName[textFieldSize];
     if (FindInScript(cursor, tag, true)) {
         while (NextScriptValueOfKey(cursor, tag, rootIndex, keyPath, valueName))
             if (!IsInstallPathValue(rootIndex, keyPath, valueName))
-                RegDeleteValueCp932(key, valueName);
+                LogMissingOrFailedKey("delete registry value", keyPath, RegDeleteValueCp932(key, valueName));
     }
     RegCloseKey(key);
 }
 
-bool RemoveRecordedRegistryKeys()
+void RemoveRecordedRegistryKeys()
 {
     int32_t position = 0;
     if (FindRecordSection(uninstallData, position, "<REG>") < 0)
-        return true;
+        return;
     // The values to delete are those of the install type that the record names.
     const char *tag = RecordedFullInstall(uninstallData) ? "<REG_F>" : "<REG_M>";
     RecordedKey key;
@@ -338,9 +359,11 @@ bool RemoveRecordedRegistryKeys()
         if (!usable)
             continue;
         HKEY parent = nullptr;
-        if (RegOpenKeyExCp932(RootKeyFromIndex(key.rootIndex), key.parent, 0, KEY_ALL_ACCESS, &parent) !=
-            ERROR_SUCCESS)
+        const LONG opened = RegOpenKeyExCp932(RootKeyFromIndex(key.rootIndex), key.parent, 0, KEY_ALL_ACCESS, &parent);
+        if (opened != ERROR_SUCCESS) {
+            LogMissingOrFailedKey("open registry key", key.parent, opened);
             continue;
+        }
         // The key and each of its ancestors below the parent, longest first: the script's
         // values go, then the key when nothing else is left in it.
         do {
@@ -348,11 +371,10 @@ bool RemoveRecordedRegistryKeys()
             if (FormatFitting(keyPath, "%s\\%s", key.parent, key.subkeyPath))
                 DeleteScriptValues(parent, key.subkeyPath, key.rootIndex, keyPath, tag);
             if (KeyIsEmpty(parent, key.subkeyPath))
-                RegDeleteKeyCp932(parent, key.subkeyPath);
+                LogMissingOrFailedKey("delete registry key", key.subkeyPath, RegDeleteKeyCp932(parent, key.subkeyPath));
         } while (CutLastKeyComponent(key.subkeyPath));
         RegCloseKey(parent);
     }
-    return true;
 }
 
 // A link is the installation's own when it is a file whose target lies in the install folder.
@@ -371,8 +393,8 @@ static void DeleteOurLinks(const char *folder)
     ForEachFolderEntry(folder, pathBufferSize, [folder](const FoundEntry &entry) {
         char path[pathBufferSize];
         if (!(entry.attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-            JoinPath(path, folder, entry.name) && IsOurLink(path))
-            DeleteFileCp932(path);
+            JoinPath(path, sizeof path, folder, entry.name) && IsOurLink(path) && !DeleteFileCp932(path))
+            LogFailedCall("delete link", path, GetLastError());
         return true;
     });
 }
@@ -413,14 +435,15 @@ void FinishUninstallRemoval()
 
     char path[pathBufferSize];
     if (FormatDesktopLinkToRemove(path, sizeof path, config.desktopDir, config.shortcutName) &&
-        IsOurLink(path))
-        ShellDelete(path);
+        IsOurLink(path) && ShellDelete(path) != 0)
+        LogFailure("delete link", path, "the shell's file operation failed");
     // The shortcuts lie where the installation made them, below the maker's folder (in it,
     // without a folder name of their own); each folder goes only when nothing is left in it.
     char makerFolderPath[pathBufferSize];
     if (FormatStartMenuFoldersToRemove(config.programsDir, config.startMenuFolder, path, makerFolderPath,
                                sizeof path)) {
         DeleteOurLinks(path);
+        // Each fails, harmlessly, while the player's own links or folders are left in it.
         RemoveDirectoryCp932(path);
         RemoveDirectoryCp932(makerFolderPath);
     }

@@ -7,7 +7,7 @@
 unsigned __stdcall UninstallDeleteWorker(void *ticket);
 void DeleteInstalledTree(const char *folder);
 void FinishUninstallRemoval();
-bool RemoveRecordedRegistryKeys();
+void RemoveRecordedRegistryKeys();
 
 // What the last uninstall could not delete at once, for its closing notice: files of the
 // installation in use, handed to the system's next start, or files that stay. (The

@@ -6,6 +6,7 @@
 #include "common/list_entry.h"
 #include "common/places_core.h"
 #include "config/buffer_sizes_core.h"
+#include "common/run_log.h"
 #include "config/install_config.h"
 #include "config/wide_registry.h"
 #include "uninstall/removal_core.h"
@@ -16,8 +17,12 @@ void DeleteUninstallEntry()
 {
     char entry[textFieldSize];
     if (EntryStartsUninstallerOf(config.installRoot) &&
-        FormatUninstallEntryKey(entry, sizeof entry, config.registryLocation))
-        RegDeleteKeyCp932(HKEY_LOCAL_MACHINE, entry);
+        FormatUninstallEntryKey(entry, sizeof entry, config.registryLocation)) {
+        const LONG status = RegDeleteKeyCp932(HKEY_LOCAL_MACHINE, entry);
+        // An entry that is gone already is what the removal wants.
+        if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND)
+            LogFailedCall("delete registry key", entry, static_cast<DWORD>(status));
+    }
 }
 
 bool FindEntryLocationOf(const char *uninstallerPath, char *out, size_t size)

@@ -12,6 +12,7 @@
 #include "common/file_worker.h"
 #include "common/places_core.h"
 #include "common/progress_dialog.h"
+#include "common/run_log.h"
 #include "common/run_state.h"
 #include "config/cp932_core.h"
 #include "config/install_config.h"
@@ -35,6 +36,9 @@ char recordPath[256] = {};
 char uninstallerDataPath[256] = {};
 // The third record file's path fits its buffer: a cut one names another file.
 static bool uninstallerDataFits = false;
+
+// How the run ended, for the last line of its log.
+static const char *uninstallOutcome = "ended";
 
 // The installed uninstaller learns where the install-path value lies from its own data;
 // without that file, from the entry in the system's list of programs that starts it.
@@ -89,6 +93,7 @@ static void RefuseMismatch()
     snprintf(text, sizeof text, "アンインストール情報が一致しないため、アンインストールを中止しました。\n%s",
              config.installRoot);
     ShowPathMessage(text, "エラー");
+    uninstallOutcome = "refused: the record does not belong to this installation";
     uninstallState = uninstallEnd;
 }
 
@@ -147,6 +152,7 @@ static void ReportMissingRecord(const char *path)
         DeleteUninstallEntry();
         DeleteInstallKey();
     }
+    uninstallOutcome = "stopped: a record file is missing";
     uninstallState = uninstallEnd;
 }
 
@@ -204,6 +210,7 @@ static void AskUninstallSettings()
 {
     if (!ShowUninstallSettings(config.mainWindow)) {
         // Quit: nothing has been deleted.
+        EndRunLog("cancelled at the settings: nothing deleted");
         uninstallState = uninstallStart;
         EndRun(endWithQuitMessage);
         return;
@@ -241,8 +248,22 @@ static const char *ClosingText()
     }
 }
 
+static const char *DeletionOutcomeText()
+{
+    switch (deletionOutcome) {
+    case someFilesAtRestart:
+        return "uninstalled; some files go at the next start";
+    case someFilesLeft:
+        return "uninstalled; some files could not be deleted";
+    default:
+        return "uninstalled";
+    }
+}
+
 static void EndUninstall()
 {
+    EndRunLog(uninstallOutcome);
+    uninstallOutcome = "ended";
     uninstallState = uninstallStart;
     EndRun(endWithQuitMessage);
 }
@@ -251,12 +272,15 @@ void EndUninstallAfterClose()
 {
     // Before the deletion began nothing was deleted; in the progress dialog the dialog ran
     // the rest itself.
-    if (uninstallState != uninstallProgress)
+    if (uninstallState != uninstallProgress) {
+        EndRunLog("closed from outside before the deletion");
         return;
+    }
     WaitForFileWorker(INFINITE);
     filesDone = totalFiles.load();
     FinishUninstallRemoval();
     uninstallState = uninstallDone;
+    EndRunLog(DeletionOutcomeText());
 }
 
 void StepUninstall()
@@ -277,6 +301,7 @@ void StepUninstall()
         uninstallState = uninstallDone;
         break;
     case uninstallDone:
+        uninstallOutcome = DeletionOutcomeText();
         SetWindowTextCp932(config.mainWindow, "アンインストール終了");
         MessageBoxCp932(config.mainWindow, ClosingText(), "御待たせ致しました", MB_OK);
         uninstallState = uninstallEnd;

@@ -10,6 +10,7 @@
 #include "common/frame_loop.h"
 #include "common/places_core.h"
 #include "common/program_window.h"
+#include "common/run_log.h"
 #include "common/run_state.h"
 #include "config/install_config.h"
 #include "config/path_core.h"
@@ -113,6 +114,7 @@ int RunInstalledUninstaller(HINSTANCE instance, const char *programPath, int sho
         return 1;
     if (!EnsureSingleInstance(windowClass))
         return 0;
+    StartRunLog("uninstaller");
     config.screenWidth = GetSystemMetrics(SM_CXSCREEN);
     config.screenHeight = GetSystemMetrics(SM_CYSCREEN);
     config.mainWindow = CreateUninstallerWindow(instance, showCommand);
@@ -134,6 +136,8 @@ int RunInstalledUninstaller(HINSTANCE instance, const char *programPath, int sho
         FreeSukFile(&copyList);
         FreeSukFile(&uninstallData);
     }
+    // A run that the uninstall did not end (refused, declined) says so here.
+    EndRunLog("ended without an uninstall");
     // The window goes with the process: destroying it here would read as a close from outside.
     return exitCode;
 }

@@ -55,12 +55,10 @@ bool WriteFileBytes(const std::string &path, const std::string &bytes)
     return ok && written == bytes.size();
 }
 
-std::string ReadFileBytes(const std::string &path, bool *ok)
+static std::string ReadFileBytesSharing(const std::string &path, DWORD sharing, bool *ok)
 {
     std::string bytes;
-    // Sharing the deletion too: a file that a program holds for deletion on close is read.
-    HANDLE file = CreateFileCp932(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                              0, nullptr);
+    HANDLE file = CreateFileCp932(path.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, 0, nullptr);
     if (ok)
         *ok = file != INVALID_HANDLE_VALUE;
     if (file == INVALID_HANDLE_VALUE)
@@ -71,6 +69,17 @@ std::string ReadFileBytes(const std::string &path, bool *ok)
         bytes.append(buffer, got);
     CloseHandle(file);
     return bytes;
+}
+
+std::string ReadFileBytes(const std::string &path, bool *ok)
+{
+    // Sharing the deletion too: a file that a program holds for deletion on close is read.
+    return ReadFileBytesSharing(path, FILE_SHARE_READ | FILE_SHARE_DELETE, ok);
+}
+
+std::string ReadFileBytesWhileWritten(const std::string &path)
+{
+    return ReadFileBytesSharing(path, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr);
 }
 
 bool FileExistsAt(const std::string &path)

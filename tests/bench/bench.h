@@ -20,6 +20,8 @@ std::string DriveRoot(char letter);
 // Files and folders.
 bool WriteFileBytes(const std::string &path, const std::string &bytes);
 std::string ReadFileBytes(const std::string &path, bool *ok = nullptr);
+// The same, of a file that a program may hold open for writing (a log it still writes).
+std::string ReadFileBytesWhileWritten(const std::string &path);
 bool FileExistsAt(const std::string &path);
 bool FolderExistsAt(const std::string &path);
 bool MakeFolders(const std::string &path);      // every missing folder on the path

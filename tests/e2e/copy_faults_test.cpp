@@ -11,6 +11,7 @@
 #include "tests/bench/install_flow.h"
 #include "tests/bench/installer.h"
 #include "tests/bench/own_disc.h"
+#include "tests/bench/run_logs.h"
 #include "tests/bench/sample_install.h"
 #include "tests/bench/standin_log.h"
 #include "tests/bench/uidriver.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -238,6 +240,21 @@ string ExpectFaultBox(HWND box, const FaultCase &c, const Started &program, cons
     return named;
 }
 
+// The message names the run's log, and the log has a line of the failed call that names the
+// file with the platform's error code and its text.
+void ExpectLogOfFault(const string &message, const string &named)
+{
+    const string logPath = LogPathInMessage(message);
+    ASSERT_FALSE(logPath.empty()) << "the message names no log:\n" << Utf8(message);
+    const string log = ReadFileBytesWhileWritten(logPath);
+    const std::regex failedCall(": error [1-9][0-9]* \\(0x[0-9A-F]{8}\\): .+");
+    bool found = false;
+    for (const string &line : LogLinesWith(log, Utf8(named)))
+        found = found || (line.find("failed: ") != string::npos && std::regex_search(line, failedCall));
+    EXPECT_TRUE(found) << "no failed call with its error for " << Utf8(named) << " in " << Utf8(logPath) << ":\n"
+                       << log;
+}
+
 // Puts right what made the fault, so that Retry can go through.
 void ClearTheFault(const FaultCase &c, const FaultMount &mount, const string &filler)
 {
@@ -300,6 +317,7 @@ void RunFaultCase(const FaultCase &c, Choice choice)
                << WhatTheRunLeft(c, mount, selection);
     }
     const string named = ExpectFaultBox(box, c, run.launcher, selection);
+    ExpectLogOfFault(MessageBoxText(box), named);
 
     if (choice == retry) {
         if (c.kind == discMissing) {

@@ -7,6 +7,7 @@
 #include "tests/bench/install_flow.h"
 #include "tests/bench/installer.h"
 #include "tests/bench/own_disc.h"
+#include "tests/bench/run_logs.h"
 #include "tests/bench/uidriver.h"
 #include "tests/bench/uninstall_flow.h"
 
@@ -124,9 +125,12 @@ void ExpectCopyStoppedByName(const wstring &path, const string &shownFolder)
     HWND fault = WaitForBox(run.launcher, "エラー", 60000);
     ASSERT_TRUE(fault);
     const string text = MessageBoxText(fault);
+    // The message ends with a line that names the run's log, which is there.
+    const string logPath = LogPathInMessage(text);
+    EXPECT_FALSE(ReadFileBytesWhileWritten(logPath).empty()) << "the log named: " << Utf8(logPath);
     EXPECT_EQ(Utf8("ファイル「" + shownFolder + "」をコピーできませんでした。\n"
                    "ファイル名またはフォルダ名に使用できない文字が含まれています。\n\n"
-                   "「OK」でインストールを中止します。"),
+                   "「OK」でインストールを中止します。\n\nログ: " + logPath),
               Utf8(text));
     EXPECT_EQ(std::vector<int>{IDOK}, VisibleButtons(fault)) << "no Retry that could never succeed";
     PressButton(fault, IDOK);

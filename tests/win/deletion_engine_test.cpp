@@ -319,7 +319,7 @@ TEST(RemoveRecordedRegistryKeys, DeletesEachKeyAndItsAncestorsBelowTheParentLong
     LoadedRecord record(uninstallData, RecordWithKeys({"2SOFTWARE\\Maker\\Game\\Config", "2SOFTWARE\\OneKey",
                                                        "1Software\\ソフト\\表"}));
     ScriptFixture script(registryScript);
-    EXPECT_TRUE(RemoveRecordedRegistryKeys());
+    RemoveRecordedRegistryKeys();
     EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Game\\Config"));
     EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker\\Game"));
     EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Maker"));
@@ -357,14 +357,14 @@ TEST(RemoveRecordedRegistryKeys, AnEmptySectionOrAnUnusableEntryRemovesNothing)
     };
     for (const auto &keys : records) {
         LoadedRecord record(uninstallData, RecordWithKeys(keys));
-        EXPECT_TRUE(RemoveRecordedRegistryKeys());
+        RemoveRecordedRegistryKeys();
         EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, "TopKey"));
         EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kept"));
         EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE"));
     }
     // A record without a "<REG>" section at all.
     LoadedRecord none(uninstallData, "ブリムベイル\n\n");
-    EXPECT_TRUE(RemoveRecordedRegistryKeys());
+    RemoveRecordedRegistryKeys();
     EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Kept"));
 }
 

@@ -263,14 +263,14 @@ TEST_F(ActionFixture, RunProgramStartsOnlyALowerCaseExeAsAProcess)
     for (const char *directory : {"C:\\Games\\tools", "C:\\Games\\tools\\"}) {
         SCOPED_TRACE(directory);
         UseStandinLog();
-        EXPECT_TRUE(RunProgram("C:\\Games\\tools\\intro.exe", directory));
+        RunProgram("C:\\Games\\tools\\intro.exe", directory);
         StandinStart process = OnlyStart();
         EXPECT_TRUE(SameWindowsPath("C:\\Games\\tools\\intro.exe", process.modulePath));
         EXPECT_TRUE(SameWindowsPath("C:\\Games\\tools", process.workingFolder)) << Utf8(process.workingFolder);
         ExpectLauncherStartupRecord(process);
 
         UseStandinLog();
-        EXPECT_TRUE(RunProgram("C:\\Games\\tools\\OUTRO.EXE", directory));
+        RunProgram("C:\\Games\\tools\\OUTRO.EXE", directory);
         StandinStart shell = OnlyStart();
         EXPECT_TRUE(SameWindowsPath("C:\\Games\\tools\\OUTRO.EXE", shell.modulePath));
         EXPECT_TRUE(SameWindowsPath("C:\\Games\\tools", shell.workingFolder)) << Utf8(shell.workingFolder);
@@ -285,8 +285,8 @@ TEST_F(ActionFixture, RunProgramOfAMissingFileReportsNothing)
     std::vector<ShownBox> boxes;
     ASSERT_NO_FATAL_FAILURE(Drive(
         [] {
-            EXPECT_TRUE(RunProgram("C:\\Games\\nothing.exe", "C:\\"));
-            EXPECT_TRUE(RunProgram("C:\\Games\\nothing.mpg", "C:\\"));
+            RunProgram("C:\\Games\\nothing.exe", "C:\\");
+            RunProgram("C:\\Games\\nothing.mpg", "C:\\");
         },
         AnswerEveryBox(boxes, IDOK)));
     NoStart();

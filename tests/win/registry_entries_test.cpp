@@ -83,7 +83,7 @@ std::string Value(HKEY root, const char *key, const char *name)
 TEST(WriteRegistryEntries, WritesTheFullListWithItsTokensExpanded)
 {
     RegistrySetup setup(entriesScript, 1, "Brimvale");
-    EXPECT_TRUE(WriteRegistryEntries());
+    WriteRegistryEntries();
     const char *game = "SOFTWARE\\PuruTest\\Brimvale";
     const char *disc = "Software\\PuruTest\\Disc";
     EXPECT_EQ(Value(HKEY_LOCAL_MACHINE, game, "InstallDir"), "C:\\Program Files\\ぷるえもなか\\Brimvale");
@@ -118,7 +118,7 @@ TEST(WriteRegistryEntries, WritesTheFullListWithItsTokensExpanded)
 TEST(WriteRegistryEntries, TheMinimumListAndAnEmptyGameFolder)
 {
     RegistrySetup setup(entriesScript, 0, "");
-    EXPECT_TRUE(WriteRegistryEntries());
+    WriteRegistryEntries();
     EXPECT_EQ(Value(HKEY_CURRENT_USER, "Software\\PuruTest\\Minimum", "InstallDir"),
               "C:\\Program Files\\ぷるえもなか");
     EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\PuruTest\\Brimvale"));
@@ -130,7 +130,7 @@ TEST(WriteRegistryEntries, AMissingOrEmptySectionWritesNothing)
     for (const char *text : {"title\r\n<REG_M>\r\n1Software\\PuruTest\\M-N=v\r\n<REG_M>\r\n",
                              "<REG_F>\r\n<REG_F>\r\n", ""}) {
         RegistrySetup setup(text, 1, "Brimvale");
-        EXPECT_TRUE(WriteRegistryEntries());
+        WriteRegistryEntries();
         EXPECT_TRUE(registryKeyList.empty());
         EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, "Software\\PuruTest"));
     }

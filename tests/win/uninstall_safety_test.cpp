@@ -140,7 +140,7 @@ TEST(RemoveRecordedRegistryKeys, TheScriptsValuesGoAndOthersStay)
     LoadedRecord record(uninstallData,
                         RecordWithKeys({"1Software\\Puruemonaka\\Brimvale", "1Software\\Puruemonaka",
                                         string("1") + run}));
-    EXPECT_TRUE(RemoveRecordedRegistryKeys());
+    RemoveRecordedRegistryKeys();
     EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, "Software\\Puruemonaka\\Brimvale")) << "held only ours";
     EXPECT_FALSE(ValueExists(HKEY_CURRENT_USER, "Software\\Puruemonaka", "LastGame"));
     EXPECT_TRUE(ValueExists(HKEY_CURRENT_USER, "Software\\Puruemonaka", "OtherGame")) << "the maker key's other value";
@@ -151,7 +151,7 @@ TEST(RemoveRecordedRegistryKeys, TheScriptsValuesGoAndOthersStay)
     // Once the other value is gone too, the maker key goes with ours.
     RegDeleteKeyValueA(HKEY_CURRENT_USER, "Software\\Puruemonaka", "OtherGame");
     ASSERT_TRUE(SetRegistryString(HKEY_CURRENT_USER, "Software\\Puruemonaka", "LastGame", "Brimvale"));
-    EXPECT_TRUE(RemoveRecordedRegistryKeys());
+    RemoveRecordedRegistryKeys();
     EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, "Software\\Puruemonaka"));
     RegDeleteKeyValueA(HKEY_CURRENT_USER, run, "SomeoneElse");
 }
