@@ -89,9 +89,10 @@ static void StepOpening()
     installState = installOpening;
     if (yes)
         mode = modeUninstall;  // the uninstall machine runs from the next frame, on the same backdrop
-    else
+    else {
         EndRunLog("declined at the opening question");
         EndRun(endWithQuitMessage);
+    }
 }
 
 static void StepSettings()
