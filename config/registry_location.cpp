@@ -63,22 +63,28 @@ bool ReadInstallPath(char *destination)
     return true;
 }
 
-void DeleteInstallKey()
+RegistryStepResult DeleteInstallKey()
 {
     ParsedLocation location;
     ParseRegistryLocation('-', config.registryLocation, location);
     HKEY root = RootKeyFromIndex(location.rootIndex);
     // Without a key path the root itself would be named: nothing is deleted then.
     if (root == nullptr || location.subkey[0] == '\0')
-        return;
+        return {"", ERROR_SUCCESS};
     HKEY key = nullptr;
-    if (RegOpenKeyExCp932(root, location.subkey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
-        return;
-    RegDeleteValueCp932(key, location.valueName);
+    LONG status = RegOpenKeyExCp932(root, location.subkey, 0, KEY_ALL_ACCESS, &key);
+    if (status != ERROR_SUCCESS)
+        return {"open registry key", status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status};
+    status = RegDeleteValueCp932(key, location.valueName);
     const bool empty = KeyHoldsNothing(key);
     RegCloseKey(key);
-    if (empty)
-        RegDeleteKeyCp932(root, location.subkey);
+    if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND)
+        return {"delete registry value", status};
+    // A key that still holds other values or keys stays, as it should.
+    if (!empty)
+        return {"", ERROR_SUCCESS};
+    status = RegDeleteKeyCp932(root, location.subkey);
+    return {"delete registry key", status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status};
 }
 
 bool KeyHoldsNothing(HKEY key)

@@ -19,7 +19,14 @@ bool ReadInstallPath(char *destination);
 // Deletes the install-path value, then the key that held it when nothing else is left in it
 // (no value, no subkey); keys above it stay. A missing key is not created; an empty key path
 // deletes nothing.
-void DeleteInstallKey();
+// The step that failed, for the caller's log: its operation and the platform's status.
+// `status` is ERROR_SUCCESS when every step was done; a key or value that is gone already
+// counts as done.
+struct RegistryStepResult {
+    const char *operation;
+    LONG status;
+};
+RegistryStepResult DeleteInstallKey();
 
 // True when the open key holds no value and no subkey.
 bool KeyHoldsNothing(HKEY key);

@@ -64,12 +64,17 @@ void ClearUnfinishedMark()
         RegOpenKeyExCp932(HKEY_LOCAL_MACHINE, entry, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
         return;
     // A mark that stays makes the next start ask again, or, beside an install-path value,
-    // go without a question: nothing worse.
-    RegDeleteValueCp932(key, unfinishedMarkName);
+    // go without a question: nothing worse, but the log says so.
+    const LONG deleted = RegDeleteValueCp932(key, unfinishedMarkName);
+    if (deleted != ERROR_SUCCESS && deleted != ERROR_FILE_NOT_FOUND)
+        LogFailedCall("delete registry value", entry, static_cast<DWORD>(deleted));
     const bool empty = KeyHoldsNothing(key);
     RegCloseKey(key);
-    if (empty)
-        RegDeleteKeyCp932(HKEY_LOCAL_MACHINE, entry);
+    if (empty) {
+        const LONG removed = RegDeleteKeyCp932(HKEY_LOCAL_MACHINE, entry);
+        if (removed != ERROR_SUCCESS && removed != ERROR_FILE_NOT_FOUND)
+            LogFailedCall("delete registry key", entry, static_cast<DWORD>(removed));
+    }
 }
 
 bool ReadUnfinishedMark(char *installFolder)

@@ -428,6 +428,13 @@ static void RemoveEmptiedFoldersBelow(const char *folder)
     CloseHandle(top);
 }
 
+void ForgetInstallPath()
+{
+    const RegistryStepResult result = DeleteInstallKey();
+    if (result.status != ERROR_SUCCESS)
+        LogFailedCall(result.operation, config.registryLocation, static_cast<DWORD>(result.status));
+}
+
 void FinishUninstallRemoval()
 {
     RemoveEmptiedFoldersBelow(config.installRoot);
@@ -455,7 +462,7 @@ void FinishUninstallRemoval()
     RemoveInstalledUninstaller();
     RemoveRecordFiles();
     DeleteUninstallEntry();
-    DeleteInstallKey();
+    ForgetInstallPath();
     RemoveRecordedRegistryKeys();  // the keys that the install-path value kept
     // Without a game folder the install folder is the user's own folder. With one, the
     // maker folder above it goes too once nothing else is left in it.

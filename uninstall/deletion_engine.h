@@ -8,6 +8,8 @@ unsigned __stdcall UninstallDeleteWorker(void *ticket);
 void DeleteInstalledTree(const char *folder);
 void FinishUninstallRemoval();
 void RemoveRecordedRegistryKeys();
+// Deletes the install-path value and its emptied key (DeleteInstallKey), logging a failure.
+void ForgetInstallPath();
 
 // What the last uninstall could not delete at once, for its closing notice: files of the
 // installation in use, handed to the system's next start, or files that stay. (The

@@ -150,7 +150,7 @@ static void ReportMissingRecord(const char *path)
                     "お願い！！", MB_OK);
     if (uninstallHost == hostLauncher || (TakeRecordedLocation() && InstallPathIsThisFolder())) {
         DeleteUninstallEntry();
-        DeleteInstallKey();
+        ForgetInstallPath();
     }
     uninstallOutcome = "stopped: a record file is missing";
     uninstallState = uninstallEnd;
@@ -193,7 +193,7 @@ static void StartUninstall()
     // value is forgotten, so that the next start offers the installation.
     if (uninstallHost == hostLauncher && launcherWithoutEntry) {
         RefuseMismatch();
-        DeleteInstallKey();
+        ForgetInstallPath();
         return;
     }
     // The record must be this game's, for this folder, and the folder one that may be
