@@ -1,5 +1,7 @@
 #include "common/player_start.h"
 
+#include "common/run_log.h"
+
 #include <windows.h>
 #include <exdisp.h>
 #include <shldisp.h>
@@ -112,7 +114,10 @@ bool OpenThroughDesktopShell(const char *file, const char *directory)
         show.lVal = SW_SHOWNORMAL;
         // A shell that has the call but not its body did not take the request; any other
         // answer is the shell's own: its failure is not made up for by an elevated start.
-        taken = shell.pointer->ShellExecute(wideFile, noArguments, folder, verb, show) != E_NOTIMPL;
+        const HRESULT result = shell.pointer->ShellExecute(wideFile, noArguments, folder, verb, show);
+        taken = result != E_NOTIMPL;
+        if (taken && FAILED(result))
+            LogFailedCall("open through the desktop shell", file, static_cast<DWORD>(result));
     }
     SysFreeString(wideFile);
     SysFreeString(wideDirectory);

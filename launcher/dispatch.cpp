@@ -64,34 +64,44 @@ static const char *MenuChoiceName(int menuChoice)
     }
 }
 
+// The menu's log ends with the choice: after the start the choice made, so that a start
+// that failed is in it, and before the install or uninstall run begins a log of its own.
 int DispatchMenuChoice(int menuChoice, int showCommand)
 {
-    EndRunLog(MenuChoiceName(menuChoice));
+    const char *choice = MenuChoiceName(menuChoice);
     switch (menuChoice) {
     case IDC_MENU_GAME:
         StartGame();
+        EndRunLog(choice);
         return QuitPath();
     case IDC_MENU_DIRECTX:
         ConfirmDirectXSetup();
+        EndRunLog(choice);
         return QuitPath();
     case IDC_MENU_INSTALL:
+        EndRunLog(choice);
         SetWindowTextCp932(config.mainWindow, "インストール");
         return RunInstallMode(showCommand);
     case IDC_MENU_UNINSTALL:
         // An uninstall stopped after the installed uninstaller went is finished by the
         // launcher's own, which has the record and the whole machine.
         if (!InstalledUninstallerExists()) {
+            EndRunLog(choice);
             SetWindowTextCp932(config.mainWindow, "インストール");
             return RunInstallMode(showCommand);
         }
         StartUninstaller();
+        EndRunLog(choice);
         return QuitPath();
     case IDC_MENU_QUIT:
+        EndRunLog(choice);
         return QuitPath();
     case IDC_MENU_MOVIE:
         PlayOpeningMovie();
+        EndRunLog(choice);
         return QuitPath();
     default:  // also 0: the menu never closed through a button
+        EndRunLog(choice);
         return RunInstallMode(showCommand);
     }
 }

@@ -4,6 +4,7 @@
 // the launcher then ends with exit code 0.
 #include "resources/resource.h"
 #include "tests/bench/launch_flow.h"
+#include "tests/bench/run_logs.h"
 #include "tests/bench/standin_log.h"
 #include "tests/bench/uidriver.h"
 #include "tests/bench/uninstaller_flow.h"
@@ -259,3 +260,27 @@ TEST(LaunchActions, QuitStartsNothing)
     PressButton(action.run.menu, IDC_MENU_QUIT);
     ExpectNothingStarted(action);
 }
+
+// A game button whose program is not there: nothing shows (as always), and the menu's log
+// names the failed start before its outcome, the last line.
+TEST(LaunchActions, AGameThatCannotStartIsInTheMenusLog)
+{
+    SetInstallPathValue("C:\\Games\\Brimvale");
+    ASSERT_TRUE(MakeFolders("C:\\Games\\Brimvale\\prg"));
+    ASSERT_TRUE(MakeMenuDisc(MenuScript(sampleMenuKeys), true, true));
+    MenuRun run = OpenLaunchMenu();
+    ASSERT_TRUE(run.menu);
+    PressButton(run.menu, IDC_MENU_GAME);
+    EXPECT_EQ(0, WaitForExit(run.launcher));
+    const std::vector<std::string> menus = RunLogTexts("menu");
+    ASSERT_FALSE(menus.empty());
+    const std::string &log = menus.back();
+    const std::vector<std::string> failed = LogLinesWith(log, "failed: start program");
+    ASSERT_EQ(1u, failed.size()) << log;
+    EXPECT_NE(std::string::npos, failed[0].find("C:\\Games\\Brimvale\\Brimvale.exe")) << failed[0];
+    const std::vector<std::string> outcomes = LogLinesWith(log, "outcome: ");
+    ASSERT_EQ(1u, outcomes.size()) << log;
+    EXPECT_NE(std::string::npos, outcomes[0].find("outcome: chose the game")) << log;
+    EXPECT_EQ(outcomes[0] + "\n", log.substr(log.size() - outcomes[0].size() - 1)) << "the last line";
+}
+
