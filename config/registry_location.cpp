@@ -71,11 +71,16 @@ RegistryStepResult DeleteInstallKey()
     // Without a key path the root itself would be named: nothing is deleted then.
     if (root == nullptr || location.subkey[0] == '\0')
         return {"", ERROR_SUCCESS};
+    return DeleteValueAndEmptiedKey(root, location.subkey, location.valueName);
+}
+
+RegistryStepResult DeleteValueAndEmptiedKey(HKEY root, const char *subkey, const char *valueName)
+{
     HKEY key = nullptr;
-    LONG status = RegOpenKeyExCp932(root, location.subkey, 0, KEY_ALL_ACCESS, &key);
+    LONG status = RegOpenKeyExCp932(root, subkey, 0, KEY_ALL_ACCESS, &key);
     if (status != ERROR_SUCCESS)
         return {"open registry key", status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status};
-    status = RegDeleteValueCp932(key, location.valueName);
+    status = RegDeleteValueCp932(key, valueName);
     const bool empty = KeyHoldsNothing(key);
     RegCloseKey(key);
     if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND)
@@ -83,7 +88,7 @@ RegistryStepResult DeleteInstallKey()
     // A key that still holds other values or keys stays, as it should.
     if (!empty)
         return {"", ERROR_SUCCESS};
-    status = RegDeleteKeyCp932(root, location.subkey);
+    status = RegDeleteKeyCp932(root, subkey);
     return {"delete registry key", status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status};
 }
 

@@ -28,5 +28,9 @@ struct RegistryStepResult {
 };
 RegistryStepResult DeleteInstallKey();
 
+// Deletes the value, then the key that held it when nothing else is left in it; the step
+// that failed as DeleteInstallKey gives it. A missing key or value counts as done.
+RegistryStepResult DeleteValueAndEmptiedKey(HKEY root, const char *subkey, const char *valueName);
+
 // True when the open key holds no value and no subkey.
 bool KeyHoldsNothing(HKEY key);

@@ -59,22 +59,13 @@ bool SetUnfinishedMark(const char *installFolder)
 void ClearUnfinishedMark()
 {
     char entry[textFieldSize];
-    HKEY key = nullptr;
-    if (!EntryKey(entry, sizeof entry) ||
-        RegOpenKeyExCp932(HKEY_LOCAL_MACHINE, entry, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+    if (!EntryKey(entry, sizeof entry))
         return;
     // A mark that stays makes the next start ask again, or, beside an install-path value,
     // go without a question: nothing worse, but the log says so.
-    const LONG deleted = RegDeleteValueCp932(key, unfinishedMarkName);
-    if (deleted != ERROR_SUCCESS && deleted != ERROR_FILE_NOT_FOUND)
-        LogFailedCall("delete registry value", entry, static_cast<DWORD>(deleted));
-    const bool empty = KeyHoldsNothing(key);
-    RegCloseKey(key);
-    if (empty) {
-        const LONG removed = RegDeleteKeyCp932(HKEY_LOCAL_MACHINE, entry);
-        if (removed != ERROR_SUCCESS && removed != ERROR_FILE_NOT_FOUND)
-            LogFailedCall("delete registry key", entry, static_cast<DWORD>(removed));
-    }
+    const RegistryStepResult result = DeleteValueAndEmptiedKey(HKEY_LOCAL_MACHINE, entry, unfinishedMarkName);
+    if (result.status != ERROR_SUCCESS)
+        LogFailedCall(result.operation, entry, static_cast<DWORD>(result.status));
 }
 
 bool ReadUnfinishedMark(char *installFolder)
