@@ -149,3 +149,15 @@ unsigned long LengthOrLastError(TextConversion converted, const char *out)
         return 0;
     }
 }
+
+std::wstring WideFromCp932ForShowing(const char *text)
+{
+    const int bytes = static_cast<int>(strnlen(text, INT_MAX));
+    const int length = MultiByteToWideChar(textCodePage, 0, text, bytes, nullptr, 0);
+    if (length <= 0)
+        return std::wstring();
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    if (MultiByteToWideChar(textCodePage, 0, text, bytes, &wide[0], length) != length)
+        return std::wstring();
+    return wide;
+}

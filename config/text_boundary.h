@@ -36,3 +36,8 @@ bool WideArgument(const char *text, std::wstring &wide, const wchar_t *&argument
 // (ERROR_INSUFFICIENT_BUFFER for DoesNotFit, ERROR_NO_UNICODE_TRANSLATION otherwise), as
 // the platform's calls that give a text report it.
 unsigned long LengthOrLastError(TextConversion converted, const char *out);
+
+// A text to show only, never to name anything by: CP932 that is not well formed (a lone
+// lead byte) is converted as code page 932 converts it leniently, not refused. Empty when
+// even that fails.
+std::wstring WideFromCp932ForShowing(const char *text);

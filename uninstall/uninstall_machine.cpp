@@ -76,12 +76,8 @@ static void ShowPathMessage(const char *text, const char *caption)
         GetLastError() != ERROR_NO_UNICODE_TRANSLATION)
         return;
     std::wstring wideCaption;
-    const int bytes = static_cast<int>(strlen(text));
-    const int length = MultiByteToWideChar(932, 0, text, bytes, nullptr, 0);
-    if (length <= 0 || WideFromCp932(caption, wideCaption) != TextConversion::Done)
-        return;
-    std::wstring wideText(static_cast<size_t>(length), L'\0');
-    if (MultiByteToWideChar(932, 0, text, bytes, &wideText[0], length) == length)
+    const std::wstring wideText = WideFromCp932ForShowing(text);
+    if (!wideText.empty() && WideFromCp932(caption, wideCaption) == TextConversion::Done)
         MessageBoxW(config.mainWindow, wideText.c_str(), wideCaption.c_str(), MB_OK);
 }
 
