@@ -48,7 +48,8 @@ bool MakeUninstallListVolatile()
         return false;
     }
     RegCloseKey(key);
-    EXPECT_EQ(static_cast<DWORD>(REG_CREATED_NEW_KEY), disposition);
+    if (disposition != REG_CREATED_NEW_KEY)
+        ADD_FAILURE() << "the list of programs was still there";
     return disposition == REG_CREATED_NEW_KEY;
 }
 
