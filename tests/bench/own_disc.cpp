@@ -30,7 +30,7 @@ std::string OwnScript::Text(size_t fileCount) const
            "data\n" +
            installPathLocation + "\n" +
            gameFolder + "\n" +
-           "Brimvale\n" +
+           gameExe + "\n" +
            desktopShortcut + "\n" + startMenuFolder + "\n" +
            "FULL_SIZE=1\n"
            "MINI_SIZE=1\n"

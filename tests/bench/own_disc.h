@@ -15,12 +15,13 @@
 #include "tests/bench/message_boxes.h"
 
 // The setup script: the sample disc's head lines with the install-path value's location
-// (line 3), the game folder (line 4), the desktop shortcut (line 6) and the Start-menu
-// folder (line 7) as given, the keys, and the sections below. Each section is its lines,
-// each ended by "\n", without its tags.
+// (line 3), the game folder (line 4), the game's program (line 5), the desktop shortcut
+// (line 6) and the Start-menu folder (line 7) as given, the keys, and the sections below.
+// Each section is its lines, each ended by "\n", without its tags.
 struct OwnScript {
     std::string installPathLocation = "2SOFTWARE\\Puruemonaka\\Brimvale-InstallDir";
     std::string gameFolder = "Brimvale";
+    std::string gameExe = "Brimvale";                           // line 5: the game's program
     std::string desktopShortcut = "ブリムベイル-Brimvale.ico";  // line 6: the link's name, "-", its icon
     std::string startMenuFolder = "ブリムベイル";
     std::string fullRegistry =  // <REG_F>

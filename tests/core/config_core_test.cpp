@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+
 #include <string>
 
 #include "config/config_core.h"
@@ -159,6 +161,36 @@ TEST(ScriptHead, ASourceFolderThatDoesNotFitStaysEmpty)
     EXPECT_STREQ(head.sourceDir, "");
     ReadScriptHead("", head.Fields());  // "\" and 510 bytes fit
     EXPECT_EQ(strlen(head.sourceDir), 511u);
+}
+
+TEST(ScriptHead, AGameFolderOrProgramThatLeavesTheInstallFolderIsRefused)
+{
+    const struct {
+        const char *gameFolder;
+        const char *gameExe;
+        bool folderRefused;  // else the program, or neither
+        ScriptPathFault fault;
+    } cases[] = {
+        {"Brimvale", "Brimvale", false, scriptPathSound},
+        {"Games\\Brimvale", "prg\\Brimvale", false, scriptPathSound},
+        {"..\\BrimOut", "Brimvale", true, scriptPathClimbs},
+        {"Brimvale", "prg\\..\\..\\x", false, scriptPathClimbs},
+        {"Brimvale", "C:\\x", false, scriptPathRooted},
+        {"Brimvale", "prg\\NUL.exe", false, scriptPathDevice},
+        // Both refused: the game folder is said.
+        {"NUL", "..\\x", true, scriptPathDevice},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.gameFolder) + " / " + c.gameExe);
+        Head head = {};
+        snprintf(head.gameFolder, sizeof head.gameFolder, "%s", c.gameFolder);
+        snprintf(head.gameExe, sizeof head.gameExe, "%s", c.gameExe);
+        ScriptPathFault fault = scriptPathRooted;
+        const char *refused = FindRefusedInstallPath(head.Fields(), fault);
+        EXPECT_EQ(c.fault, fault);
+        const char *expected = c.fault == scriptPathSound ? nullptr : c.folderRefused ? head.gameFolder : head.gameExe;
+        EXPECT_EQ(expected, refused);
+    }
 }
 
 }  // namespace

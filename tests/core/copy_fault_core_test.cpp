@@ -30,6 +30,11 @@ TEST(CopyFault, TheCauseFollowsTheDiscTheCodeTheSourceAndTheRoomInThatOrder)
         {"a short copy reported as done, the source unreadable", {true, none, false, true},
          copyFaultDiscUnreadable},
         {"a short copy reported as done, no room", {true, none, true, false}, copyFaultDestinationFull},
+        // Both a source that does not read and a destination without room: the disc first.
+        {"a short copy, the source unreadable and no room", {true, none, false, false}, copyFaultDiscUnreadable},
+        {"a read error's code, no room", {true, crc, false, false}, copyFaultDiscUnreadable},
+        // The code names the cause before a destination without room does.
+        {"refused, no room", {true, accessDenied, true, false}, copyFaultAccessDenied},
         {"an unknown code with room and a readable source", {true, unexpected, true, true},
          copyFaultWriteFailed},
         {"a name CP932 cannot hold", {true, noUnicodeTranslation, true, true}, copyFaultNameUnusable},

@@ -67,20 +67,25 @@ Traces TracesNow()
             RegistryKeyExists(HKEY_LOCAL_MACHINE, installKey)};
 }
 
-TEST(ScriptPaths, AGameFolderOutsideTheInstallRootInstallsNothing)
+TEST(ScriptPaths, AGameFolderOrProgramOutsideTheInstallRootInstallsNothing)
 {
     const struct {
         const char *gameFolder;
-        const char *outside;  // where the folder would have led
+        const char *gameExe;
+        const char *refused;  // the path the refusal names
+        const char *outside;  // where the path would have led
     } cases[] = {
-        {"..\\..\\BrimOut", "C:\\BrimOut"},
-        {"C:\\BrimOut", "C:\\BrimOut"},
-        {"NUL", "C:\\Program Files\\ぷるえもなか\\NUL"},
+        {"..\\..\\BrimOut", "Brimvale", "..\\..\\BrimOut", "C:\\BrimOut"},
+        {"C:\\BrimOut", "Brimvale", "C:\\BrimOut", "C:\\BrimOut"},
+        {"NUL", "Brimvale", "NUL", "C:\\Program Files\\ぷるえもなか\\NUL"},
+        // The game's program below a sound game folder, climbing out of the install root.
+        {"Brimvale", "prg\\..\\..\\x", "prg\\..\\..\\x", "C:\\Program Files\\ぷるえもなか\\x"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.gameFolder);
+        SCOPED_TRACE(c.refused);
         OwnDisc disc;
         disc.script.gameFolder = c.gameFolder;
+        disc.script.gameExe = c.gameExe;
         ASSERT_TRUE(PutOwnDisc(disc));
         const Traces before = TracesNow();
         ASSERT_FALSE(before.registryKey);
@@ -90,7 +95,7 @@ TEST(ScriptPaths, AGameFolderOutsideTheInstallRootInstallsNothing)
         // The refusal comes in place of the opening question; the program then ends.
         const std::vector<ShownBox> boxes = AnswerBoxes(run.launcher, 1);
         ASSERT_EQ(1u, boxes.size());
-        ExpectRefusal(boxes[0], c.gameFolder, "インストールを中止しました。");
+        ExpectRefusal(boxes[0], c.refused, "インストールを中止しました。");
         EXPECT_EQ(0, WaitForExit(run.launcher));
         if (StillRunning(run.launcher))
             TerminateProcess(run.launcher.process, 1);
