@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 // D:'s own folder on the host and its label while the disc is behind faultfs: the mapping
 // goes back to it before the mounts go.
 static std::string discFolderBefore;
@@ -21,6 +23,14 @@ MountsOfTest::~MountsOfTest()
     const std::string prefix = PrefixOnHost();
     if (!prefix.empty())
         RunOnHost({BenchScript("faults"), "unmount-below", prefix});
+}
+
+FileFault HoldAfter(const char *operation, unsigned passing, const std::string &pattern)
+{
+    // The fault's texts outlive it: faultfs is started with them when the mount is made.
+    static std::deque<std::string> errors;
+    errors.push_back("hold:" + std::to_string(passing));
+    return {operation, errors.back().c_str(), pattern};
 }
 
 // A faultfs mount of `source` at `mountPoint`, either of them (when empty) and the control
@@ -90,6 +100,13 @@ FaultMount PutTreeBehindFaultFs(const std::string &folder, const FileFault &faul
     return MountFaultFs(source, tree, fault, ok);
 }
 
+bool TakeTreeFromFaultFs(const FaultMount &mount)
+{
+    const std::string &tree = mount.mountPoint;
+    return ClearFault(mount) && !tree.empty() && RunOnHost({BenchScript("faults"), "unmount-below", tree}) == 0 &&
+           RunOnHost({"/bin/rmdir", tree}) == 0 && RunOnHost({"/bin/mv", "-T", mount.source, tree}) == 0;
+}
+
 bool ClearFault(const FaultMount &mount)
 {
     const std::string control = WindowsPath(mount.control);
@@ -99,6 +116,11 @@ bool ClearFault(const FaultMount &mount)
 bool SetFault(const FaultMount &mount)
 {
     return WriteFileBytes(WindowsPath(mount.control), "");
+}
+
+bool HoldHasCome(const FaultMount &mount)
+{
+    return FileExistsAt(WindowsPath(mount.control + ".held"));
 }
 
 std::string WaitForHeldRead(const FaultMount &mount, DWORD timeoutMs)

@@ -24,6 +24,11 @@ struct FileFault {
     std::string pattern;
 };
 
+// The fault that lets `passing` files (or folders) that `pattern` matches go through the
+// operation ("read" or "readdir") and holds the next one, whatever order the program meets
+// them in: a walk held after a known number of its files.
+FileFault HoldAfter(const char *operation, unsigned passing, const std::string &pattern);
+
 // A faultfs mount: the mirrored folder and the mount point on the host, and the control
 // file whose presence keeps the fault on.
 struct FaultMount {
@@ -45,6 +50,11 @@ FaultMount PutFolderBehindFaultFs(const std::string &folder, const FileFault &fa
 // into the mirrored folder, which faultfs then shows at `folder`.
 FaultMount PutTreeBehindFaultFs(const std::string &folder, const FileFault &fault, bool *ok);
 
+// Unmounts the mount of PutTreeBehindFaultFs and moves the tree back to its folder, with what
+// the program did to it (the fault is cleared first): for a test that restarts the machine,
+// where no destructor of MountsOfTest runs.
+bool TakeTreeFromFaultFs(const FaultMount &mount);
+
 // The fault switched off (the control file removed) or on again.
 bool ClearFault(const FaultMount &mount);
 bool SetFault(const FaultMount &mount);
@@ -52,6 +62,9 @@ bool SetFault(const FaultMount &mount);
 // Waits, bounded, until a read that the fault holds is waiting, and gives the file's path
 // below the mirrored folder ("" after the time: the test failed).
 std::string WaitForHeldRead(const FaultMount &mount, DWORD timeoutMs = 60000);
+
+// True once a hold of the fault has come (it stays true after the fault is cleared).
+bool HoldHasCome(const FaultMount &mount);
 
 // Mounts a tmpfs of `bytes` at `folder` (a Windows path, made when missing, empty).
 bool MountTmpfs(const std::string &folder, unsigned long long bytes);

@@ -162,8 +162,11 @@ HWND NextBox(const Started &program, bool answerQuestion, int *questions, DWORD 
         for (HWND window : TopLevelWindows(program.processId)) {
             if (!IsMessageBox(window))
                 continue;
-            Sleep(100);  // let the box set its text
-            if (!IsWindow(window) || !IsWindowVisible(window))
+            // A box is listed from its creation on: it is read once it shows with its text.
+            if (!WaitUntil(
+                    [&] { return !IsWindow(window) || (IsWindowVisible(window) && !MessageBoxText(window).empty()); },
+                    "the box to show its text", 15000) ||
+                !IsWindow(window))
                 continue;
             const bool question = WindowText(window) == "質問" && MessageBoxText(window) == desktopQuestion;
             if (!question || !answerQuestion || *questions > 0)

@@ -2,9 +2,11 @@
 // disc's names: the shell asks whether to replace each of them. While it asks, the copy
 // list on the disk names every file copied so far (a crash then leaves none that the
 // uninstall would not know); and the take-back of a run closed from outside never deletes
-// a file or folder that was there before the run.
+// a file or folder that was there before the run: the close comes while the copy waits at
+// the last question or at a read of a bulk file that faultfs holds (tests/bench/fault_mounts.h).
 #include "resources/resource.h"
 #include "tests/bench/copy_run.h"
+#include "tests/bench/fault_mounts.h"
 #include "tests/bench/install_effects.h"
 #include "tests/bench/install_flow.h"
 #include "tests/bench/installer.h"
@@ -115,6 +117,10 @@ TEST(CopyTakeBack, AnOutsideCloseLeavesEveryFileAndFolderThatWasThereBefore)
     for (const char *empty : {"bulk", "AN"})
         ASSERT_TRUE(MakeFolders(folder + "\\" + empty));
     const Tree before = TreeBelow(folder);
+    MountsOfTest mounts;
+    bool ok = false;
+    const FaultMount disc = PutDiscBehindFaultFs({"read", "hold", "data/bulk/*"}, &ok);
+    ASSERT_TRUE(ok);
 
     MenuRun run;
     ASSERT_TRUE(StartDefaultCopy(run, false));
@@ -122,21 +128,30 @@ TEST(CopyTakeBack, AnOutsideCloseLeavesEveryFileAndFolderThatWasThereBefore)
     ASSERT_TRUE(main);
     // Each question is answered No, which keeps the file and its bytes. The close comes once
     // the copy has passed every earlier file and gone into bulk: at the last question when
-    // bulk came before it, else as bulk fills.
+    // bulk came before it (its first read held, then let go), else at the held read.
     size_t asked = 0;
+    bool inBulk = false;
     bool closed = false;
     for (DWORD start = GetTickCount(); !closed && StillRunning(run.launcher) && GetTickCount() - start < 120000;
          Sleep(10)) {
-        const bool inBulk = !FoldersBelow(folder + "\\bulk").empty();
+        if (!inBulk && HoldHasCome(disc)) {
+            inBulk = true;
+            if (asked < earlierFiles.size()) {
+                ASSERT_TRUE(ClearFault(disc));
+                continue;
+            }
+            closed = CloseFromOutside(main);
+            ASSERT_TRUE(ClearFault(disc));
+            break;
+        }
         HWND question = ReplaceQuestion(run.launcher);
-        if (question)
-            ++asked;
+        if (!question)
+            continue;
+        ++asked;
         if (asked == earlierFiles.size() && inBulk)
             closed = CloseFromOutside(main);
-        if (question) {
-            PressButton(question, IDNO);
-            ASSERT_TRUE(WaitForWindowGone(question));
-        }
+        PressButton(question, IDNO);
+        ASSERT_TRUE(WaitForWindowGone(question));
     }
     ASSERT_TRUE(closed) << "asked " << asked << " times; the close never came";
     EXPECT_EQ(0, WaitForExit(run.launcher, 120000));

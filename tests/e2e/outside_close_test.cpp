@@ -2,10 +2,13 @@
 // it) while a run works on the disk: mid-copy the install run is taken back and the machine
 // is as before it; mid-deletion the uninstall run still removes the whole installation, in
 // the launcher as in the installed uninstaller.
-// The disc is the sample disc with a few thousand more small files, so that the copy and
-// the deletion are still running when the close arrives.
+// The disc is the sample disc with a few thousand more small files. The run is held at its
+// point by faultfs (tests/bench/fault_mounts.h): the copy at the read of a bulk file after a
+// number of others, the deletion at the listing of a bulk folder after a number of others;
+// the close comes while it waits there, and the hold goes once the close has been taken.
 #include "resources/resource.h"
 #include "tests/bench/copy_run.h"
+#include "tests/bench/fault_mounts.h"
 #include "tests/bench/install_effects.h"
 #include "tests/bench/install_flow.h"
 #include "tests/bench/installer.h"
@@ -31,17 +34,59 @@ const string folder = sampleInstallFolder;                        // C:\Program 
 const string makerRoot = folder.substr(0, folder.rfind('\\'));    // C:\Program Files\ぷるえもなか
 const string makerMenu = "\\ぷるぇもなか";                         // below the Start menu's Programs
 
-// Waits, bounded, until the number of files below the install folder satisfies `reached`;
-// gives the last count. Its listings of the folders are another program's, as a file
-// manager's would be: the run must bear them.
-template <typename Condition>
-size_t WaitForFileCount(const Started &program, Condition reached)
+// The bulk files that the copy has read whole before the held one, and the bulk folders that
+// the deletion has walked before the held one.
+const unsigned bulkFilesBefore = 200;
+const unsigned bulkFoldersBefore = 15;
+
+// Closes the program's main window from outside and waits, bounded, until it is gone: the
+// program has taken the close (its procedure has noted it) while the run is held.
+bool CloseWhileHeld(HWND main)
 {
-    size_t count = FilesBelow(folder).size();
-    for (DWORD start = GetTickCount(); !reached(count) && GetTickCount() - start < 60000 && StillRunning(program);
-         Sleep(20))
-        count = FilesBelow(folder).size();
-    return count;
+    return PostMessageA(main, WM_CLOSE, 0, 0) && WaitUntil([&] { return !IsWindow(main); }, "the close taken", 60000);
+}
+
+// The folders in the install's bulk folder, listed by that folder alone: a listing of a
+// folder below it may be held, and faultfs keeps every look into a held folder waiting.
+size_t BulkFoldersLeft()
+{
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\bulk\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        ADD_FAILURE() << "no listing of the bulk folder (error " << GetLastError() << ")";
+        return 0;
+    }
+    size_t folders = 0;
+    do {
+        const string name = found.cFileName;
+        folders += (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..";
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return folders;
+}
+
+// The install's tree behind faultfs, from the Program Files folder down (the install and
+// maker folders stay removable), with the deletion's listing of a bulk folder held after
+// the others.
+FaultMount HoldDeletionInBulk(bool *ok)
+{
+    return PutTreeBehindFaultFs("C:\\Program Files", HoldAfter("readdir", bulkFoldersBefore, "*/Brimvale/bulk/*"), ok);
+}
+
+// Waits for the held listing and closes the program there: the deletion is under way (bulk
+// folders walked before) and the held folder still whole. The hold goes once the close has
+// been taken.
+void CloseAtHeldListing(const FaultMount &tree, HWND progress, HWND main)
+{
+    const string held = WaitForHeldRead(tree);
+    ASSERT_NE(string::npos, held.find("/Brimvale/bulk/")) << "no listing of a bulk folder held: " << held;
+    // The walk removes each bulk folder once it has emptied it: those before the held one.
+    EXPECT_EQ(30u - bulkFoldersBefore, BulkFoldersLeft()) << "bulk folders left at the held " << held;
+    ASSERT_TRUE(IsWindowVisible(progress)) << "the deletion had ended before the close";
+    ASSERT_TRUE(main);
+    const bool closed = CloseWhileHeld(main);
+    ASSERT_TRUE(ClearFault(tree));
+    ASSERT_TRUE(closed);
 }
 
 // A full install of the disc on D: through the real screens, the desktop link asked for.
@@ -90,6 +135,7 @@ TEST(OutsideClose, MidCopyTheInstallRunIsTakenBackAndTheUsersFilesStay)
     };
     for (const CloseCase &c : cases) {
         SCOPED_TRACE(c.name);
+        MountsOfTest mounts;
         ForgetInstallation();
         const int total = MakeLargeDisc();
         ASSERT_GT(total, 3000);
@@ -100,23 +146,32 @@ TEST(OutsideClose, MidCopyTheInstallRunIsTakenBackAndTheUsersFilesStay)
         }
         const set<string> foldersBefore = FoldersBelow(folder);
         const string standinLog = UseStandinLog();
+        bool ok = false;
+        const FaultMount disc = PutDiscBehindFaultFs(HoldAfter("read", bulkFilesBefore, "data/bulk/*"), &ok);
+        ASSERT_TRUE(ok);
 
         MenuRun run;
         ASSERT_TRUE(StartDefaultCopy(run, c.usersFiles.empty()));
         HWND progress = WaitForProgressDialog(run.launcher);
         ASSERT_TRUE(progress);
-        const size_t users = c.usersFiles.size();
-        const size_t atClose = WaitForFileCount(run.launcher, [&](size_t n) { return n >= users + 200; });
-        ASSERT_GE(atClose, users + 200) << "the copy did not get under way";
+        const string held = WaitForHeldRead(disc);
+        ASSERT_EQ(0u, held.rfind("data/bulk/", 0)) << "no read of a bulk file held: " << held;
+        // The copy waits at the file: the bulk files before it are copied, the rest not yet.
+        set<string> bulkCopied = FilesBelow(folder + "\\bulk");
+        string heldTarget = held.substr(string("data/bulk/").size());
+        std::replace(heldTarget.begin(), heldTarget.end(), '/', '\\');
+        bulkCopied.erase(heldTarget);
+        EXPECT_EQ(bulkFilesBefore, bulkCopied.size()) << "bulk files copied before the held " << held;
         ASSERT_TRUE(IsWindowVisible(progress)) << "the copy had ended before the close";
         HWND main = MainWindowOf(run.launcher);
         ASSERT_TRUE(main);
-        PostMessageA(main, WM_CLOSE, 0, 0);
+        const bool closed = CloseWhileHeld(main);
+        ASSERT_TRUE(ClearFault(disc));
+        ASSERT_TRUE(closed);
 
         long exitCode = -1;
         std::vector<string> shown = WindowsUntilExit(run.launcher, &exitCode, 120000);
         EXPECT_EQ(0, exitCode);
-        EXPECT_LT(atClose, static_cast<size_t>(total) / 2) << "the close came late in the copy";
         EXPECT_EQ(shown.end(), std::find(shown.begin(), shown.end(), string("質問")))
             << "the run went on to its desktop question";
 
@@ -138,6 +193,10 @@ TEST(OutsideClose, MidDeletionTheUninstallRunRemovesTheWholeInstallation)
     ASSERT_EQ(static_cast<size_t>(total) + 3, FilesBelow(folder).size()) << "the copied files and the record's three files";
     ASSERT_TRUE(FileExistsAt(DesktopFolder() + "\\ブリムベイル.lnk"));
     ASSERT_TRUE(FolderExistsAt(ProgramsFolder() + makerMenu));
+    MountsOfTest mounts;
+    bool ok = false;
+    const FaultMount tree = HoldDeletionInBulk(&ok);
+    ASSERT_TRUE(ok);
 
     MenuRun run;
     HWND settings = OpenUninstallSettings(run);
@@ -147,15 +206,9 @@ TEST(OutsideClose, MidDeletionTheUninstallRunRemovesTheWholeInstallation)
     PressButton(settings, IDC_UNINSTALL_START);
     HWND progress = WaitForProgressDialog(run.launcher);
     ASSERT_TRUE(progress);
-    const size_t atClose = WaitForFileCount(run.launcher, [&](size_t n) { return n + 200 <= static_cast<size_t>(total); });
-    ASSERT_LE(atClose + 200, static_cast<size_t>(total)) << "the deletion did not get under way";
-    ASSERT_TRUE(IsWindowVisible(progress)) << "the deletion had ended before the close";
-    HWND main = MainWindowOf(run.launcher);
-    ASSERT_TRUE(main);
-    PostMessageA(main, WM_CLOSE, 0, 0);
+    ASSERT_NO_FATAL_FAILURE(CloseAtHeldListing(tree, progress, MainWindowOf(run.launcher)));
 
     EXPECT_EQ(0, WaitForExit(run.launcher, 120000));
-    EXPECT_GT(atClose, static_cast<size_t>(total) / 2) << "the close came late in the deletion";
     EXPECT_FALSE(FolderExistsAt(folder)) << "left: " << Describe(TreeBelow(folder));
     EXPECT_FALSE(FolderExistsAt(makerRoot)) << "the emptied maker folder; left: " << Describe(TreeBelow(makerRoot));
     ExpectNoInstallationLeft();
@@ -166,6 +219,10 @@ TEST(OutsideClose, MidDeletionTheInstalledUninstallerRemovesTheWholeInstallation
     const int total = MakeLargeDisc();
     ASSERT_GT(total, 3000);
     ASSERT_TRUE(InstallLargeDisc());
+    MountsOfTest mounts;
+    bool ok = false;
+    const FaultMount tree = HoldDeletionInBulk(&ok);
+    ASSERT_TRUE(ok);
     Started copy = StartInstalledUninstaller(folder + "\\AN\\uninstall1.exe");
     ASSERT_TRUE(copy.process);
     AnswerMessageBox(copy, "質問", "アンインストールを開始します。", IDYES);
@@ -174,12 +231,7 @@ TEST(OutsideClose, MidDeletionTheInstalledUninstallerRemovesTheWholeInstallation
     PressButton(settings, IDC_UNINSTALL_START);
     HWND progress = WaitForProgressDialog(copy);
     ASSERT_TRUE(progress);
-    const size_t atClose = WaitForFileCount(copy, [&](size_t n) { return n + 200 <= static_cast<size_t>(total); });
-    ASSERT_LE(atClose + 200, static_cast<size_t>(total)) << "the deletion did not get under way";
-    ASSERT_TRUE(IsWindowVisible(progress)) << "the deletion had ended before the close";
-    HWND main = MainWindowOf(copy, "Uninstall1");
-    ASSERT_TRUE(main);
-    PostMessageA(main, WM_CLOSE, 0, 0);
+    ASSERT_NO_FATAL_FAILURE(CloseAtHeldListing(tree, progress, MainWindowOf(copy, "Uninstall1")));
 
     EXPECT_EQ(0, WaitForExit(copy, 120000));
     EXPECT_FALSE(FolderExistsAt(folder)) << "left: " << Describe(TreeBelow(folder));

@@ -2,6 +2,7 @@
 // dialog 110, the deletion under both modes, the closing removals, the missing-record
 // warnings and the refusal while the game runs. Each case installs in a prefix of its own.
 #include "resources/resource.h"
+#include "tests/bench/fault_mounts.h"
 #include "tests/bench/install_effects.h"
 #include "tests/bench/install_flow.h"
 #include "tests/bench/installer.h"
@@ -191,25 +192,27 @@ TEST(UninstallRun, AMissingCopyListIsReportedAndOnlyTheInstallPathIsForgotten)
     ASSERT_NO_FATAL_FAILURE(ExpectMenuOffersInstallation());
 }
 
-// The record and the installed uninstaller go last of all: a run stopped as soon as its
-// progress dialog shows leaves them, with the install-path value and the list entry, for
-// the next run.
+// The record and the installed uninstaller go last of all: a run stopped once its walk has
+// begun leaves them, with the install-path value and the list entry, for the next run. The
+// walk is held at its listing of the game's prg folder (faultfs, from the Program Files
+// folder down) and the program ended there.
 TEST(UninstallRun, TheRecordOutlastsTheStartOfTheDeletion)
 {
     ASSERT_TRUE(InstallSampleDisc(false));
+    MountsOfTest mounts;
+    bool ok = false;
+    const FaultMount tree = PutTreeBehindFaultFs("C:\\Program Files", {"readdir", "hold", "*/Brimvale/prg"}, &ok);
+    ASSERT_TRUE(ok);
     MenuRun run;
     HWND settings = OpenUninstallSettings(run);
     ASSERT_TRUE(settings);
     PressButton(settings, IDC_UNINSTALL_START);
-    HWND progress = nullptr;
-    for (DWORD start = GetTickCount(); !progress && GetTickCount() - start < 60000; Sleep(10)) {
-        for (HWND window : TopLevelWindows(run.launcher.processId))
-            if (GetDlgItem(window, IDC_PROGRESS_BAR))
-                progress = window;
-    }
+    const string held = WaitForHeldRead(tree);
     TerminateProcess(run.launcher.process, 1);
+    // The held listing goes on only once the program is ended: nothing of it runs after.
+    ASSERT_TRUE(ClearFault(tree));
     WaitForExit(run.launcher, 10000);
-    ASSERT_TRUE(progress) << "no progress dialog appeared";
+    ASSERT_NE(string::npos, held.find("/Brimvale/prg")) << "no listing of the walk held: " << held;
     for (const char *name : {"CP_Data.suk", "AN_Data.suk", "UN_Data.suk", "uninstall1.exe"})
         EXPECT_TRUE(FileExistsAt(folder + "\\AN\\" + name)) << name;
     string installPath;
