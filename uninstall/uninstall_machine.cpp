@@ -15,6 +15,7 @@
 #include "common/run_log.h"
 #include "common/run_state.h"
 #include "config/cp932_core.h"
+#include "config/format_core.h"
 #include "config/install_config.h"
 #include "config/path_core.h"
 #include "config/registry_location.h"
@@ -140,7 +141,7 @@ static bool EntryNamesThisFolder()
 static void ReportMissingRecord(const char *path)
 {
     char text[textFieldSize] = {};
-    snprintf(text, sizeof text, "%s　ファイルが見つかりません！！", path);
+    FormatCut(text, sizeof text, "%s　ファイルが見つかりません！！", path);
     ShowPathMessage(text, "警告！！");
     MessageBoxCp932(config.mainWindow, "完全に削除したい時はもう一度インストールしてください",
                     "お願い！！", MB_OK);
