@@ -4,8 +4,6 @@
 #include <stdio.h>
 #include <string.h>
 
-#include <string>
-
 #include "backdrop/backdrop.h"
 #include "common/dialog_runner.h"
 #include "common/run_end.h"
@@ -21,7 +19,6 @@
 #include "config/registry_location.h"
 #include "config/script_core.h"
 #include "config/suk_file.h"
-#include "config/text_boundary.h"
 #include "config/wide_windows.h"
 #include "uninstall/deletion_engine.h"
 #include "uninstall/recorded_setup.h"
@@ -68,18 +65,10 @@ static bool InstallPathIsThisFolder()
 }
 
 // A message that names a path as the registry or the record gives it, which may be no CP932
-// text (a lone lead byte at its end): the message is what tells the player why nothing was
-// deleted, so it is shown all the same, the stray bytes as the platform's code page 932
-// conversion shows them. The text is shown only, never used as a path.
+// text (a lone lead byte at its end): the message box shows it all the same.
 static void ShowPathMessage(const char *text, const char *caption)
 {
-    if (MessageBoxCp932(config.mainWindow, text, caption, MB_OK) != 0 ||
-        GetLastError() != ERROR_NO_UNICODE_TRANSLATION)
-        return;
-    std::wstring wideCaption;
-    const std::wstring wideText = WideFromCp932ForShowing(text);
-    if (!wideText.empty() && WideFromCp932(caption, wideCaption) == TextConversion::Done)
-        MessageBoxW(config.mainWindow, wideText.c_str(), wideCaption.c_str(), MB_OK);
+    MessageBoxCp932(config.mainWindow, text, caption, MB_OK);
 }
 
 // The record, the list entry or the install-path value does not belong to this installation
