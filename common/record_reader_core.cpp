@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include "config/cp932_core.h"
+
 // The file's length as a position.
 static int32_t RecordEnd(const SukFile &file)
 {
@@ -43,13 +45,10 @@ static bool ReadLine(const SukFile &file, int32_t &position, char *line, int32_t
     // A zero pair ends the line when it comes before the line-feed pair.
     if (zeroPairEnds)
         lineEnd = NextPair(file, start, lineEnd, 0);
-    // A longer line keeps its first 511 bytes and is not whole.
+    // A longer line keeps the whole characters of its first 511 bytes and is not whole.
     const int32_t length = lineEnd - start;
-    const int32_t count = length < recordLineSize - 1 ? length : recordLineSize - 1;
-    if (count > 0)
-        memcpy(line, file.bytes + start, static_cast<size_t>(count));
-    line[count] = '\0';
-    lineLength = count;
+    const char *bytes = reinterpret_cast<const char *>(file.bytes) + start;
+    lineLength = static_cast<int32_t>(CutCp932(line, recordLineSize, bytes, static_cast<size_t>(length)));
     position = lineEnd < end ? lineEnd + 2 : end;
     return length <= recordLineSize - 1;
 }

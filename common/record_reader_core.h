@@ -9,13 +9,13 @@
 
 #include "config/suk_core.h"
 
-enum { recordLineSize = 512 };  // every line buffer: 511 bytes and the terminating zero
+enum { recordLineSize = 512 };  // every line buffer: up to 511 bytes and the terminating zero
 
 // The copy-list line at `position`: the bytes up to the first pair "\n\n" or the first pair
 // of zero bytes (the end of the file also ends a line), copied into `line` (recordLineSize
 // bytes) and NUL-terminated; `lineLength` is the count copied, a zero byte inside the line
-// included. The position moves past the pair. A line over 511 bytes keeps its first 511
-// and gives false: it names no path that may be acted on.
+// included. The position moves past the pair. A line over 511 bytes keeps the whole
+// characters of its first 511 and gives false: it names no path that may be acted on.
 bool ReadCopyListLine(const SukFile &file, int32_t &position, char *line, int32_t &lineLength);
 
 // The record line at `position`: the same, ended only by the pair "\n\n".

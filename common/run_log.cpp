@@ -7,6 +7,7 @@
 
 #include "config/text_boundary.h"
 #include "config/wide_files.h"
+#include "config/wide_windows.h"
 
 static SRWLOCK logLock = SRWLOCK_INIT;
 static HANDLE logFile = INVALID_HANDLE_VALUE;
@@ -120,6 +121,8 @@ static std::string WindowsVersion()
     return text + (version.szCSDVersion[0] ? " " + Utf8FromWide(version.szCSDVersion) : std::string());
 }
 
+static void LogFailedMessageBox(const wchar_t *caption, const wchar_t *text, DWORD error);
+
 void StartRunLog(const char *kind)
 {
     wchar_t program[MAX_PATH * 2];
@@ -128,6 +131,7 @@ void StartRunLog(const char *kind)
         program[0] = L'\0';
     AcquireSRWLockExclusive(&logLock);
     CloseLog();
+    reportFailedMessageBox = LogFailedMessageBox;
     std::wstring path;
     logFile = CreateLogFile(program, kind, path);
     if (logFile != INVALID_HANDLE_VALUE &&
@@ -145,17 +149,35 @@ void EndRunLog(const char *outcome)
     ReleaseSRWLockExclusive(&logLock);
 }
 
-void LogFailedCall(const char *operation, const char *path, DWORD error, const char *to)
+// "failed: <operation> <what>: error <code> (0x...): <its text>", and written.
+static void WriteFailedCall(const char *operation, const std::string &what, DWORD error)
 {
     char code[48];
     snprintf(code, sizeof code, "error %lu (0x%08lX)", error, error);
     const std::string text = ErrorText(error);
-    const std::string second = to ? " to \"" + Utf8FromCp932(to) + "\"" : std::string();
-    const std::string line = std::string("failed: ") + operation + " \"" + Utf8FromCp932(path) + "\"" + second +
-                             ": " + code + (text.empty() ? std::string() : ": " + text);
+    const std::string line =
+        std::string("failed: ") + operation + " " + what + ": " + code + (text.empty() ? std::string() : ": " + text);
     AcquireSRWLockExclusive(&logLock);
     WriteLine(line);
     ReleaseSRWLockExclusive(&logLock);
+}
+
+void LogFailedCall(const char *operation, const char *path, DWORD error, const char *to)
+{
+    const std::string second = to ? " to \"" + Utf8FromCp932(to) + "\"" : std::string();
+    WriteFailedCall(operation, "\"" + Utf8FromCp932(path) + "\"" + second, error);
+}
+
+// A message box the platform did not show, named by its caption and its text on one line.
+static void LogFailedMessageBox(const wchar_t *caption, const wchar_t *text, DWORD error)
+{
+    std::wstring shown = text ? text : L"";
+    for (wchar_t &character : shown)
+        if (character == L'\r' || character == L'\n')
+            character = L' ';
+    WriteFailedCall("message box",
+                    "\"" + Utf8FromWide(caption ? caption : L"") + "\" (\"" + Utf8FromWide(shown.c_str()) + "\")",
+                    error);
 }
 
 void LogFailure(const char *operation, const char *path, const char *detail)

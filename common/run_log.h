@@ -9,7 +9,8 @@
 //
 // Lines: the start (kind, program path, version of Windows), every failed platform call of
 // the install and uninstall paths (the operation, the path or key, the platform's error code
-// and its text) and the outcome. Any thread may write a line.
+// and its text), every message box that the platform did not show (its caption and text,
+// the error) and the outcome. Any thread may write a line.
 #pragma once
 #include <windows.h>
 

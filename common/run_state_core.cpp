@@ -1,9 +1,9 @@
 #include "common/run_state.h"
 
 #include "config/buffer_sizes_core.h"
+#include "config/cp932_core.h"
 
 #include <mutex>
-#include <stdio.h>
 #include <string.h>
 
 int mode = modeInstall;
@@ -29,7 +29,7 @@ void SetCurrentFile(const char *path, uint64_t sourceBytes)
 {
     std::lock_guard<std::mutex> hold(currentFileLock);
     memset(currentFile, 0, sizeof currentFile);
-    snprintf(currentFile, sizeof currentFile, "%s", path);
+    CutCp932(currentFile, sizeof currentFile, path, strlen(path));
     currentFileBytes = sourceBytes;
     currentFileShare = -1;
 }
@@ -40,7 +40,7 @@ void GetCurrentFile(char *out, size_t size, uint64_t *sourceBytes)
         return;
     std::lock_guard<std::mutex> hold(currentFileLock);
     memset(out, 0, size);
-    snprintf(out, size, "%s", currentFile);
+    CutCp932(out, size, currentFile, strlen(currentFile));
     if (sourceBytes)
         *sourceBytes = currentFileBytes;
 }

@@ -86,6 +86,28 @@ bool IsWellFormedCp932(const char *text)
     return true;
 }
 
+size_t CutCp932(char *out, size_t outSize, const char *text, size_t textLength)
+{
+    if (outSize == 0)
+        return 0;
+    const size_t room = outSize - 1;
+    size_t kept = textLength;
+    if (textLength > room) {
+        // Walk whole characters up to the room: the last one that ends inside it ends the cut.
+        kept = 0;
+        while (kept < room) {
+            const size_t length = IsCp932LeadByte(static_cast<unsigned char>(text[kept])) ? 2 : 1;
+            if (kept + length > room)
+                break;
+            kept += length;
+        }
+    }
+    if (kept > 0)
+        memmove(out, text, kept);
+    out[kept] = '\0';
+    return kept;
+}
+
 bool SplitAtCharacter(const char *text, char separator, char *firstPart, size_t firstSize,
                       char *secondPart, size_t secondSize)
 {

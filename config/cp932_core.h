@@ -27,6 +27,13 @@ bool Cp932EqualsIgnoreCase(const char *first, const char *second);
 // 0x80-0xFC): no lone lead byte that the platform would pair with the next character.
 bool IsWellFormedCp932(const char *text);
 
+// Copies at most `outSize` - 1 bytes of the `textLength` bytes of `text` into `out` and
+// terminates them: the cut of a text that does not fit its buffer. The cut never ends
+// inside a double-byte character: a lead byte whose trail byte would fall past the cut is
+// left out too, so a 512-byte buffer may keep 510 bytes. A text that fits is copied as it
+// is. Returns the bytes kept; nothing is written when `outSize` is 0.
+size_t CutCp932(char *out, size_t outSize, const char *text, size_t textLength);
+
 // Splits `text` at its first `separator` character: what stands before it goes to
 // `firstPart`, what follows to `secondPart`, and every separator is dropped (so with "-",
 // x-y-z gives x and yz). Without a separator `secondPart` is empty. When a part does not

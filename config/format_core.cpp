@@ -4,6 +4,10 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
+
+#include "config/cp932_core.h"
+
 static bool FormatInto(char *out, size_t size, size_t room, const char *format, va_list arguments)
 {
     if (size == 0)
@@ -50,9 +54,18 @@ bool FormatCut(char *out, size_t size, const char *format, ...)
     if (size == 0)
         return false;
     memset(out, 0, size);
-    va_list arguments;
+    va_list arguments, measuring;
     va_start(arguments, format);
-    int written = vsnprintf(out, size, format, arguments);
+    va_copy(measuring, arguments);
+    const int needed = vsnprintf(nullptr, 0, format, measuring);
+    va_end(measuring);
+    if (needed < 0) {
+        va_end(arguments);
+        return false;
+    }
+    // The whole text first, so that the cut knows where its characters end.
+    std::string whole(static_cast<size_t>(needed) + 1, '\0');
+    vsnprintf(&whole[0], whole.size(), format, arguments);
     va_end(arguments);
-    return written >= 0 && static_cast<size_t>(written) < size;
+    return CutCp932(out, size, whole.data(), static_cast<size_t>(needed)) == static_cast<size_t>(needed);
 }

@@ -18,7 +18,8 @@ template <size_t size>
 bool FormatShellPath(char (&out)[size], const char *format, ...) __attribute__((format(printf, 2, 3)));
 
 // Clears and formats like FormatFitting, but a text that does not fit stays cut at the
-// buffer's size: for a text that is only shown, never acted on as a path.
+// buffer's size, whole characters only (CutCp932): for a text that is only shown, never
+// acted on as a path. False when the text was cut.
 bool FormatCut(char *out, size_t size, const char *format, ...)
     __attribute__((format(printf, 3, 4)));
 

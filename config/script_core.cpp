@@ -55,12 +55,10 @@ void ReadScriptLine(int32_t &cursor, char *destination, int32_t &lineLength)
     int32_t lineEnd = NextByte(start, end, '\r');
     while (lineEnd < end && !(lineEnd + 1 < end && script.bytes[lineEnd + 1] == '\n'))
         lineEnd = NextByte(lineEnd + 1, end, '\r');
-    // A longer line keeps its first 511 bytes; the rest is passed over.
-    const int32_t count = lineEnd - start < scriptLineSize - 1 ? lineEnd - start : scriptLineSize - 1;
-    if (count > 0)
-        memcpy(destination, script.bytes + start, static_cast<size_t>(count));
-    destination[count] = '\0';
-    lineLength = count;
+    // A longer line keeps the whole characters of its first 511 bytes; the rest is passed over.
+    const char *line = reinterpret_cast<const char *>(script.bytes) + start;
+    lineLength =
+        static_cast<int32_t>(CutCp932(destination, scriptLineSize, line, static_cast<size_t>(lineEnd - start)));
     cursor = lineEnd < end ? lineEnd + 2 : end;
 }
 

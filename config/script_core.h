@@ -7,15 +7,16 @@
 #include <stdint.h>
 #include <string.h>
 
-enum { scriptLineSize = 512 };  // every line buffer: 511 bytes and the terminating zero
+enum { scriptLineSize = 512 };  // every line buffer: up to 511 bytes and the terminating zero
 
 // The cursor that reads the script's seven head lines in order.
 extern int32_t scriptCursor;
 
 // Copies the line at the cursor into `destination` (scriptLineSize bytes), NUL-terminated,
 // stores its byte count in `lineLength` and moves the cursor past the line's CR LF. A line
-// over 511 bytes keeps its first 511; the cursor still passes the whole line. A line that
-// no CR LF ends runs to the end of the script.
+// over 511 bytes keeps the whole characters of its first 511 (510 when byte 511 is a lead
+// byte); the cursor still passes the whole line. A line that no CR LF ends runs to the end
+// of the script.
 void ReadScriptLine(int32_t &cursor, char *destination, int32_t &lineLength);
 
 // Searches the raw text from the cursor for the `textLength` bytes of `text`. Found: true,

@@ -7,13 +7,36 @@
 
 #include "config/text_boundary.h"
 
+void (*reportFailedMessageBox)(const wchar_t *caption, const wchar_t *text, DWORD error) = nullptr;
+
+int MessageBoxWide(HWND owner, const wchar_t *text, const wchar_t *caption, UINT style)
+{
+    const int answer = MessageBoxW(owner, text, caption, style);
+    if (answer > 0)
+        return answer;
+    const DWORD error = GetLastError();
+    if (reportFailedMessageBox)
+        reportFailedMessageBox(caption, text, error);
+    SetLastError(error);
+    return answer;
+}
+
+// A box's text in UTF-16: strictly where it is CP932 text, else as shown leniently.
+static const wchar_t *ShownArgument(const char *text, std::wstring &wide)
+{
+    if (!text)
+        return nullptr;
+    if (WideFromCp932(text, wide) != TextConversion::Done)
+        wide = WideFromCp932ForShowing(text);
+    return wide.c_str();
+}
+
 int MessageBoxCp932(HWND owner, const char *text, const char *caption, UINT style)
 {
     std::wstring wideText, wideCaption;
-    const wchar_t *textArgument, *captionArgument;
-    if (!WideArgument(text, wideText, textArgument) || !WideArgument(caption, wideCaption, captionArgument))
-        return 0;
-    return MessageBoxW(owner, textArgument, captionArgument, style);
+    const wchar_t *textArgument = ShownArgument(text, wideText);
+    const wchar_t *captionArgument = ShownArgument(caption, wideCaption);
+    return MessageBoxWide(owner, textArgument, captionArgument, style);
 }
 
 BOOL SetWindowTextCp932(HWND window, const char *text)

@@ -10,6 +10,7 @@
 #include "common/run_end.h"
 #include "common/run_log.h"
 #include "common/run_state.h"
+#include "config/format_core.h"
 #include "config/install_config.h"
 #include "config/registry_location.h"
 #include "config/script_paths.h"
@@ -74,9 +75,8 @@ static void StepOpening()
     }
     if (GameIsRunning()) {
         char text[textFieldSize] = {};
-        snprintf(text, sizeof text,
-                 "%s が起動しています！\n%s を終了させてからアンインストールを実行してください",
-                 config.gameTitle, config.gameTitle);
+        FormatCut(text, sizeof text, "%s が起動しています！\n%s を終了させてからアンインストールを実行してください",
+                  config.gameTitle, config.gameTitle);
         MessageBoxCp932(config.mainWindow, text, "お願い", MB_OK);
         // No uninstall until the game is closed; mode and caption stay as they are.
         EndRunLog("refused: the game is running");

@@ -122,7 +122,7 @@ static void NotifyUnholdableFolder(HWND dialog, const wchar_t *folder)
     const size_t at = text.find(L"%s");
     if (at != std::wstring::npos)
         text.replace(at, 2, folder);
-    MessageBoxW(dialog, text.c_str(), caption.c_str(), MB_OK);
+    MessageBoxWide(dialog, text.c_str(), caption.c_str(), MB_OK);
 }
 
 // The folder as `text` (a path buffer) in CP932; false, after the message, for one that CP932

@@ -164,7 +164,7 @@ void ReportUnheldShellFolders()
     const std::wstring text =
         L"次のフォルダの名前には扱えない文字が含まれているため、ショートカットを作成できません。\n" +
         unheldFolders;
-    MessageBoxW(config.mainWindow, text.c_str(), L"注意", MB_OK | MB_ICONWARNING);
+    MessageBoxWide(config.mainWindow, text.c_str(), L"注意", MB_OK | MB_ICONWARNING);
 }
 
 int QuitPath()

@@ -4,8 +4,6 @@
 #include <stdio.h>
 #include <string.h>
 
-#include <string>
-
 #include "backdrop/backdrop.h"
 #include "common/dialog_runner.h"
 #include "common/run_end.h"
@@ -15,12 +13,12 @@
 #include "common/run_log.h"
 #include "common/run_state.h"
 #include "config/cp932_core.h"
+#include "config/format_core.h"
 #include "config/install_config.h"
 #include "config/path_core.h"
 #include "config/registry_location.h"
 #include "config/script_core.h"
 #include "config/suk_file.h"
-#include "config/text_boundary.h"
 #include "config/wide_windows.h"
 #include "uninstall/deletion_engine.h"
 #include "uninstall/recorded_setup.h"
@@ -67,18 +65,10 @@ static bool InstallPathIsThisFolder()
 }
 
 // A message that names a path as the registry or the record gives it, which may be no CP932
-// text (a lone lead byte at its end): the message is what tells the player why nothing was
-// deleted, so it is shown all the same, the stray bytes as the platform's code page 932
-// conversion shows them. The text is shown only, never used as a path.
+// text (a lone lead byte at its end): the message box shows it all the same.
 static void ShowPathMessage(const char *text, const char *caption)
 {
-    if (MessageBoxCp932(config.mainWindow, text, caption, MB_OK) != 0 ||
-        GetLastError() != ERROR_NO_UNICODE_TRANSLATION)
-        return;
-    std::wstring wideCaption;
-    const std::wstring wideText = WideFromCp932ForShowing(text);
-    if (!wideText.empty() && WideFromCp932(caption, wideCaption) == TextConversion::Done)
-        MessageBoxW(config.mainWindow, wideText.c_str(), wideCaption.c_str(), MB_OK);
+    MessageBoxCp932(config.mainWindow, text, caption, MB_OK);
 }
 
 // The record, the list entry or the install-path value does not belong to this installation
@@ -140,7 +130,7 @@ static bool EntryNamesThisFolder()
 static void ReportMissingRecord(const char *path)
 {
     char text[textFieldSize] = {};
-    snprintf(text, sizeof text, "%s　ファイルが見つかりません！！", path);
+    FormatCut(text, sizeof text, "%s　ファイルが見つかりません！！", path);
     ShowPathMessage(text, "警告！！");
     MessageBoxCp932(config.mainWindow, "完全に削除したい時はもう一度インストールしてください",
                     "お願い！！", MB_OK);

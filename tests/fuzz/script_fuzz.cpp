@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "config/cp932_core.h"
 #include "config/script_core.h"
 #include "config/suk_core.h"
 #include "common/run_state.h"
@@ -31,6 +32,19 @@ static void ReadEveryLine()
         ReadScriptLine(cursor, line, length);
         Check(length >= 0 && length < scriptLineSize && line[length] == '\0');
         Check(cursor > before && cursor <= static_cast<int32_t>(script.length));
+        // The line is the start of the script's line; a cut one keeps whole characters and
+        // as many as fit.
+        Check(memcmp(line, script.bytes + before, static_cast<size_t>(length)) == 0);
+        const unsigned char *passed = script.bytes + before;
+        const int32_t span = cursor - before;
+        const bool pairEnds = span >= 2 && passed[span - 2] == '\r' && passed[span - 1] == '\n';
+        if (length < span - (pairEnds ? 2 : 0)) {
+            int32_t at = 0;
+            while (at < length)
+                at += IsCp932LeadByte(passed[at]) ? 2 : 1;
+            Check(at == length);
+            Check(length == scriptLineSize - 1 || (length == scriptLineSize - 2 && IsCp932LeadByte(passed[length])));
+        }
     }
 }
 
