@@ -110,7 +110,7 @@ void MakeScriptView(const std::string &bytes, bool readable, ScriptView &view, F
             findings.Add(number, "a line feed without a carriage return: the installer reads on to the next CR LF");
         if (line.size() >= scriptLineSize)
             findings.Add(number, "the line holds " + std::to_string(line.size()) +
-                                     " bytes; the installer reads only its first 511");
+                                     " bytes; the installer keeps only the whole characters of its first 511");
     }
 }
 
