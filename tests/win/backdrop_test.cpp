@@ -253,9 +253,9 @@ TEST_F(BackdropTest, ARepeatedOpeningStepStartsOneDrawingThread)
     EXPECT_EQ(0, backdropTicket.done.load()) << "the thread draws until stopBackdrop";
 
     stopBackdrop = 1;
-    WaitUntil([] { return backdropTicket.done != 0; }, "the drawing thread to stop", 5000);
+    WaitUntil([] { return backdropTicket.done != 0; }, "the drawing thread to stop", 60000);
     EXPECT_EQ(1, backdropTicket.done.load());
-    WaitUntil([&] { return ThreadsOfThisProcess() == before; }, "the drawing thread to end", 5000);
+    WaitUntil([&] { return ThreadsOfThisProcess() == before; }, "the drawing thread to end", 60000);
     EXPECT_EQ(before, ThreadsOfThisProcess());
 }
 

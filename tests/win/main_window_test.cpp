@@ -95,9 +95,7 @@ TEST(FrameLoop, AQueuedQuitEndsItBeforeAnyStepAndStopsARunningTimer)
     timerRunning = 1;
 
     PostQuitMessage(0);
-    DWORD start = GetTickCount();
     EXPECT_EQ(0, FrameLoop());
-    EXPECT_LT(GetTickCount() - start, 3000u);
     EXPECT_EQ(modeInstall, mode);
     EXPECT_EQ(0, timerRunning);
     // No step ran: the install machine never started its drawing thread or asked anything.

@@ -40,11 +40,13 @@ struct Seen {
 };
 
 std::atomic<size_t> labelsRecorded{0};  // by the observer, in the current showing
+std::atomic<bool> dialogRecorded{false};  // the observer has read the dialog once
 std::atomic<bool> workerReleased{false};  // the observer lets a held worker finish
 
-// Files the simulated worker "copies": each name shows for `msPerFile`, then counts. With
-// `waitForLabels` each name (and the folder label first) shows until the observer has read
-// it, however slow the machine is.
+// Files the simulated worker "copies": each name shows for `msPerFile`, then counts. The
+// worker begins only once the observer has read the dialog (the folder label stands until
+// then), and with `waitForLabels` each name (and the folder label first) shows until the
+// observer has read it, however slow the machine is.
 struct FakeWork {
     int files;
     int msPerFile;
@@ -54,8 +56,7 @@ struct FakeWork {
 // Waits, bounded, until the observer has recorded `count` labels.
 void WaitForLabels(size_t count)
 {
-    for (DWORD start = GetTickCount(); labelsRecorded < count && GetTickCount() - start < 10000;)
-        Sleep(5);
+    WaitUntil([count] { return labelsRecorded >= count; }, std::to_string(count) + " labels recorded", 60000);
 }
 
 void Record(Seen &seen, HWND dialog)
@@ -63,15 +64,18 @@ void Record(Seen &seen, HWND dialog)
     std::string label = ControlText(dialog, IDC_PROGRESS_FILE);
     // The template's text stands until the first tick; the text is empty only once the
     // dialog is being destroyed.
+    DWORD_PTR position = 0;
+    if (SendMessageTimeoutA(GetDlgItem(dialog, IDC_PROGRESS_BAR), PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 1000, &position))
+        seen.positions.push_back(static_cast<int>(position));
+    // The label counts as read only once the bar beside it is: a worker held at a label
+    // moves on only then, so the position read is the one that showed with the label.
     if (label != "コピー中のファイル" && !label.empty() &&
         (seen.labels.empty() || seen.labels.back() != label))
     {
         seen.labels.push_back(label);
         labelsRecorded = seen.labels.size();
     }
-    DWORD_PTR position = 0;
-    if (SendMessageTimeoutA(GetDlgItem(dialog, IDC_PROGRESS_BAR), PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 1000, &position))
-        seen.positions.push_back(static_cast<int>(position));
+    dialogRecorded = true;
 }
 
 // The bar's position as the dialog is destroyed, caught by a hook on this thread.
@@ -96,10 +100,12 @@ Seen RunDialog(int32_t declaredTotal, FakeWork work, bool pressCancel, int32_t *
     SetCurrentFile("");
     Seen seen;
     labelsRecorded = 0;
+    dialogRecorded = false;
     workerReleased = false;
 
     std::thread worker([&] {
-        Sleep(400);  // the dialog shows "creating a folder" first
+        // The dialog shows "creating a folder" until the observer has seen it.
+        WaitUntil([] { return dialogRecorded.load(); }, "the observer to read the dialog", 60000);
         if (work.waitForLabels)
             WaitForLabels(1);
         for (int i = 0; i < work.files; ++i) {

@@ -8,11 +8,13 @@
 #include "config/install_config.h"
 #include "config/suk_core.h"
 #include "launcher/main_window.h"
+#include "tests/bench/uidriver.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string.h>
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -100,10 +102,11 @@ TEST(ReleaseResources, TheScriptAndTheRecordFilesGoOnlyOnceEveryThreadThatReadsT
 TEST(ReleaseResources, WithNoThreadStartedNothingWaits)
 {
     LoadAll();
-    SetThreadStates(notStarted, notStarted);  // fileTicket.done stays 0: never to be set
-    const DWORD start = GetTickCount();
+    // Both done flags stay 0: never to be set. A release that waited for either would end
+    // its bounded wait with the thread counted as running, which keeps everything loaded.
+    SetThreadStates(notStarted, notStarted);
     ReleaseResources();
-    EXPECT_LT(GetTickCount() - start, 500u);
+    EXPECT_EQ(0, stopBackdrop.load()) << "a drawing thread that never started was asked to stop";
     EXPECT_EQ(nullptr, script.bytes);
     EXPECT_EQ(nullptr, copyList.bytes);
     EXPECT_EQ(nullptr, uninstallData.bytes);
@@ -111,18 +114,20 @@ TEST(ReleaseResources, WithNoThreadStartedNothingWaits)
 
 TEST(ReleaseResources, AWorkerThatEndsDuringTheWaitLetsEverythingGo)
 {
-    LoadAll();
+    const Loaded before = LoadAll();
     SetThreadStates(notStarted, running);
-    std::thread worker([] {
-        Sleep(400);
-        fileTicket.done = 1;  // the worker's very last action
+    std::atomic<bool> released{false};
+    std::thread release([&] {
+        ReleaseResources();
+        released = true;
     });
-    const DWORD start = GetTickCount();
-    ReleaseResources();
-    const DWORD waited = GetTickCount() - start;
-    worker.join();
-    EXPECT_GE(waited, 350u) << "the release waited for the worker";
-    EXPECT_LT(waited, 4000u) << "and not for the whole bound";
+    // The worker is held running: the release waits and keeps everything, whatever the
+    // moment; only the worker's end lets it go on.
+    EXPECT_TRUE(StillHoldsAfter(noChangeMs, [&] { return !released.load(); })) << "the release did not wait";
+    EXPECT_EQ(before.script, script.bytes) << "the script went while the worker ran";
+    EXPECT_EQ(before.copyList, copyList.bytes) << "the copy list went while the worker ran";
+    fileTicket.done = 1;  // the worker's very last action
+    release.join();
     EXPECT_EQ(nullptr, script.bytes);
     EXPECT_EQ(nullptr, copyList.bytes);
     EXPECT_EQ(nullptr, uninstallData.bytes);

@@ -18,6 +18,7 @@
 #include "tests/bench/install_flow.h"
 #include "resources/resource.h"
 #include "tests/bench/drive.h"
+#include "tests/bench/fault_mounts.h"
 #include "tests/bench/uidriver.h"
 #include "tests/core/script_fixture.h"
 #include "uninstall/uninstall_machine.h"
@@ -58,17 +59,81 @@ const string script_ =
     "<SHORTCUT_F>\r\nBrimvale.exe=ブリムベイル\r\n<SHORTCUT_F>\r\n"
     "<RUN>\r\nBrimvale.exe\r\n<RUN>\r\n";
 
-// The disc's data folder: three files at the top and four folders of 250, enough for the
-// copy to be still under way when the close comes.
-void MakeDisc()
+// The disc's data folder: three files at the top and four folders of 250.
+void FillDisc()
 {
-    DeleteTree("C:\\rc\\disc");
     PutFile(disc + "\\Brimvale.exe", "the game");
     PutFile(disc + "\\readme.txt", "the disc's readme");
     PutFile(disc + "\\Brimvale.ico", "icon");
     for (const char *sub : {"prg", "cg", "bgm", "se"})
         for (int i = 0; i < filesPerFolder; ++i)
             PutFile(disc + "\\" + sub + "\\f" + std::to_string(i) + ".dat", string(sub) + " file");
+}
+
+void MakeDisc()
+{
+    DeleteTree("C:\\rc\\disc");
+    FillDisc();
+}
+
+// The names of a folder's entries in the platform's listing order, which is the order the
+// copy walks them in.
+std::vector<string> ListingOf(const string &dir)
+{
+    std::vector<string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE listing = FindFirstFileA((dir + "\\*").c_str(), &found);
+    if (listing == INVALID_HANDLE_VALUE) {
+        ADD_FAILURE() << "cannot list " << dir << " (error " << GetLastError() << ")";
+        return names;
+    }
+    do {
+        if (strcmp(found.cFileName, ".") != 0 && strcmp(found.cFileName, "..") != 0)
+            names.push_back(found.cFileName);
+    } while (FindNextFileA(listing, &found));
+    FindClose(listing);
+    return names;
+}
+
+// Where the copy is held: the first file that the walk reads inside a folder, the first
+// file of the disc's first folder, after the files that the walk takes before that folder.
+struct HeldCopy {
+    string folder;              // the held folder, below the disc's data folder
+    string file;                // the held file, as faultfs names it ("cg/f17.dat")
+    int filesBefore = 0;        // the files the walk copies before the held one
+    std::vector<string> after;  // the disc's entries the walk would take after the held folder
+};
+
+HeldCopy PlanHeldCopy()
+{
+    HeldCopy held;
+    for (const string &name : ListingOf(disc)) {
+        const bool isFolder = FolderExistsAt(disc + "\\" + name);
+        if (!held.folder.empty()) {
+            held.after.push_back(name);
+        } else if (isFolder) {
+            held.folder = name;
+            const std::vector<string> inside = ListingOf(disc + "\\" + name);
+            if (!inside.empty())
+                held.file = name + "/" + inside.front();
+        } else {
+            ++held.filesBefore;
+        }
+    }
+    EXPECT_FALSE(held.file.empty()) << "the disc has no folder with files";
+    return held;
+}
+
+// Makes the disc's data folder anew behind faultfs, every read of a file inside one of its
+// folders waiting while the fault is on; gives where the copy will be held.
+HeldCopy MakeDiscWithHeldReads(FaultMount *mount, bool *ok)
+{
+    DeleteTree("C:\\rc\\disc");
+    *mount = PutFolderBehindFaultFs(disc, {"read", "hold", "*/*"}, ok);
+    if (!*ok)
+        return {};
+    FillDisc();
+    return PlanHeldCopy();
 }
 
 // Presses Yes in the shell's question whether to replace a file that is there (any
@@ -147,9 +212,24 @@ struct TakeBackCase {
     bool usersFiles;  // the install folder holds the user's files
 };
 
+// In the progress dialog: the copy is held at `held`'s file; the close comes and is taken
+// while the read waits, and only then is the read let go.
+void CloseWhileTheCopyIsHeld(HWND main, const HeldCopy &held, const FaultMount &mount)
+{
+    HWND progress = WaitForWindow("しばらくお待ちください", "#32770", GetCurrentProcessId());
+    const string heldFile = WaitForHeldRead(mount);
+    EXPECT_EQ(held.file, heldFile) << "the walk reached another file first";
+    EXPECT_EQ(held.filesBefore, filesDone.load()) << "the files the walk copies before the held one";
+    EXPECT_TRUE(progress && IsWindowVisible(progress)) << "the progress dialog shows the held copy";
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    WaitUntil([] { return outsideClose.load() == 1; }, "the close taken by the main window");
+    EXPECT_EQ(0, fileTicket.done.load()) << "the close came while the copy was under way";
+    EXPECT_TRUE(ClearFault(mount));
+}
+
 // The settings, the confirmation and the copy as the machine runs them, with the close where
 // the case puts it; the frame loop ends the run.
-void RunUntilClosed(const TakeBackCase &c)
+void RunUntilClosed(const TakeBackCase &c, const HeldCopy &held, const FaultMount &mount)
 {
     HWND main = config.mainWindow;
     auto driver = [&](const DrivenStep &step) {
@@ -165,20 +245,13 @@ void RunUntilClosed(const TakeBackCase &c)
                 PostMessageA(main, WM_CLOSE, 0, 0);
             } else if (confirmation) {
                 PressButton(confirmation, IDC_CONFIRM_START);
-                if (c.at == inTheProgress) {
-                    HWND progress = WaitForWindow("しばらくお待ちください", "#32770", GetCurrentProcessId());
-                    for (DWORD start = GetTickCount(); filesDone.load() < 20 && GetTickCount() - start < 20000;
-                         Sleep(5))
-                        AnswerShellQuestions();
-                    EXPECT_TRUE(progress && IsWindowVisible(progress)) << "the copy had ended";
-                    PostMessageA(main, WM_CLOSE, 0, 0);
-                    EXPECT_LT(filesDone.load(), discFiles / 2) << "the close came late in the copy";
-                }
+                if (c.at == inTheProgress)
+                    CloseWhileTheCopyIsHeld(main, held, mount);
             }
         }
-        // The shell may ask once more while the worker finishes its last file.
-        for (DWORD start = GetTickCount(); !step.Ended() && GetTickCount() - start < 20000; Sleep(20))
-            AnswerShellQuestions();
+        // The run ends by itself now; no disc file is at the destination, so the shell never
+        // asks whether to replace one.
+        WaitUntil([&] { return step.Ended(); }, "the run's end", 120000);
     };
     auto run = [&] {
         installState = installSettings;
@@ -216,8 +289,17 @@ TEST_F(RunClose, AnInstallRunClosedBeforeItsRegistryValuesIsTakenBackToTheMachin
             PutFile(folder + "\\prg\\notes.txt", "the user's, in a folder the disc has too");
         }
         const Tree before = TreeBelow(destination);
+        // In the progress dialog the copy waits at the first file of the disc's first folder.
+        MountsOfTest mounts;
+        HeldCopy held;
+        FaultMount mount;
+        if (c.at == inTheProgress) {
+            bool ok = false;
+            held = MakeDiscWithHeldReads(&mount, &ok);
+            ASSERT_TRUE(ok);
+        }
 
-        RunUntilClosed(c);
+        RunUntilClosed(c, held, mount);
 
         EXPECT_EQ(1, outsideClose.load());
         EXPECT_EQ(c.at != inTheConfirmation, fileWorkerStarted) << "the copy starts only once confirmed";
@@ -240,14 +322,33 @@ TEST_F(RunClose, TheCopyWorkerStopsAtItsNextFile)
     ASSERT_TRUE(MakeFolders(folder + "\\AN"));
     SetConfigText(fileTicket.folder, folder);
     SetConfigText(fileTicket.sourceFolder, disc);
+    MountsOfTest mounts;
+    FaultMount mount;
+    bool ok = false;
+    const HeldCopy held = MakeDiscWithHeldReads(&mount, &ok);
+    ASSERT_TRUE(ok);
     filesDone = 0;
     ASSERT_TRUE(StartFileWorker(CopyWorker));
-    while (filesDone.load() < 10 && fileTicket.done.load() == 0)
-        Sleep(1);
-    outsideClose = 1;
+
+    // The worker waits in the read of the held file; the close comes, then the read goes on.
+    const string heldFile = WaitForHeldRead(mount);
     const int32_t countAtClose = filesDone.load();
-    ASSERT_TRUE(WaitForFileWorker(30000));
-    EXPECT_LE(filesDone.load(), countAtClose + 1) << "at most the file under way is finished";
+    outsideClose = 1;
+    ASSERT_TRUE(ClearFault(mount));
+    ASSERT_TRUE(WaitForFileWorker(60000));
+    EXPECT_EQ(held.file, heldFile) << "the walk reached another file first";
+    EXPECT_EQ(held.filesBefore, countAtClose) << "the files the walk copies before the held one";
+    EXPECT_GE(filesDone.load(), countAtClose);
+    EXPECT_LE(filesDone.load(), countAtClose + 1) << "at most the held file is finished";
+
+    // Of the held folder at most the held file came; nothing the walk takes after it.
+    const string heldName = heldFile.substr(heldFile.find('/') + 1);
+    const std::set<string> inHeldFolder = FilesBelow(folder + "\\" + held.folder);
+    EXPECT_EQ(static_cast<size_t>(filesDone.load() - countAtClose), inHeldFolder.size());
+    EXPECT_TRUE(inHeldFolder.empty() || *inHeldFolder.begin() == heldName) << *inHeldFolder.begin();
+    for (const string &name : held.after)
+        EXPECT_FALSE(FileExistsAt(folder + "\\" + name) || FolderExistsAt(folder + "\\" + name)) << name;
+
     const std::vector<string> lines = RecordLines(DecodeSukBytes(ReadFileBytes(folder + "\\AN\\CP_Data.suk")));
     EXPECT_EQ(static_cast<size_t>(filesDone.load()), lines.size()) << "one line per copied file";
     EXPECT_EQ(lines.end(), std::find(lines.begin(), lines.end(), string("<END>"))) << "no end line";

@@ -14,6 +14,7 @@
 #include "config/wide_files.h"
 #include "config/wide_registry.h"
 #include "config/wide_windows.h"
+#include "tests/bench/uidriver.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -361,8 +362,10 @@ TEST(MessageBoxText, ItsTextsReadAsTheirUnicodeFromAnotherThread)
     HANDLE thread = CreateThread(nullptr, 0, ShowBox, &shown, 0, nullptr);
     ASSERT_NE(nullptr, thread);
     HWND box = nullptr;
-    while (!(box = FindWindowCp932("#32770", shown.caption)))
-        Sleep(20);
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindWindowCp932("#32770", shown.caption)) != nullptr; },
+                          "the message box", 60000));
+    // Its texts are set as it initialises: read them once its thread is back in its loop.
+    ASSERT_TRUE(WaitForWindowIdle(box, 60000));
     EXPECT_EQ(box, FindWindowW(L"#32770", L"\u78BA\u8A8D\u8868"));
     EXPECT_EQ(L"\u78BA\u8A8D\u8868", TextOf(box));
     EXPECT_EQ(L"\u8868\u793A\u540D\u306E\uFF76\uFF80\uFF76\uFF85\u2460\uFF5E\u3092\u78BA\u8A8D",
