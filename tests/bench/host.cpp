@@ -98,11 +98,9 @@ HostRun StartOnHost(const std::vector<std::string> &command)
         ADD_FAILURE() << "could not start on the host:" << run.shown << " (error " << GetLastError() << ")";
         return run;
     }
-    // A Unix program comes without handles; should Wine ever give them, they are closed.
-    if (started.hProcess)
-        CloseHandle(started.hProcess);
-    if (started.hThread)
-        CloseHandle(started.hThread);
+    // A Unix program comes without handles: Wine starts it without setting them, and what
+    // the structure then holds may be the value of a handle of this process (a program's
+    // that a test waits for), so nothing is closed here.
     run.statusFile = WindowsPath(status);
     return run;
 }

@@ -7,12 +7,14 @@
 #include "resources/resource.h"
 #include "tests/bench/case_table.h"
 #include "tests/bench/copy_run.h"
+#include "tests/bench/fault_mounts.h"
 #include "tests/bench/host.h"
 #include "tests/bench/install_effects.h"
 #include "tests/bench/install_flow.h"
 #include "tests/bench/installer.h"
 #include "tests/bench/launch_flow.h"
 #include "tests/bench/sample_install.h"
+#include "tests/bench/standin_log.h"
 #include "tests/bench/uidriver.h"
 #include "tests/bench/uninstall_flow.h"
 #include "tests/bench/uninstaller_flow.h"
@@ -21,7 +23,7 @@
 
 #include <stdio.h>
 
-#include <functional>
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,15 +51,17 @@ enum class NextStep { installAgain, takeBack, uninstall };
 struct KillPoint {
     const char *name;
     Moment moment;
-    double listedShare;  // while copying: the share of the whole copy list on the disk
+    unsigned bulkFilesBefore;  // while copying: the disc's bulk files read whole before the held one
     NextStep next;
 };
 
+// The large disc holds 3000 bulk files among some fifty others: the copy is held after a
+// twentieth, half and nearly all of them.
 const KillPoint killPoints[] = {
-    {"early in the copy", Moment::copying, 0.05, NextStep::installAgain},
-    {"in the middle of the copy", Moment::copying, 0.5, NextStep::takeBack},
-    {"late in the copy", Moment::copying, 0.9, NextStep::installAgain},
-    {"late in the copy, taken back", Moment::copying, 0.9, NextStep::takeBack},
+    {"early in the copy", Moment::copying, 150, NextStep::installAgain},
+    {"in the middle of the copy", Moment::copying, 1500, NextStep::takeBack},
+    {"late in the copy", Moment::copying, 2900, NextStep::installAgain},
+    {"late in the copy, taken back", Moment::copying, 2900, NextStep::takeBack},
     {"right after the copy", Moment::afterCopy, 0, NextStep::installAgain},
     {"right after the copy, taken back", Moment::afterCopy, 0, NextStep::takeBack},
     {"at the desktop question", Moment::atDesktopQuestion, 0, NextStep::uninstall},
@@ -69,15 +73,6 @@ const KillPoint &Point(const string &name)
     return RowNamed(killPoints, name);
 }
 
-// The bytes of the whole copy list of a full install, without its end line.
-uint64_t WholeListBytes()
-{
-    uint64_t bytes = 0;
-    for (const string &file : ExpectedFiles(false))
-        bytes += folder.size() + 1 + file.size() + 2;
-    return bytes;
-}
-
 bool MarkIsThere(string *value = nullptr)
 {
     string stored;
@@ -87,87 +82,127 @@ bool MarkIsThere(string *value = nullptr)
     return there;
 }
 
-// SIGKILL of the program's own Wine process, found by the prefix and its command line.
-struct Killing {
-    std::vector<string> command;
-    int status = -1;
-    string output;
-};
-
-DWORD WINAPI RunKilling(void *killing)
-{
-    Killing &k = *static_cast<Killing *>(killing);
-    k.status = RunOnHost(k.command, &k.output, 240000);
-    return 0;
-}
-
-void ExpectKilled(Started &program, const Killing &killing)
-{
-    ASSERT_EQ(0, killing.status) << killing.output;
-    WaitForExit(program, 15000);
-    ASSERT_FALSE(StillRunning(program)) << "killed: " << killing.output;
-}
-
+// SIGKILL of the program's own Wine process, found by the prefix and its command line, while
+// it waits at an unanswered question.
 void KillInstaller(Started &program)
 {
-    Killing killing;
-    killing.command = {BenchScript("kill-program"), PrefixOnHost(), "Install.exe"};
-    RunKilling(&killing);
-    ExpectKilled(program, killing);
+    string output;
+    ASSERT_EQ(0, RunOnHost({BenchScript("kill-program"), PrefixOnHost(), "Install.exe"}, &output, 240000)) << output;
+    WaitForExit(program, 15000);
+    ASSERT_FALSE(StillRunning(program)) << "killed: " << output;
 }
 
-// The same at a moment that passes quickly: the program is found first, then `act` runs,
-// and the kill comes as soon as the host sees the `trigger` (kill-program's options, the
-// ready file last).
-void KillOnTrigger(Started &program, std::vector<string> trigger, const std::function<void()> &act)
+// The copy held at the read of a bulk file of the disc after `bulkFilesBefore` others, and
+// killed there: the bulk files before it are copied, and the copy list names files that are
+// copied, never the held one, and has no end.
+void KillInTheCopy(MenuRun &run, HWND confirmation, const FaultMount &disc, unsigned bulkFilesBefore)
 {
-    const string ready = "C:\\kill-program.ready";
-    DeleteFileA(ready.c_str());
-    Killing killing;
-    killing.command = {BenchScript("kill-program"), PrefixOnHost(), "Install.exe"};
-    killing.command.insert(killing.command.end(), trigger.begin(), trigger.end());
-    killing.command.push_back(UnixPathOfEntry(ready));
-    HANDLE watcher = CreateThread(nullptr, 0, RunKilling, &killing, 0, nullptr);
-    ASSERT_TRUE(watcher);
-    EXPECT_TRUE(WaitUntil([&] { return FileExistsAt(ready); }, "the watcher to find the program", 60000));
-    act();
-    WaitForSingleObject(watcher, INFINITE);
-    CloseHandle(watcher);
-    ExpectKilled(program, killing);
+    PressButton(confirmation, IDC_CONFIRM_START);
+    const string held = WaitForHeldRead(disc, 240000);
+    ASSERT_EQ(0u, held.rfind("data/bulk/", 0)) << "no read of a bulk file held: " << held;
+    const HostRun killer = StartKillAtHold(disc, "Install.exe");
+    ASSERT_NO_FATAL_FAILURE(FinishKillAtHold(killer, run.launcher));
+
+    string heldTarget = held.substr(string("data/").size());
+    std::replace(heldTarget.begin(), heldTarget.end(), '/', '\\');
+    set<string> copied = FilesBelow(folder);
+    copied.erase(heldTarget);  // made by the copy that waited, and not yet written
+    const size_t bulkCopied =
+        std::count_if(copied.begin(), copied.end(), [](const string &file) { return file.rfind("bulk\\", 0) == 0; });
+    EXPECT_EQ(bulkFilesBefore, bulkCopied) << "bulk files copied before the held " << held;
+    const std::vector<string> listed = RecordLines(DecodeSukBytes(ReadFileBytes(copyList)));
+    ASSERT_FALSE(listed.empty()) << "no copy list";
+    EXPECT_NE("<END>", listed.back()) << "the copy had ended";
+    for (const string &line : listed) {
+        if (line == "<END>")
+            continue;
+        ASSERT_EQ(0u, line.rfind(folder + "\\", 0)) << Utf8(line);
+        const string file = line.substr(folder.size() + 1);
+        EXPECT_NE(heldTarget, file) << "the held file is listed";
+        EXPECT_EQ(1u, copied.count(file)) << "listed, not copied: " << Utf8(file);
+    }
 }
 
-// Follows the run to the moment and kills it there; what it left is checked.
-void KillAt(const KillPoint &point)
+// The maker folder's name as faultfs gives it (UTF-8, below the mirrored Program Files).
+string MakerFolderName()
 {
+    return Utf8(makerRoot.substr(makerRoot.rfind('\\') + 1));
+}
+
+// The finish after the copy held where its first bitmap round looks for the picture in the
+// install root (Program Files behind faultfs, the listing of the maker folder held), and the
+// run killed there: the copy list is whole, the record not written.
+void KillAfterTheCopy(MenuRun &run, HWND confirmation, const FaultMount &tree, bool *treeBack)
+{
+    PressButton(confirmation, IDC_CONFIRM_START);
+    HWND progress = WaitForProgressDialog(run.launcher);
+    ASSERT_TRUE(progress);
+    // Nothing looks into the maker folder while its listing is held.
+    ASSERT_EQ(MakerFolderName(), WaitForHeldRead(tree, 240000));
+    EXPECT_FALSE(IsWindow(progress)) << "the maker folder was listed before the copy's end";
+    const HostRun killer = StartKillAtHold(tree, "Install.exe");
+    ASSERT_NO_FATAL_FAILURE(FinishKillAtHold(killer, run.launcher));
+    *treeBack = TakeTreeFromFaultFs(tree);
+    ASSERT_TRUE(*treeBack);
+
+    const std::vector<string> listed = RecordLines(DecodeSukBytes(ReadFileBytes(copyList)));
+    ASSERT_FALSE(listed.empty());
+    EXPECT_EQ("<END>", listed.back());
+    EXPECT_FALSE(FileExistsAt(folder + "\\AN\\AN_Data.suk")) << "the record came before the kill";
+    EXPECT_FALSE(FileExistsAt(makerRoot + "\\Install_1.bmp")) << "a bitmap round had begun";
+}
+
+// Yes at the desktop question, and the run held where it starts the program of <RUN> (its
+// image read from the install folder behind faultfs) and killed there: the desktop link is
+// made, the program not started. The wineserver waits in that read, so the killer alone acts.
+void KillAfterTheDesktopQuestion(MenuRun &run, HWND question, const FaultMount &tree, const string &standinLog,
+                                 bool *treeBack)
+{
+    const HostRun killer = StartKillAtHold(tree, "Install.exe");
+    PressButton(question, IDYES);
+    ASSERT_NO_FATAL_FAILURE(FinishKillAtHold(killer, run.launcher));
+    EXPECT_TRUE(HoldHasCome(tree));
+    *treeBack = TakeTreeFromFaultFs(tree);
+    ASSERT_TRUE(*treeBack);
+    EXPECT_TRUE(FileExistsAt(DesktopFolder() + "\\ブリムベイル.lnk"));
+    EXPECT_TRUE(ReadStandinLog(standinLog).empty()) << "the program of <RUN> was started";
+}
+
+// Follows the run to the point and kills it there; what it left is checked. The mounts go
+// before the machine's restart (no destructor runs then): `treeBack` tells that a tree put
+// behind faultfs is back in its place.
+void KillAt(const KillPoint &point, bool *treeBack)
+{
+    // The hold's mount is made before the program starts: the disc for a point in the copy,
+    // else Program Files with the install folder.
+    const string standinLog = point.moment == Moment::afterDesktopQuestion ? UseStandinLog() : "";
+    FaultMount mount;
+    bool ok = true;
+    if (point.moment == Moment::copying)
+        mount = PutDiscBehindFaultFs(HoldAfter("read", point.bulkFilesBefore, "data/bulk/*"), &ok);
+    else if (point.moment == Moment::afterCopy)
+        mount = PutTreeBehindFaultFs("C:\\Program Files", {"readdir", "hold", MakerFolderName()}, &ok);
+    else if (point.moment == Moment::afterDesktopQuestion)
+        mount = PutTreeBehindFaultFs("C:\\Program Files", {"read", "hold", "*/Brimvale/tools/firstrun.exe"}, &ok);
+    *treeBack = point.moment == Moment::copying || point.moment == Moment::atDesktopQuestion;
+    ASSERT_TRUE(ok);
+
     MenuRun run;
     HWND confirmation = OpenDefaultConfirmation(run, false);
     ASSERT_TRUE(confirmation);
     if (point.moment == Moment::copying) {
-        const uint64_t due = static_cast<uint64_t>(point.listedShare * WholeListBytes());
-        ASSERT_NO_FATAL_FAILURE(
-            KillOnTrigger(run.launcher, {"--once-grown", UnixPathOfEntry(copyList), std::to_string(due)},
-                          [&] { PressButton(confirmation, IDC_CONFIRM_START); }));
+        ASSERT_NO_FATAL_FAILURE(KillInTheCopy(run, confirmation, mount, point.bulkFilesBefore));
+    } else if (point.moment == Moment::afterCopy) {
+        ASSERT_NO_FATAL_FAILURE(KillAfterTheCopy(run, confirmation, mount, treeBack));
     } else {
         PressButton(confirmation, IDC_CONFIRM_START);
-    }
-    if (point.moment == Moment::afterCopy) {
-        HWND progress = WaitForProgressDialog(run.launcher);
-        ASSERT_TRUE(progress);
-        ASSERT_TRUE(WaitForWindowGone(progress, 180000));
-        ASSERT_NO_FATAL_FAILURE(KillInstaller(run.launcher));
-    }
-    if (point.moment == Moment::atDesktopQuestion || point.moment == Moment::afterDesktopQuestion) {
         HWND question = WaitForWindow("質問", "#32770", run.launcher.processId, 180000);
         ASSERT_TRUE(question);
         ASSERT_EQ("デスクトップにショートカットを作成しますか？", MessageBoxText(question));
         if (point.moment == Moment::atDesktopQuestion) {
             ASSERT_NO_FATAL_FAILURE(KillInstaller(run.launcher));
         } else {
-            // Yes; the kill comes once the desktop link is written, as the program goes on.
-            const string link = DesktopFolder() + "\\ブリムベイル.lnk";
-            ASSERT_NO_FATAL_FAILURE(KillOnTrigger(run.launcher, {"--once-made", UnixPathOfEntry(link)},
-                                                  [&] { PressButton(question, IDYES); }));
-            EXPECT_TRUE(FileExistsAt(link));
+            ASSERT_NO_FATAL_FAILURE(KillAfterTheDesktopQuestion(run, question, mount, standinLog, treeBack));
         }
     }
 
@@ -175,14 +210,6 @@ void KillAt(const KillPoint &point)
     const std::vector<string> listed = RecordLines(DecodeSukBytes(ReadFileBytes(copyList)));
     printf("killed %s: %u files in the install folder, %u lines on the copy list\n", point.name,
            static_cast<unsigned>(FilesBelow(folder).size()), static_cast<unsigned>(listed.size()));
-    if (point.moment == Moment::copying) {
-        EXPECT_TRUE(listed.empty() || listed.back() != "<END>") << "the copy had ended";
-    }
-    if (point.moment == Moment::afterCopy) {
-        ASSERT_FALSE(listed.empty());
-        EXPECT_EQ("<END>", listed.back());
-        EXPECT_FALSE(FileExistsAt(folder + "\\AN\\AN_Data.suk")) << "the record came before the kill";
-    }
 
     // Before the record and the install-path value the machine carries the mark; after
     // them it does not, and the record can remove everything.
@@ -321,7 +348,13 @@ void RunKillPoint(const KillPoint &point)
         for (const auto &file : playersFiles)
             ASSERT_NO_FATAL_FAILURE(PutFile(folder + "\\" + file.first, file.second));
         ASSERT_EQ(TreeBeforeTheRun(), TreeBelow(makerRoot));
-        ASSERT_NO_FATAL_FAILURE(KillAt(point));
+        bool treeBack = true;
+        {
+            // D: goes back to the disc's own folder and the mounts go before the restart.
+            MountsOfTest mounts;
+            KillAt(point, &treeBack);
+        }
+        ASSERT_TRUE(treeBack) << "Program Files stayed behind faultfs";
         RestartTheMachine();
         return;
     }

@@ -9,6 +9,7 @@
 // leads nowhere. And, without a kill, files that the player made read-only or holds open.
 #include "resources/resource.h"
 #include "tests/bench/case_table.h"
+#include "tests/bench/fault_mounts.h"
 #include "tests/bench/host.h"
 #include "tests/bench/install_effects.h"
 #include "tests/bench/install_flow.h"
@@ -19,7 +20,6 @@
 #include "tests/bench/uninstall_flow.h"
 #include "tests/bench/uninstaller_flow.h"
 
-#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <stdio.h>
@@ -39,10 +39,11 @@ const string folder = sampleInstallFolder;                      // C:\Program Fi
 const string makerRoot = folder.substr(0, folder.rfind('\\'));  // C:\Program Files\ぷるえもなか
 const string note = folder + "\\メモ.txt";
 const string desktopLink = DesktopFolder() + "\\ブリムベイル.lnk";
+const string makerMenu = "\\ぷるぇもなか";  // below the Start menu's Programs
 const char *const lastToGo[] = {"AN\\CP_Data.suk", "AN\\AN_Data.suk", "AN\\UN_Data.suk", "AN\\uninstall1.exe"};
 
 enum class Host { launcher, installedUninstaller };
-enum class Moment { firstDeletion, quarterDeleted, threeQuartersDeleted, closingRemovals };
+enum class Moment { firstDeletion, quarterDeleted, threeQuartersDeleted, atTheStartMenuLinks, atTheRecord };
 enum class NextStep { menu, uninstaller, listEntry };
 
 struct KillPoint {
@@ -50,29 +51,26 @@ struct KillPoint {
     Host host;
     Moment moment;
     NextStep next;
-    // A file of the record folder that another program (a scanner, say) holds open without
-    // sharing its deletion from the start of the deletion to the kill: the closing removals
-    // try it again for a moment, and the kill comes in that moment.
-    const char *held;
 };
 
+// The large disc's 30 bulk folders of 100 files make most of the installation: the walk is
+// held at the listing of a bulk folder after a quarter and after three quarters of them.
+const unsigned bulkFolders = 30;
+const unsigned bulkFoldersBeforeAQuarter = 8;
+const unsigned bulkFoldersBeforeThreeQuarters = 23;
+
 const KillPoint killPoints[] = {
-    {"launcher, at the first deletion", Host::launcher, Moment::firstDeletion, NextStep::menu, nullptr},
-    {"launcher, a quarter deleted", Host::launcher, Moment::quarterDeleted, NextStep::menu, nullptr},
-    {"launcher, three quarters deleted", Host::launcher, Moment::threeQuartersDeleted, NextStep::listEntry, nullptr},
-    {"launcher, closing, at the uninstaller", Host::launcher, Moment::closingRemovals, NextStep::menu,
-     "AN\\uninstall1.exe"},
-    {"launcher, closing, at the record", Host::launcher, Moment::closingRemovals, NextStep::menu, "AN\\AN_Data.suk"},
-    {"uninstaller, at the first deletion", Host::installedUninstaller, Moment::firstDeletion, NextStep::listEntry,
-     nullptr},
-    {"uninstaller, a quarter deleted", Host::installedUninstaller, Moment::quarterDeleted, NextStep::uninstaller,
-     nullptr},
-    {"uninstaller, three quarters deleted", Host::installedUninstaller, Moment::threeQuartersDeleted, NextStep::menu,
-     nullptr},
-    {"uninstaller, closing, at the uninstaller", Host::installedUninstaller, Moment::closingRemovals,
-     NextStep::listEntry, "AN\\uninstall1.exe"},
-    {"uninstaller, closing, at the record", Host::installedUninstaller, Moment::closingRemovals, NextStep::menu,
-     "AN\\AN_Data.suk"},
+    {"launcher, at the first deletion", Host::launcher, Moment::firstDeletion, NextStep::menu},
+    {"launcher, a quarter deleted", Host::launcher, Moment::quarterDeleted, NextStep::menu},
+    {"launcher, three quarters deleted", Host::launcher, Moment::threeQuartersDeleted, NextStep::listEntry},
+    {"launcher, closing, at the uninstaller", Host::launcher, Moment::atTheStartMenuLinks, NextStep::menu},
+    {"launcher, closing, at the record", Host::launcher, Moment::atTheRecord, NextStep::menu},
+    {"uninstaller, at the first deletion", Host::installedUninstaller, Moment::firstDeletion, NextStep::listEntry},
+    {"uninstaller, a quarter deleted", Host::installedUninstaller, Moment::quarterDeleted, NextStep::uninstaller},
+    {"uninstaller, three quarters deleted", Host::installedUninstaller, Moment::threeQuartersDeleted, NextStep::menu},
+    {"uninstaller, closing, at the uninstaller", Host::installedUninstaller, Moment::atTheStartMenuLinks,
+     NextStep::listEntry},
+    {"uninstaller, closing, at the record", Host::installedUninstaller, Moment::atTheRecord, NextStep::menu},
 };
 
 // The visible progress dialog of the program (the dialog with the bar), or null.
@@ -100,40 +98,152 @@ Started OpenSettings(Host host, MenuRun &run, HWND &settings)
     return copy;
 }
 
-// The bar's position in the program's progress dialog; -1 while there is none.
-int BarPosition(DWORD processId)
+const char *ProgramName(Host host)
 {
-    HWND progress = ProgressDialogOf(processId);
-    DWORD_PTR position = 0;
-    if (!progress || !SendMessageTimeoutA(GetDlgItem(progress, IDC_PROGRESS_BAR), PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG,
-                                          1000, &position))
-        return -1;
-    return static_cast<int>(position);
+    return host == Host::launcher ? "Install.exe" : "uninstall1.exe";
 }
 
-// True once the deletion has come to the moment. In the closing removals: the desktop link
-// gone (the first of them), or, with the record held, the uninstaller gone (the last before
-// the record).
-bool Reached(const KillPoint &point, DWORD processId)
+// The Start-menu folder of the game's links, below the maker's folder there.
+string StartMenuLinkFolder()
+{
+    const set<string> folders = FoldersBelow(ProgramsFolder() + makerMenu);
+    return folders.size() == 1 ? *folders.begin() : string();
+}
+
+// The mount that holds the program at the point: the walk's listing of the install folder
+// (before its first deletion) or of a bulk folder after others (Program Files behind faultfs);
+// in the closing removals the listing of the Start-menu links (the maker's Start-menu folder
+// behind faultfs), the last look before the installed uninstaller and the record go.
+FaultMount HoldAtThePoint(const KillPoint &point, bool *ok)
 {
     switch (point.moment) {
     case Moment::firstDeletion:
-        return ProgressDialogOf(processId) != nullptr;
+        return PutTreeBehindFaultFs("C:\\Program Files", {"readdir", "hold", "*/Brimvale"}, ok);
     case Moment::quarterDeleted:
-        return BarPosition(processId) >= 25;
+        return PutTreeBehindFaultFs("C:\\Program Files",
+                                    HoldAfter("readdir", bulkFoldersBeforeAQuarter, "*/Brimvale/bulk/*"), ok);
     case Moment::threeQuartersDeleted:
-        return BarPosition(processId) >= 75;
-    case Moment::closingRemovals:
-        return string(point.held) == "AN\\uninstall1.exe" ? !FileExistsAt(desktopLink) : !FileExistsAt(sampleUninstaller);
+        return PutTreeBehindFaultFs("C:\\Program Files",
+                                    HoldAfter("readdir", bulkFoldersBeforeThreeQuarters, "*/Brimvale/bulk/*"), ok);
+    case Moment::atTheStartMenuLinks: {
+        const string links = StartMenuLinkFolder();
+        if (links.empty()) {
+            ADD_FAILURE() << "no folder of the game's links in " << Utf8(ProgramsFolder() + makerMenu);
+            *ok = false;
+            return {};
+        }
+        return PutTreeBehindFaultFs(ProgramsFolder() + makerMenu, {"readdir", "hold", Utf8(links)}, ok);
     }
-    return false;
+    case Moment::atTheRecord:
+        break;
+    }
+    *ok = true;
+    return {};
 }
 
-// Follows the deletion to the moment and has the program killed there: SIGKILL of its own
-// Wine process, found by the prefix and its command line, by a host program that waits for
-// a trigger file, so that the kill follows the moment within milliseconds.
-void KillAt(const KillPoint &point, size_t total)
+// The label of the progress dialog once it names a file being deleted ("" after the time).
+string DeletionLabel(DWORD processId)
 {
+    string label;
+    WaitUntil(
+        [&] {
+            HWND progress = ProgressDialogOf(processId);
+            label = progress ? ControlText(progress, IDC_PROGRESS_FILE) : "";
+            return label.find("を削除中") != string::npos;
+        },
+        "the label to name a deletion", 30000);
+    return label;
+}
+
+// A path below a faultfs mount with the platform's separators.
+string WindowsSeparated(string path)
+{
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+// The folders in the install's bulk folder.
+size_t BulkFoldersLeft()
+{
+    size_t left = 0;
+    for (const string &entry : FoldersBelow(folder + "\\bulk"))
+        left += entry.find('\\') == string::npos;
+    return left;
+}
+
+// Follows the deletion to the held point and has the program killed there: SIGKILL of its
+// own Wine process, found by the prefix and its command line, by a host program that waits
+// for the hold, kills, and only then lets the held listing go. What the kill left is checked
+// once the program has ended: nothing looks into a held folder. `treeBack` tells that the
+// tree put behind faultfs is back in its place for the restart.
+void KillAtHold(const KillPoint &point, size_t total, bool *treeBack)
+{
+    *treeBack = false;
+    MenuRun run;
+    HWND settings = nullptr;
+    Started program = OpenSettings(point.host, run, settings);
+    ASSERT_TRUE(program.process && settings);
+    // The mount comes once the settings are open: the start looks into the install folder too.
+    bool ok = false;
+    const FaultMount tree = HoldAtThePoint(point, &ok);
+    ASSERT_TRUE(ok);
+    PressButton(settings, IDC_UNINSTALL_START);
+    const string held = WaitForHeldRead(tree, 240000);
+    ASSERT_FALSE(held.empty()) << "the deletion never came to its hold";
+    // In the walk the dialog's thread is free: its label names the last file deleted.
+    const bool inTheWalk = point.moment == Moment::quarterDeleted || point.moment == Moment::threeQuartersDeleted;
+    const string label = inTheWalk ? DeletionLabel(program.processId) : "";
+    const HostRun killer = StartKillAtHold(tree, ProgramName(point.host));
+    ASSERT_NO_FATAL_FAILURE(FinishKillAtHold(killer, program));
+    *treeBack = TakeTreeFromFaultFs(tree);
+    ASSERT_TRUE(*treeBack);
+
+    const size_t left = FilesBelow(folder).size();
+    printf("killed %s at the held %s: %zu of %zu files left\n", point.name, held.c_str(), left, total);
+    if (inTheWalk) {
+        EXPECT_EQ(0u, label.rfind("..\\", 0)) << Utf8(label);
+        EXPECT_NE(string::npos, label.find("を削除中")) << Utf8(label);
+        EXPECT_EQ(string::npos, label.find("コピー")) << Utf8(label);
+    }
+    switch (point.moment) {
+    case Moment::firstDeletion:
+        EXPECT_EQ(Utf8(folder.substr(string("C:\\Program Files\\").size())), WindowsSeparated(held));
+        EXPECT_EQ(total, left) << "a file went before the walk's first listing";
+        break;
+    case Moment::quarterDeleted:
+    case Moment::threeQuartersDeleted: {
+        const unsigned before =
+            point.moment == Moment::quarterDeleted ? bulkFoldersBeforeAQuarter : bulkFoldersBeforeThreeQuarters;
+        ASSERT_NE(string::npos, held.find("/Brimvale/bulk/")) << "no listing of a bulk folder held: " << held;
+        // The walk removes each bulk folder once it has emptied it: those before the held one;
+        // the held one is whole.
+        EXPECT_EQ(bulkFolders - before, BulkFoldersLeft()) << "bulk folders left at the held " << held;
+        const string heldFolder = WindowsSeparated(held.substr(held.find("/Brimvale/") + string("/Brimvale/").size()));
+        EXPECT_EQ(100u, FilesBelow(folder + "\\" + heldFolder).size()) << "the held " << held;
+        break;
+    }
+    case Moment::atTheStartMenuLinks:
+        EXPECT_EQ(Utf8(StartMenuLinkFolder()), held) << "not the listing of the Start-menu links";
+        // The closing removals have begun: the desktop link is gone, the Start-menu links, the
+        // installed uninstaller and the record are there.
+        EXPECT_FALSE(FileExistsAt(desktopLink));
+        EXPECT_FALSE(FilesBelow(ProgramsFolder() + makerMenu).empty()) << "the Start-menu links";
+        break;
+    case Moment::atTheRecord:
+        break;
+    }
+    for (const char *file : lastToGo)
+        EXPECT_TRUE(FileExistsAt(folder + "\\" + file)) << file;
+}
+
+// In the closing removals between the installed uninstaller and the record nothing is read or
+// listed, so no hold can pin the point: a file of the record (AN_Data.suk) that another program
+// holds open without sharing its deletion keeps the removals trying it again for about a
+// second, and the kill comes in that second, once the uninstaller is seen gone. What the kill
+// left is checked.
+void KillAtTheRecord(const KillPoint &point)
+{
+    const char *const heldFile = "AN\\AN_Data.suk";
     MenuRun run;
     HWND settings = nullptr;
     Started program = OpenSettings(point.host, run, settings);
@@ -141,70 +251,48 @@ void KillAt(const KillPoint &point, size_t total)
     const string trigger = "C:\\kill-now";
     DeleteFileA(trigger.c_str());
     DeleteFileA((trigger + ".ready").c_str());
-    const char *name = point.host == Host::launcher ? "Install.exe" : "uninstall1.exe";
     const string triggerOnHost = UnixPath("C:\\") + "/kill-now";
-    const HostRun killer = StartOnHost(
-        {BenchScript("kill-program"), PrefixOnHost(), name, "--once-there", triggerOnHost, triggerOnHost + ".ready"});
+    const HostRun killer = StartOnHost({BenchScript("kill-program"), PrefixOnHost(), ProgramName(point.host),
+                                        "--once-there", triggerOnHost, triggerOnHost + ".ready"});
     ASSERT_FALSE(killer.statusFile.empty());
     ASSERT_TRUE(WaitUntil([&] { return FileExistsAt(trigger + ".ready"); }, "the killer to find the process", 60000));
-    HANDLE held = INVALID_HANDLE_VALUE;
-    if (point.held) {
-        held = CreateFileA((folder + "\\" + point.held).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                           0, nullptr);
-        ASSERT_NE(INVALID_HANDLE_VALUE, held) << point.held;
-    }
+    HANDLE held = CreateFileA((folder + "\\" + heldFile).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held) << heldFile;
     PressButton(settings, IDC_UNINSTALL_START);
     bool reached = false;
     for (DWORD start = GetTickCount(); !reached && StillRunning(program) && GetTickCount() - start < 120000; Sleep(1))
-        reached = Reached(point, program.processId);
-    // The label is read in the walk only: in the closing removals the dialog's thread is busy
-    // and a read would wait for their end.
-    const bool inTheWalk = point.moment == Moment::quarterDeleted || point.moment == Moment::threeQuartersDeleted;
-    string label;
-    HWND progress = inTheWalk ? ProgressDialogOf(program.processId) : nullptr;
-    if (progress)
-        label = ControlText(progress, IDC_PROGRESS_FILE);
+        reached = !FileExistsAt(sampleUninstaller);
     ASSERT_TRUE(WriteFileBytes(trigger, "now"));
     string output;
     EXPECT_EQ(0, WaitForHost(killer, &output, 150000)) << output;
     WaitForExit(program, 15000);
-    if (held != INVALID_HANDLE_VALUE)
-        CloseHandle(held);
+    CloseHandle(held);
     ASSERT_FALSE(StillRunning(program)) << "killed: " << output;
     ASSERT_TRUE(reached) << "the deletion never came to the moment";
     DeleteFileA(trigger.c_str());
-    if (inTheWalk) {
-        // The label names the file being deleted.
-        EXPECT_EQ(0u, label.rfind("..\\", 0)) << Utf8(label);
-        EXPECT_NE(string::npos, label.find("を削除中")) << Utf8(label);
-        EXPECT_EQ(string::npos, label.find("コピー")) << Utf8(label);
-    }
 
-    // What the kill left: before the closing removals, the whole record with the uninstaller,
-    // the install-path value and the list entry, for the next run.
-    const size_t left = FilesBelow(folder).size();
-    printf("killed %s: %zu of %zu files left; record %s, uninstaller %s, value %s, list entry %s, desktop link %s\n",
-           point.name, left, total, FileExistsAt(folder + "\\AN\\AN_Data.suk") ? "there" : "gone",
-           FileExistsAt(sampleUninstaller) ? "there" : "gone", InstallPathIsThere() ? "there" : "gone",
-           RegistryKeyExists(HKEY_LOCAL_MACHINE, sampleUninstallEntry) ? "there" : "gone",
-           FileExistsAt(desktopLink) ? "there" : "gone");
-    if (point.moment != Moment::closingRemovals) {
-        for (const char *file : lastToGo)
-            EXPECT_TRUE(FileExistsAt(folder + "\\" + file)) << file;
+    printf("killed %s: record %s, uninstaller %s\n", point.name,
+           FileExistsAt(folder + "\\AN\\AN_Data.suk") ? "there" : "gone",
+           FileExistsAt(sampleUninstaller) ? "there" : "gone");
+    // The closing removals have begun; the held file and what follows it stay.
+    EXPECT_FALSE(FileExistsAt(desktopLink));
+    EXPECT_TRUE(FileExistsAt(folder + "\\" + heldFile)) << heldFile;
+    EXPECT_FALSE(FileExistsAt(sampleUninstaller)) << "the uninstaller goes before the record";
+}
+
+// Has the program killed at the point; the install-path value and the list entry are there
+// for the next run.
+void KillAt(const KillPoint &point, size_t total, bool *treeBack)
+{
+    *treeBack = true;
+    if (point.moment == Moment::atTheRecord) {
+        ASSERT_NO_FATAL_FAILURE(KillAtTheRecord(point));
     } else {
-        // The closing removals have begun; the held file and what follows it stay.
-        EXPECT_FALSE(FileExistsAt(desktopLink));
-        EXPECT_TRUE(FileExistsAt(folder + "\\" + point.held)) << point.held;
-        EXPECT_EQ(string(point.held) == "AN\\uninstall1.exe", FileExistsAt(sampleUninstaller))
-            << "the uninstaller goes before the record";
+        ASSERT_NO_FATAL_FAILURE(KillAtHold(point, total, treeBack));
     }
     EXPECT_TRUE(InstallPathIsThere());
     EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, sampleUninstallEntry));
-    if (point.moment == Moment::firstDeletion) {
-        EXPECT_GT(left, total / 2) << "the kill came late";
-    } else if (point.moment != Moment::closingRemovals) {
-        EXPECT_GT(left, 4u) << "the walk had ended before the kill";
-    }
 }
 
 // The player's next step after the restart: the program it starts, which then uninstalls.
@@ -273,7 +361,13 @@ void RunKillPoint(const KillPoint &point)
         ASSERT_GT(total, 3000);
         ASSERT_EQ(0, RunDefaultInstall(true, 180000));
         ASSERT_NO_FATAL_FAILURE(PutFile(note, "the player's own"));
-        ASSERT_NO_FATAL_FAILURE(KillAt(point, FilesBelow(folder).size()));
+        bool treeBack = true;
+        {
+            // The mounts go before the restart, where no destructor runs.
+            MountsOfTest mounts;
+            KillAt(point, FilesBelow(folder).size(), &treeBack);
+        }
+        ASSERT_TRUE(treeBack) << "the tree stayed behind faultfs";
         RestartTheMachine();
         return;
     }
