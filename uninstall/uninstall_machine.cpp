@@ -64,13 +64,6 @@ static bool InstallPathIsThisFolder()
     return !ReadInstallPath(installPath) || SameFolder(installPath, config.installRoot);
 }
 
-// A message that names a path as the registry or the record gives it, which may be no CP932
-// text (a lone lead byte at its end): the message box shows it all the same.
-static void ShowPathMessage(const char *text, const char *caption)
-{
-    MessageBoxCp932(config.mainWindow, text, caption, MB_OK);
-}
-
 // The record, the list entry or the install-path value does not belong to this installation
 // in this folder: the uninstall stops before it deletes anything.
 static void RefuseMismatch()
@@ -78,7 +71,8 @@ static void RefuseMismatch()
     char text[1024] = {};
     snprintf(text, sizeof text, "アンインストール情報が一致しないため、アンインストールを中止しました。\n%s",
              config.installRoot);
-    ShowPathMessage(text, "エラー");
+    // The path may be no CP932 text (a lone lead byte at its end): the box shows it all the same.
+    MessageBoxCp932(config.mainWindow, text, "エラー", MB_OK);
     uninstallOutcome = "refused: the record does not belong to this installation";
     uninstallState = uninstallEnd;
 }
@@ -131,7 +125,7 @@ static void ReportMissingRecord(const char *path)
 {
     char text[textFieldSize] = {};
     FormatCut(text, sizeof text, "%s　ファイルが見つかりません！！", path);
-    ShowPathMessage(text, "警告！！");
+    MessageBoxCp932(config.mainWindow, text, "警告！！", MB_OK);
     MessageBoxCp932(config.mainWindow, "完全に削除したい時はもう一度インストールしてください",
                     "お願い！！", MB_OK);
     if (uninstallHost == hostLauncher || (TakeRecordedLocation() && InstallPathIsThisFolder())) {
