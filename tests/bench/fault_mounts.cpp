@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-
 // D:'s own folder on the host and its label while the disc is behind faultfs: the mapping
 // goes back to it before the mounts go.
 static std::string discFolderBefore;
@@ -27,10 +25,7 @@ MountsOfTest::~MountsOfTest()
 
 FileFault HoldAfter(const char *operation, unsigned passing, const std::string &pattern)
 {
-    // The fault's texts outlive it: faultfs is started with them when the mount is made.
-    static std::deque<std::string> errors;
-    errors.push_back("hold:" + std::to_string(passing));
-    return {operation, errors.back().c_str(), pattern};
+    return {operation, "hold:" + std::to_string(passing), pattern};
 }
 
 // A faultfs mount of `source` at `mountPoint`, either of them (when empty) and the control
@@ -152,10 +147,8 @@ void FinishKillAtHold(const HostRun &killer, Started &program)
     std::string output;
     // The wait covers a walk that comes to its hold late on a busy machine.
     ASSERT_EQ(0, WaitForHost(killer, &output, 240000)) << output;
-    const DWORD start = GetTickCount();
     const DWORD waited = WaitForSingleObject(program.process, 60000);
-    ASSERT_EQ(WAIT_OBJECT_0, waited) << "the killed program did not end (error " << GetLastError() << ", after "
-                                     << GetTickCount() - start << " ms): " << output;
+    ASSERT_EQ(WAIT_OBJECT_0, waited) << "the killed program did not end (error " << GetLastError() << "): " << output;
     WaitForExit(program, 1000);
 }
 

@@ -23,7 +23,8 @@ struct MountsOfTest {
 // mirrored folder, "/" between folders: "data/bulk/05/item0500.dat", "*/AN/AN_Data.suk").
 struct FileFault {
     const char *operation;  // "open", "read", "write" or "readdir"
-    const char *error;      // "EIO", "ENOSPC", "EACCES"; or "hold": a read or a listing waits until cleared
+    std::string error;      // "EIO", "ENOSPC", "EACCES"; or "hold" (or "hold:N", HoldAfter): a read or a
+                            // listing waits until cleared
     std::string pattern;
 };
 
