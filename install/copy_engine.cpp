@@ -15,6 +15,7 @@
 #include "common/progress_core.h"
 #include "common/run_log.h"
 #include "common/run_state.h"
+#include "common/state_folder.h"
 #include "common/shell_files.h"
 #include "common/tree_walk.h"
 #include "common/tree_walk_core.h"
@@ -34,6 +35,9 @@ static bool copyStopped = false;
 // The copy list, open while the worker runs, and every byte given to it so far: after a
 // failed write the whole list is written anew from these.
 static HANDLE copyListFile = INVALID_HANDLE_VALUE;
+// Its twin in the state folder, written with it: the list that the elevated steps trust.
+static HANDLE stateCopyListFile = INVALID_HANDLE_VALUE;
+static char stateCopyListPath[pathBufferSize];
 static bool copyListBroken = false;  // the player cancelled after a write of the list failed
 static char copyListPath[pathBufferSize];
 static const char *copyListShownName = "";
@@ -63,21 +67,26 @@ static bool WriteWhole(HANDLE file, const void *bytes, size_t count, DWORD &erro
 
 // Creates the list anew and writes everything it has held so far. False, with the
 // platform's error, when any step fails.
-static bool CreateCopyListWithItsBytes(DWORD &error)
+static bool CreateListFileWithItsBytes(HANDLE &file, const char *path, DWORD &error)
 {
-    if (copyListFile != INVALID_HANDLE_VALUE)
-        CloseHandle(copyListFile);  // the handle of a failed write; the file is made anew
-    copyListFile = CreateFileCp932(copyListPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                   nullptr);
-    if (copyListFile == INVALID_HANDLE_VALUE) {
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);  // the handle of a failed write; the file is made anew
+    file = CreateFileCp932(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
         error = GetLastError();
-        LogFailedCall("create the copy list", copyListPath, error);
+        LogFailedCall("create the copy list", path, error);
         return false;
     }
-    if (copyListBytes.empty() || WriteWhole(copyListFile, copyListBytes.data(), copyListBytes.size(), error))
+    if (copyListBytes.empty() || WriteWhole(file, copyListBytes.data(), copyListBytes.size(), error))
         return true;
-    LogFailedCall("write the copy list", copyListPath, error);
+    LogFailedCall("write the copy list", path, error);
     return false;
+}
+
+static bool CreateCopyListWithItsBytes(DWORD &error)
+{
+    return CreateListFileWithItsBytes(copyListFile, copyListPath, error) &&
+           CreateListFileWithItsBytes(stateCopyListFile, stateCopyListPath, error);
 }
 
 // After a failed write of the list: the player's answer, and on Retry the whole list
@@ -103,11 +112,17 @@ static bool WriteCopyListBytes(const unsigned char *bytes, size_t count)
         return !copyListBroken;
     copyListBytes.append(reinterpret_cast<const char *>(bytes), count);
     DWORD error = 0;
-    if (copyListFile != INVALID_HANDLE_VALUE && WriteWhole(copyListFile, bytes, count, error))
-        return true;
-    if (copyListFile != INVALID_HANDLE_VALUE)
+    if (copyListFile == INVALID_HANDLE_VALUE || stateCopyListFile == INVALID_HANDLE_VALUE)
+        return RewriteCopyListAfterFault(error);
+    if (!WriteWhole(copyListFile, bytes, count, error)) {
         LogFailedCall("write the copy list", copyListPath, error);
-    return RewriteCopyListAfterFault(error);
+        return RewriteCopyListAfterFault(error);
+    }
+    if (!WriteWhole(stateCopyListFile, bytes, count, error)) {
+        LogFailedCall("write the copy list", stateCopyListPath, error);
+        return RewriteCopyListAfterFault(error);
+    }
+    return true;
 }
 
 static bool WritePendingLines()
@@ -142,12 +157,45 @@ static bool OpenCopyList()
     return created;
 }
 
+// Flushes and closes the state folder's list; false, with the platform's error, on a failure.
+static bool CloseStateCopyList(DWORD &error)
+{
+    if (stateCopyListFile == INVALID_HANDLE_VALUE)
+        return true;
+    bool closed = FlushFileBuffers(stateCopyListFile) != 0;
+    if (!closed) {
+        error = GetLastError();
+        LogFailedCall("flush the copy list", stateCopyListPath, error);
+    }
+    if (!CloseHandle(stateCopyListFile) && closed) {
+        closed = false;
+        error = GetLastError();
+        LogFailedCall("close the copy list", stateCopyListPath, error);
+    }
+    stateCopyListFile = INVALID_HANDLE_VALUE;
+    uint64_t length = 0;
+    if (closed && (!FileSizeAt(stateCopyListPath, length) || length != copyListBytes.size())) {
+        closed = false;
+        error = GetLastError();
+        LogFailure("write the copy list", stateCopyListPath, "the file is shorter than what was written");
+    }
+    return closed;
+}
+
 // Closes the list and checks that the file holds every byte written to it.
 static void CloseCopyList()
 {
     for (;;) {
         if (copyListFile == INVALID_HANDLE_VALUE)
             return;
+        DWORD stateError = 0;
+        if (!CloseStateCopyList(stateError)) {
+            CloseHandle(copyListFile);
+            copyListFile = INVALID_HANDLE_VALUE;
+            if (!RewriteCopyListAfterFault(stateError))
+                return;
+            continue;
+        }
         DWORD error = 0;
         const bool closed = CloseHandle(copyListFile) != 0;
         if (!closed) {
@@ -395,11 +443,13 @@ unsigned __stdcall CopyWorker(void *ticketPointer)
     copyListBytes.clear();
     ClearPendingLines(pendingLines);
     copyListFile = INVALID_HANDLE_VALUE;
+    stateCopyListFile = INVALID_HANDLE_VALUE;
 
     // Without a copy list nothing is copied: an uninstall could never find the files.
     char folder[pathBufferSize];
     if (!FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder) ||
-        !FormatRecordFilePath(copyListPath, sizeof copyListPath, folder, copyListName))
+        !FormatRecordFilePath(copyListPath, sizeof copyListPath, folder, copyListName) ||
+        !StateFilePath(stateCopyListPath, sizeof stateCopyListPath, copyListName))
         copyStopped = true;
     copyListShownName = PathBelowFolder(copyListPath, folder);
     if (!copyStopped && OpenCopyList())

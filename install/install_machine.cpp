@@ -10,6 +10,7 @@
 #include "common/run_end.h"
 #include "common/run_log.h"
 #include "common/run_state.h"
+#include "common/state_folder.h"
 #include "config/format_core.h"
 #include "config/install_config.h"
 #include "config/registry_location.h"
@@ -113,11 +114,50 @@ static bool runMarked = false;
 // is copied, and the run is taken back once the progress dialog has closed.
 static bool copyNeverStarted = false;
 
+// The state folder could not be made or is not to be trusted: the run stops with this box
+// in place of the usual one, before anything is copied.
+static bool stateFolderUnusable = false;
+static const char stateFolderRefusedText[] =
+    "インストール情報を保存するフォルダを使用できないため、インストールを中止しました。\n%s";
+
+// The state folder made or taken, for this run's mark, copy list and record. False, the
+// box's text noted, when it cannot be had.
+static bool TakeStateFolder()
+{
+    const StateStep step = MakeStateFolder();
+    if (step.done)
+        return true;
+    stateFolderUnusable = true;
+    return false;
+}
+
+// Notes the identities of the install and maker folders as this run made or opened them.
+static bool NoteInstallationFolders(const char *installFolder)
+{
+    InstallationFolders folders = {};
+    DWORD error = 0;
+    if (!FormatFitting(folders.installFolder, "%s", installFolder) ||
+        !FormatFitting(folders.makerFolder, "%s", config.installRoot))
+        return false;
+    if (!FolderIdentityAt(folders.installFolder, folders.install, error)) {
+        LogFailedCall("identify the install folder", folders.installFolder, error);
+        return false;
+    }
+    if (!FolderIdentityAt(folders.makerFolder, folders.maker, error)) {
+        LogFailedCall("identify the maker folder", folders.makerFolder, error);
+        return false;
+    }
+    char text[3 * pathBufferSize];
+    return FormatInstallationFolders(text, sizeof text, folders) &&
+           WriteStateFile(stateFoldersName, text, strlen(text)).done;
+}
+
 // The copy worker's ticket and thread. A target that does not fit is never copied into:
 // the ticket is then done at once and the progress dialog closes.
 static void StartCopy()
 {
     copyNeverStarted = false;
+    stateFolderUnusable = false;
     memset(fileTicket.sourceFolder, 0, sizeof fileTicket.sourceFolder);
     snprintf(fileTicket.sourceFolder, sizeof fileTicket.sourceFolder, "%s", config.sourceDir);
     char recordFolder[pathBufferSize];
@@ -131,6 +171,11 @@ static void StartCopy()
     }
     // From here until the installation is whole, the next start finds it unfinished.
     TakeBackUnfinishedElsewhere(fileTicket.folder);
+    if (!TakeStateFolder()) {
+        copyNeverStarted = true;
+        fileTicket.done = 1;
+        return;
+    }
     runMarked = SetUnfinishedMark(fileTicket.folder);
     if (!runMarked) {
         copyNeverStarted = true;
@@ -142,7 +187,7 @@ static void StartCopy()
         NoteMadeFolder(fileTicket.folder);
     if (CreateDirectoryCp932(recordFolder, nullptr))
         NoteMadeFolder(recordFolder);
-    if (!StartFileWorker(CopyWorker)) {
+    if (!NoteInstallationFolders(fileTicket.folder) || !StartFileWorker(CopyWorker)) {
         copyNeverStarted = true;
         fileTicket.done = 1;  // no worker: nothing to wait for
     }
@@ -161,6 +206,9 @@ static bool TakeBackRun()
         FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder))
         whole = TakeBackUnfinishedInstall(folder) && whole;
     ClearUnfinishedMark();
+    // A run taken back whole leaves no state; one that left files keeps its copy list there.
+    if (whole)
+        RemoveStateFolder();
     return whole;
 }
 
@@ -169,8 +217,16 @@ static bool TakeBackRun()
 static void StopInstallRun()
 {
     const bool whole = TakeBackRun();
-    MessageBoxCp932(config.mainWindow, whole ? copyStoppedText : copyStoppedPartlyText, copyStoppedCaption,
-                    MB_OK | MB_ICONINFORMATION);
+    if (stateFolderUnusable) {
+        char folder[pathBufferSize] = {};
+        char text[textFieldSize] = {};
+        StateFolderOfGame(folder, sizeof folder);
+        FormatCut(text, sizeof text, stateFolderRefusedText, folder);
+        MessageBoxCp932(config.mainWindow, text, "エラー", MB_OK | MB_ICONERROR);
+    } else {
+        MessageBoxCp932(config.mainWindow, whole ? copyStoppedText : copyStoppedPartlyText, copyStoppedCaption,
+                        MB_OK | MB_ICONINFORMATION);
+    }
     installState = installOpening;
     EndRunLog(whole ? "stopped and taken back" : "stopped and partly taken back");
     EndRun(endWithQuitMessage);

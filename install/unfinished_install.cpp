@@ -11,6 +11,7 @@
 #include "common/places_core.h"
 #include "common/record_reader_core.h"
 #include "common/run_log.h"
+#include "common/state_folder.h"
 #include "common/tree_walk.h"
 #include "common/tree_walk_core.h"
 #include "config/format_core.h"
@@ -39,6 +40,9 @@ bool SetUnfinishedMark(const char *installFolder)
     HKEY key = nullptr;
     if (!EntryKey(entry, sizeof entry))
         return false;
+    // The state folder's mark is the one a power cut keeps; the registry's is its second copy.
+    if (!WriteStateFile(stateMarkName, installFolder, strlen(installFolder)).done)
+        return false;
     LONG status = RegCreateKeyExCp932(HKEY_LOCAL_MACHINE, entry, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key,
                                       nullptr);
     if (status != ERROR_SUCCESS) {
@@ -58,6 +62,7 @@ bool SetUnfinishedMark(const char *installFolder)
 
 void ClearUnfinishedMark()
 {
+    DeleteStateFile(stateMarkName);
     char entry[textFieldSize];
     if (!EntryKey(entry, sizeof entry))
         return;

@@ -6,6 +6,8 @@
 #include "common/places_core.h"
 #include "common/run_log.h"
 #include "common/run_state.h"
+#include "common/state_folder.h"
+#include "config/format_core.h"
 #include "config/install_config.h"
 #include "config/suk_core.h"
 #include "config/path_core.h"
@@ -62,6 +64,23 @@ static bool WriteRecordFile(const char *path, const char *installFolder, const s
     }
 }
 
+// The record as this run wrote it, and the disc's uninstaller, into the state folder: what the
+// elevated steps read and start, whatever becomes of the record folder. The copy list is
+// there already.
+static bool WriteStateRecord(const std::string &record, const std::string &uninstallerData)
+{
+    char uninstaller[pathBufferSize];
+    if (!FormatFitting(uninstaller, "%s\\%s\\%s", config.sourceDir, recordFolderName, uninstallerFileName))
+        return false;
+    StateStep step = WriteStateFile(uninstallDataName, record.data(), record.size());
+    if (step.done)
+        step = WriteStateFile(uninstallerDataName, uninstallerData.data(), uninstallerData.size());
+    // A disc without an uninstaller installs none; the launcher's own uninstall then serves.
+    if (step.done && GetFileAttributesCp932(uninstaller) != INVALID_FILE_ATTRIBUTES)
+        step = CopyIntoStateFolder(uninstaller, stateUninstallerName);
+    return step.done;
+}
+
 bool WriteUninstallRecord()
 {
     RecordInputs inputs = {};
@@ -98,5 +117,5 @@ bool WriteUninstallRecord()
         return false;
     SetFileAttributesCp932(copyListPath, FILE_ATTRIBUTE_HIDDEN);
     SetFileAttributesCp932(recordFolder, FILE_ATTRIBUTE_HIDDEN);
-    return true;
+    return WriteStateRecord(bytes, uninstallerData);
 }

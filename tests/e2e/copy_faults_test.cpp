@@ -32,6 +32,9 @@ using std::string;
 
 const string folder = sampleInstallFolder;                      // C:\Program Files\ぷるえもなか\Brimvale
 const string makerRoot = folder.substr(0, folder.rfind('\\'));  // C:\Program Files\ぷるえもなか
+// The faults' mounts stand at the destination: a maker folder that is itself a mount point is
+// a reparse point, which the install refuses.
+const string destinationRoot = makerRoot.substr(0, makerRoot.rfind('\\'));  // C:\Program Files
 
 // The disc file that the disc's faults hit, below the source folder D:\data, and as faultfs
 // matches it.
@@ -70,13 +73,13 @@ const FaultCase fullDestination = {
 const FaultCase discTakenOut = {
     discMissing, {"read", "hold", faultyPattern}, nullptr, "DVD-ROMが見つかりません。", false};
 const FaultCase unwritableRecord = {
-    writeFails, {"write", "EIO", "Brimvale/AN/AN_Data.suk"}, "AN\\AN_Data.suk", "インストール先に書き込めませんでした。",
+    writeFails, {"write", "EIO", "*/Brimvale/AN/AN_Data.suk"}, "AN\\AN_Data.suk", "インストール先に書き込めませんでした。",
     true};
 const FaultCase refusedUninstallerData = {
-    writeFails, {"write", "EACCES", "Brimvale/AN/UN_Data.suk"}, "AN\\UN_Data.suk",
+    writeFails, {"write", "EACCES", "*/Brimvale/AN/UN_Data.suk"}, "AN\\UN_Data.suk",
     "インストール先への書き込みが拒否されました。", true};
 const FaultCase fullCopyList = {
-    writeFails, {"write", "ENOSPC", "Brimvale/AN/CP_Data.suk"}, "AN\\CP_Data.suk",
+    writeFails, {"write", "ENOSPC", "*/Brimvale/AN/CP_Data.suk"}, "AN\\CP_Data.suk",
     "インストール先の空き容量が足りません。", false};
 
 // Counts one more file in both declared counts of the disc's script.
@@ -120,10 +123,10 @@ FaultMount PrepareFault(const FaultCase &c, string *filler)
         EXPECT_TRUE(ok);
         break;
     case destinationFull:
-        EXPECT_TRUE(MountTmpfs(makerRoot, 32u << 20));
+        EXPECT_TRUE(MountTmpfs(destinationRoot, 32u << 20));
         break;
     case writeFails:
-        mount = PutFolderBehindFaultFs(makerRoot, c.fault, &ok);
+        mount = PutTreeBehindFaultFs(destinationRoot, c.fault, &ok);
         EXPECT_TRUE(ok);
         break;
     }

@@ -5,6 +5,7 @@
 #include "config/install_config.h"
 #include "config/suk_core.h"
 #include "common/run_state.h"
+#include "common/state_folder.h"
 #include "tests/bench/bench.h"
 #include "tests/bench/drive.h"
 #include "tests/bench/uidriver.h"
@@ -38,6 +39,9 @@ void RunCopyWorker(const std::string &source, const std::string &installRoot, co
 {
     snprintf(config.installRoot, sizeof config.installRoot, "%s", installRoot.c_str());
     snprintf(config.gameFolder, sizeof config.gameFolder, "%s", gameFolder);
+    if (config.registryLocation[0] == '\0')
+        snprintf(config.registryLocation, sizeof config.registryLocation, "2SOFTWARE\\CopyTest-InstallDir");
+    ASSERT_TRUE(MakeStateFolder().done);
     const std::string folder = *gameFolder ? installRoot + "\\" + gameFolder : installRoot;
     ASSERT_TRUE(MakeFolders(folder + "\\AN"));
     memset(fileTicket.folder, 0, sizeof fileTicket.folder);
@@ -58,6 +62,10 @@ std::string CopyListText(const std::string &folder)
     bool ok = false;
     std::string stored = ReadFileBytes(folder + "\\AN\\CP_Data.suk", &ok);
     EXPECT_TRUE(ok) << "no copy list in " << folder;
+    // The state folder's twin holds the same bytes, whole.
+    std::string inStateFolder;
+    EXPECT_TRUE(ReadStateFile("CP_Data.suk", inStateFolder).done);
+    EXPECT_EQ(stored, inStateFolder) << "the state folder's copy list";
     return DecodeSukBytes(stored);
 }
 

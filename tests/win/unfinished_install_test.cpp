@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/state_folder.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -43,6 +45,7 @@ void Configure()
     SetConfigText(config.gameFolder, "ソフト表");
     SetConfigText(config.installRoot, makerRoot);
     SetConfigText(config.sourceDir, disc);
+    EXPECT_TRUE(MakeStateFolder().done);
 }
 
 void WriteCopyList(const std::vector<string> &files, bool ended)

@@ -5,6 +5,7 @@
 #include "config/install_config.h"
 #include "install/record_core.h"
 #include "common/run_state.h"
+#include "common/state_folder.h"
 #include "tests/bench/bench.h"
 #include "tests/bench/install_effects.h"
 #include "tests/core/script_fixture.h"
@@ -32,6 +33,13 @@ struct RecordSetup {
         snprintf(config.desktopDir, sizeof config.desktopDir, "C:\\Desktop");
         snprintf(config.shortcutName, sizeof config.shortcutName, "ブリムベイル");
         snprintf(config.gameWindowClass, sizeof config.gameWindowClass, "BrimvaleGameWindow");
+        if (config.registryLocation[0] == '\0')
+            snprintf(config.registryLocation, sizeof config.registryLocation, "2SOFTWARE\\RecordTest-InstallDir");
+        // The disc's uninstaller, which the record step puts into the state folder.
+        snprintf(config.sourceDir, sizeof config.sourceDir, "C:\\rec-disc");
+        EXPECT_TRUE(MakeFolders("C:\\rec-disc\\AN"));
+        EXPECT_TRUE(WriteFileBytes("C:\\rec-disc\\AN\\uninstall1.exe", "MZ the disc's uninstaller"));
+        EXPECT_TRUE(MakeStateFolder().done);
         folder = *gameFolder ? std::string(root) + "\\" + gameFolder : std::string(root);
         DeleteTree(root);
         EXPECT_TRUE(MakeFolders(folder + "\\AN"));
@@ -46,6 +54,15 @@ struct RecordSetup {
         bool ok = false;
         std::string stored = ReadFileBytes(folder + "\\an\\AN_Data.suk", &ok);
         EXPECT_TRUE(ok);
+        // The state folder holds the record as written, both files, and the disc's uninstaller.
+        for (const char *name : {"AN_Data.suk", "UN_Data.suk"}) {
+            std::string inStateFolder;
+            EXPECT_TRUE(ReadStateFile(name, inStateFolder).done) << name;
+            EXPECT_EQ(ReadFileBytes(folder + "\\an\\" + name), inStateFolder) << name;
+        }
+        std::string uninstaller;
+        EXPECT_TRUE(ReadStateFile("uninstall1.exe", uninstaller).done);
+        EXPECT_EQ("MZ the disc's uninstaller", uninstaller);
         std::string decoded = DecodeSukBytes(stored);
         *text = decoded.substr(0, decoded.find('\0'));
         return decoded;
