@@ -133,12 +133,17 @@ TEST(ShellOnlyStart, WithoutTheShellTheMenuStartsNothingAndSaysSo)
             AnswerBoxes(run.launcher, c.answers.size(), c.answers);
 
         std::vector<ShownBox> boxes = AnswerBoxes(run.launcher, 1);
-        ASSERT_EQ(1u, boxes.size());
-        EXPECT_EQ("エラー", boxes[0].caption);
-        EXPECT_EQ(Utf8(NotStartedText(c.file)), Utf8(boxes[0].text));
+        EXPECT_EQ(1u, boxes.size());
+        if (!boxes.empty()) {
+            EXPECT_EQ("エラー", boxes[0].caption);
+            EXPECT_EQ(Utf8(NotStartedText(c.file)), Utf8(boxes[0].text));
+        }
         EXPECT_EQ(0, WaitForExit(run.launcher));
         // The launcher has ended and no shell runs: nothing is left that could start it.
-        EXPECT_TRUE(ReadStandinLog(log).empty()) << "started: " << Utf8(ReadStandinLog(log)[0].modulePath);
+        const std::vector<StandinStart> starts = ReadStandinLog(log);
+        EXPECT_TRUE(starts.empty()) << "started: " << Utf8(starts[0].modulePath)
+                                    << (starts[0].starterId == run.launcher.processId ? " by the launcher" : "");
+        CloseGameWindows();
     }
 }
 
