@@ -32,8 +32,8 @@ void FlushKeyAt(HKEY root, const char *path)
             RegCloseKey(opened);
             return;
         }
-        if (status != ERROR_FILE_NOT_FOUND ||
-            !SplitAtLastBackslash(key, above, sizeof above, name, sizeof name) || above[0] == '\0') {
+        if (status != ERROR_FILE_NOT_FOUND || !SplitAtLastBackslash(key, above, sizeof above, name, sizeof name) ||
+            above[0] == '\0') {
             LogFailedCall("open registry key to flush it", key, static_cast<DWORD>(status));
             return;
         }

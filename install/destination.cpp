@@ -41,7 +41,7 @@ bool FindLinkedInstallFolder(const char *installRoot, const char *gameFolder, ch
     char recordFolder[pathBufferSize];
     const bool folderFits = FormatInstallFolder(folder, sizeof folder, installRoot, gameFolder);
     const bool recordFits = folderFits && FormatRecordFolder(recordFolder, sizeof recordFolder, folder);
-    const char *found = IsReparsePoint(installRoot)                ? installRoot
+    const char *found = IsReparsePoint(installRoot)                  ? installRoot
                         : folderFits && IsReparsePoint(folder)       ? folder
                         : recordFits && IsReparsePoint(recordFolder) ? recordFolder
                                                                      : nullptr;
