@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "common/places_core.h"
+#include "common/registry_flush.h"
 #include "config/buffer_sizes_core.h"
 #include "common/run_log.h"
 #include "config/format_core.h"
@@ -56,5 +57,6 @@ void WriteUninstallEntry()
     SetText(key, "Publisher", makerFolder + 1);  // the maker's name, without its backslash
     SetNumber(key, "NoModify", 1);
     SetNumber(key, "NoRepair", 1);
+    FlushOpenKey(key, entry);  // the entry is what an uninstall acts by: saved before the run goes on
     RegCloseKey(key);
 }

@@ -5,6 +5,7 @@
 
 #include "config/format_core.h"
 #include "common/places_core.h"
+#include "common/registry_flush.h"
 #include "common/run_log.h"
 #include "common/run_state.h"
 #include "config/buffer_sizes_core.h"
@@ -51,6 +52,7 @@ static void WriteRegistryLine(const RegistryLine &line, const char *installFolde
         // A value that would not fit is not written: a cut path names another folder.
         if (ExpandValueTokens(line.value, installFolder, config.sourceDir, expanded, sizeof expanded))
             SetLineValue(key, line.key, line.valueName, expanded);
+        FlushOpenKey(key, line.key);  // the install-path value among them: saved, not left to the platform
         RegCloseKey(key);
     } else {
         LogFailedCall("create registry key", line.key, static_cast<DWORD>(status));

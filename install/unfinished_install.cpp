@@ -10,6 +10,7 @@
 #include "common/file_probes.h"
 #include "common/places_core.h"
 #include "common/record_reader_core.h"
+#include "common/registry_flush.h"
 #include "common/run_log.h"
 #include "common/state_folder.h"
 #include "common/tree_walk.h"
@@ -71,6 +72,7 @@ void ClearUnfinishedMark()
     const RegistryStepResult result = DeleteValueAndEmptiedKey(HKEY_LOCAL_MACHINE, entry, unfinishedMarkName);
     if (result.status != ERROR_SUCCESS)
         LogFailedCall(result.operation, entry, static_cast<DWORD>(result.status));
+    FlushKeyAt(HKEY_LOCAL_MACHINE, entry);
 }
 
 bool ReadUnfinishedMark(char *installFolder)

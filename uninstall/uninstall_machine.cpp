@@ -8,6 +8,7 @@
 #include "common/dialog_runner.h"
 #include "common/run_end.h"
 #include "common/file_worker.h"
+#include "common/game_run_hold.h"
 #include "common/places_core.h"
 #include "common/progress_dialog.h"
 #include "common/run_log.h"
@@ -140,6 +141,12 @@ static void StartUninstall()
 {
     if (!EnsureDialogTimer(config.mainWindow))
         return;  // the next frame tries again
+    // Whichever program hosts it, the uninstall works under the game's run hold.
+    if (RefusedByAnotherGameRun(config.mainWindow, config.registryLocation, config.gameTitle, gameRunUninstall)) {
+        uninstallOutcome = "refused: another install or uninstall of the game runs";
+        uninstallState = uninstallEnd;
+        return;
+    }
     // The installed uninstaller has set the install folder already.
     if (uninstallHost == hostLauncher && !TakeEntryFolder())
         return;
