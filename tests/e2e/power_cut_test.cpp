@@ -77,6 +77,7 @@ void CutMidCopy()
 {
     {
         MountsOfTest mounts;
+        ASSERT_TRUE(MakeDisc('D', true));
         bool ok = true;
         const FaultMount disc = PutDiscBehindFaultFs(HoldAfter("read", 100, "data/cg/*"), &ok);
         ASSERT_TRUE(ok);
@@ -110,6 +111,7 @@ void InstallAgainAfterTheCut()
     EXPECT_EQ(0u, text.find("前回のインストールが完了していません。\n" + folder + "\n\n")) << Utf8(text);
     EXPECT_EQ((std::vector<int>{IDYES, IDNO}), VisibleButtons(question));
     PressButton(question, IDYES);
+    ASSERT_TRUE(WaitForWindowGone(question));
     AnswerMessageBox(program, "質問", "インストールを開始します。", IDYES);
     HWND settings = WaitForDialog(program, "インストール設定");
     ASSERT_TRUE(settings);
@@ -144,6 +146,7 @@ const WholeCut wholeCuts[] = {
 // A whole install, the power cut at its unanswered desktop question or after its end.
 void CutAfterTheRecord(const WholeCut &point)
 {
+    ASSERT_TRUE(MakeDisc('D', true));
     HoldRegistrySaves();
     MenuRun run;
     HWND confirmation = OpenDefaultConfirmation(run, true);
