@@ -32,13 +32,18 @@ static void SetNumber(HKEY key, const char *name, DWORD number)
 
 void WriteUninstallEntry()
 {
-    char entry[textFieldSize];
     char folder[pathBufferSize];
+    if (FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder))
+        WriteUninstallEntryOf(folder);
+}
+
+void WriteUninstallEntryOf(const char *folder)
+{
+    char entry[textFieldSize];
     char uninstaller[pathBufferSize];
     char command[600];
     char icon[600];
     if (!FormatUninstallEntryKey(entry, sizeof entry, config.registryLocation) ||
-        !FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder) ||
         !FormatUninstallerPath(uninstaller, sizeof uninstaller, folder) ||
         !FormatFitting(command, "\"%s\"", uninstaller) ||
         !FormatFitting(icon, "%s\\%s.exe", folder, config.gameExe))

@@ -87,3 +87,20 @@ void WriteRegistryEntries()
     const bool folderFits = FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder);
     ForEachRegistryLine([&](const RegistryLine &line) { WriteRegistryLine(line, folderFits ? folder : nullptr); });
 }
+
+void WriteRegistryLineWhenMissing(const char *text, const char *installFolder)
+{
+    RegistryLine line;
+    if (!SplitRegistryLine(text, line))
+        return;
+    HKEY key = nullptr;
+    const LONG opened = RegOpenKeyExCp932(RootKeyFromIndex(line.rootIndex), line.key, 0, KEY_QUERY_VALUE, &key);
+    if (opened == ERROR_SUCCESS) {
+        DWORD size = 0;
+        const bool there = RegQueryValueExCp932(key, line.valueName, nullptr, nullptr, &size) == ERROR_SUCCESS;
+        RegCloseKey(key);
+        if (there)
+            return;
+    }
+    WriteRegistryLine(line, installFolder);
+}

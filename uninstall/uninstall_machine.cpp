@@ -12,6 +12,7 @@
 #include "common/places_core.h"
 #include "common/progress_dialog.h"
 #include "common/run_log.h"
+#include "common/state_folder.h"
 #include "common/run_state.h"
 #include "config/cp932_core.h"
 #include "config/format_core.h"
@@ -132,6 +133,8 @@ static void ReportMissingRecord(const char *path)
     if (uninstallHost == hostLauncher || (TakeRecordedLocation() && InstallPathIsThisFolder())) {
         DeleteUninstallEntry();
         ForgetInstallPath();
+        // Its state goes too: the next start would write the values again from it.
+        RemoveStateFolder();
     }
     uninstallOutcome = "stopped: a record file is missing";
     uninstallState = uninstallEnd;
@@ -181,6 +184,7 @@ static void StartUninstall()
     if (uninstallHost == hostLauncher && launcherWithoutEntry) {
         RefuseMismatch();
         ForgetInstallPath();
+        RemoveStateFolder();
         return;
     }
     // The record must be this game's, for this folder, and the folder one that may be
