@@ -30,6 +30,11 @@ static StateStep Failed(const char *operation, DWORD error)
 
 bool StateFolderOfGame(char *out, size_t size)
 {
+    return StateFolderOf(config.registryLocation, out, size);
+}
+
+bool StateFolderOf(const char *location, char *out, size_t size)
+{
     memset(out, 0, size);
     wchar_t *wide = nullptr;
     const HRESULT result = SHGetKnownFolderPath(FOLDERID_ProgramData, 0, nullptr, &wide);
@@ -38,7 +43,7 @@ bool StateFolderOfGame(char *out, size_t size)
                        Cp932PathFromPlatform(wide, programData, sizeof programData) == TextConversion::Done;
     CoTaskMemFree(wide);
     char entryName[textFieldSize];
-    return found && FormatUninstallEntryName(entryName, sizeof entryName, config.registryLocation) &&
+    return found && FormatUninstallEntryName(entryName, sizeof entryName, location) &&
            FormatStateFolder(out, size, programData, entryName);
 }
 
@@ -317,6 +322,8 @@ StateStep RemoveStateFolder()
         return Failed("trust the state folder", error);
     if (!StateFolderOfGame(folder, sizeof folder) || !FormatFitting(logs, "%s\\%s", folder, stateLogsFolderName))
         return Failed("form the state folder's path", ERROR_BAD_PATHNAME);
+    // This run's own log, open there, goes on in the system's temp folder.
+    MoveRunLogOutOfStateFolder();
     // Only files of the folder itself and of its log folder: nothing it holds is a folder
     // the program did not make, and a link inside is deleted as the link alone.
     const char *const insides[] = {logs, folder};

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <string.h>
 
+#include "common/list_entry.h"
 #include "common/places_core.h"
 #include "config/buffer_sizes_core.h"
 #include "common/run_log.h"
@@ -38,7 +39,7 @@ void WriteUninstallEntry()
     char icon[600];
     if (!FormatUninstallEntryKey(entry, sizeof entry, config.registryLocation) ||
         !FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder) ||
-        !FormatUninstallerPath(uninstaller, sizeof uninstaller, folder) ||
+        !FormatStateUninstallerPath(uninstaller, sizeof uninstaller, config.registryLocation) ||
         !FormatFitting(command, "\"%s\"", uninstaller) ||
         !FormatFitting(icon, "%s\\%s.exe", folder, config.gameExe))
         return;
