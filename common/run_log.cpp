@@ -289,8 +289,13 @@ void MoveRunLogOutOfStateFolder()
         if (!MoveOpenLog(temp + L"Temp\\"))
             error = GetLastError();
     }
+    const bool stuck = error != 0 || (logFile != INVALID_HANDLE_VALUE && stateLogs == logFolder);
     const std::string path = logPathCp932;
     ReleaseSRWLockExclusive(&logLock);
+    if (!stuck)
+        return;
+    // A log that cannot leave ends here: open, it would keep the state folder from going.
     if (error != 0)
         LogFailedCall("move the log out of the state folder", path.c_str(), error);
+    EndRunLog("the log ends here: the state folder goes");
 }

@@ -41,5 +41,6 @@ const char *RunLogPathCp932();
 void MoveRunLogIntoStateFolder();
 
 // Moves the open log out of the state folder's log folder into the Windows folder's Temp (the
-// system's, never the user's), for the state folder's removal at an uninstall's end.
+// system's, never the user's), for the state folder's removal at an uninstall's end. A log that
+// cannot be moved ends there, so that it does not keep the folder.
 void MoveRunLogOutOfStateFolder();

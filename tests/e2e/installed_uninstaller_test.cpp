@@ -69,7 +69,7 @@ TEST(InstalledUninstaller, TheInstallationListsItselfInTheSystemsPrograms)
     const char *entry = sampleUninstallEntry;
     const std::pair<const char *, string> texts[] = {
         {"DisplayName", "ブリムベイル"},
-        {"UninstallString", "\"" + string(sampleUninstaller) + "\""},
+        {"UninstallString", "\"" + SampleStateUninstaller() + "\""},
         {"DisplayIcon", folder + "\\Brimvale.exe"},
         {"InstallLocation", folder},
         {"Publisher", "ぷるえもなか"},
@@ -81,10 +81,14 @@ TEST(InstalledUninstaller, TheInstallationListsItselfInTheSystemsPrograms)
     }
     EXPECT_EQ(1u, RegistryNumber(HKEY_LOCAL_MACHINE, entry, "NoModify"));
     EXPECT_EQ(1u, RegistryNumber(HKEY_LOCAL_MACHINE, entry, "NoRepair"));
-    // The uninstaller and its own data lie in the record folder with the record.
-    EXPECT_TRUE(FileExistsAt(sampleUninstaller));
-    EXPECT_EQ(ReadFileBytes(BenchBinDir() + "\\uninstall1.exe"), ReadFileBytes(sampleUninstaller));
+    // The uninstaller and its own data lie in the record folder with the record, and in the
+    // state folder, whose uninstaller the entry starts.
+    for (const string &uninstaller : {string(sampleUninstaller), SampleStateUninstaller()}) {
+        EXPECT_TRUE(FileExistsAt(uninstaller)) << uninstaller;
+        EXPECT_EQ(ReadFileBytes(BenchBinDir() + "\\uninstall1.exe"), ReadFileBytes(uninstaller)) << uninstaller;
+    }
     EXPECT_TRUE(FileExistsAt(folder + "\\AN\\UN_Data.suk"));
+    EXPECT_TRUE(FileExistsAt(SampleStateFolder() + "\\UN_Data.suk"));
 }
 
 TEST(InstalledUninstaller, TheLaunchMenuStartsItAndCompleteDeletionLeavesOnlyTheUsersFile)
