@@ -70,7 +70,8 @@ EntryFinding ReadEntryOf(const char *location, char *folder, size_t size)
     char listed[pathBufferSize];
     const bool ours = ReadText(key, "UninstallString", command, sizeof command) &&
                       ReadText(key, "InstallLocation", listed, sizeof listed) &&
-                      CommandStartsUninstallerOf(command, listed, location) && FormatFitting(folder, size, "%s", listed);
+                      CommandStartsUninstallerOf(command, listed, location) &&
+                      FormatFitting(folder, size, "%s", listed);
     RegCloseKey(key);
     return ours ? entryOurs : entryNotOurs;
 }

@@ -170,8 +170,8 @@ static HANDLE CreateLogFile(const wchar_t *programPath, const char *kind)
     for (int number = 1; number < 10; ++number) {
         logName = base + (number == 1 ? std::wstring() : L"-" + std::to_wstring(number)) + L".log";
         const std::wstring path = logFolder + logName;
-        const HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA | DELETE, FILE_SHARE_READ, nullptr,
-                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA | DELETE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
             return file;
     }

@@ -40,8 +40,7 @@ void WriteUninstallEntry()
     if (!FormatUninstallEntryKey(entry, sizeof entry, config.registryLocation) ||
         !FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder) ||
         !FormatStateUninstallerPath(uninstaller, sizeof uninstaller, config.registryLocation) ||
-        !FormatFitting(command, "\"%s\"", uninstaller) ||
-        !FormatFitting(icon, "%s\\%s.exe", folder, config.gameExe))
+        !FormatFitting(command, "\"%s\"", uninstaller) || !FormatFitting(icon, "%s\\%s.exe", folder, config.gameExe))
         return;
     HKEY key = nullptr;
     const LONG status =

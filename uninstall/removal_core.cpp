@@ -208,6 +208,5 @@ bool RecordedKeyMayGo(const RecordedKey &key, const char *ownEntryKey)
     char path[2 * textFieldSize];
     if (!FormatFitting(path, "%s\\%s", key.parent, key.subkeyPath))
         return false;
-    return !KeyAtOrBelow(path, programsList) ||
-           (key.rootIndex == rootLocalMachine && KeyAtOrBelow(path, ownEntryKey));
+    return !KeyAtOrBelow(path, programsList) || (key.rootIndex == rootLocalMachine && KeyAtOrBelow(path, ownEntryKey));
 }

@@ -112,7 +112,6 @@ static bool TakeStateFolderOf(bool named)
     return true;
 }
 
-
 // The launcher's uninstall acts on the folder that the game's entry names. The install-path
 // value only tells that the game is installed: a script may keep it under
 // HKEY_CURRENT_USER, where any program of the user can point it at another folder, so it
@@ -279,7 +278,8 @@ static void RemoveStateFolderAtEnd()
     if (recordPlace != recordInStateFolder || RemoveStateFolder().done)
         return;
     char path[pathBufferSize];
-    if (StateFilePath(path, sizeof path, stateUninstallerName) && GetFileAttributesCp932(path) != INVALID_FILE_ATTRIBUTES &&
+    if (StateFilePath(path, sizeof path, stateUninstallerName) &&
+        GetFileAttributesCp932(path) != INVALID_FILE_ATTRIBUTES &&
         !MoveFileExCp932(path, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT))
         LogFailedCall("delete at the next start", path, GetLastError());
     if (StateFolderOfGame(path, sizeof path) && !MoveFileExCp932(path, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT))

@@ -100,8 +100,8 @@ static bool FindInstallation(const char *programPath)
         installationRefused = true;
         return FormatFitting(config.installRoot, "%s", programFolder);
     }
-    installationRefused = place == recordRefused ||
-                          (place == recordInStateFolder && !SameFolder(stateInstallFolder, config.installRoot));
+    installationRefused =
+        place == recordRefused || (place == recordInStateFolder && !SameFolder(stateInstallFolder, config.installRoot));
     return true;
 }
 

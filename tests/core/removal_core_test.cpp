@@ -220,9 +220,9 @@ TEST(RecordedKeyMayGo, OnlyTheGamesOwnKeysUnderTheUserAndTheMachine)
     } cases[] = {
         {"2SOFTWARE\\Maker\\Game", ownEntry, true},
         {"1Software\\Maker\\Game", ownEntry, true},
-        {"3.DEFAULT\\Software\\Maker", ownEntry, false},      // HKEY_USERS: every user's hive
-        {"0.game\\shell", ownEntry, false},                   // HKEY_CLASSES_ROOT
-        {"5System\\CurrentControlSet", ownEntry, false},      // HKEY_CURRENT_CONFIG
+        {"3.DEFAULT\\Software\\Maker", ownEntry, false},  // HKEY_USERS: every user's hive
+        {"0.game\\shell", ownEntry, false},               // HKEY_CLASSES_ROOT
+        {"5System\\CurrentControlSet", ownEntry, false},  // HKEY_CURRENT_CONFIG
         {"2SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OtherGame", ownEntry, false},
         {"2software\\microsoft\\windows\\currentversion\\uninstall\\OtherGame\\Sub", ownEntry, false},
         {"1Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OtherGame", ownEntry, false},
