@@ -264,3 +264,22 @@ TEST(ListEntryGone, TheMenusUninstallRemovesTheInstallationThroughItsStateFolder
 }
 
 }  // namespace
+
+// --- An installation made before the state folder -----------------------------------------
+
+// What an installation made before the state folder left: no state folder, and the list entry
+// starting the record folder's uninstaller. The menu starts that one, which removes the game
+// from its record folder's record as before.
+TEST(WithoutAStateFolder, TheMenuStartsTheRecordFoldersUninstallerWhichRemovesTheGame)
+{
+    ASSERT_TRUE(InstallSampleDisc(false));
+    ASSERT_TRUE(DeleteTree(SampleStateFolder()));
+    PutSampleUninstallEntry(sampleInstallFolder);
+    MenuRun run = OpenLaunchMenu();
+    ASSERT_TRUE(run.menu);
+    Started copy = PressMenuUninstall(run, sampleUninstaller);
+    ASSERT_TRUE(copy.process) << "the record folder's uninstaller runs";
+    ASSERT_NO_FATAL_FAILURE(UninstallThrough(copy, IDC_UNINSTALL_COMPLETE));
+    EXPECT_FALSE(FolderExistsAt(sampleInstallFolder)) << Describe(TreeBelow(sampleInstallFolder));
+    ExpectInstallationRemoved();
+}
