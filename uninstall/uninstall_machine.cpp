@@ -54,10 +54,9 @@ static bool TakeRecordedLocation()
     if (!found && recordPlace != recordInStateFolder &&
         FormatUninstallerPath(uninstaller, sizeof uninstaller, config.installRoot))
         found = FindEntryLocationOf(uninstaller, location, sizeof location);
-    // The state folder is the one of the location it was found by: its data names that
-    // location, or nothing is forgotten.
+    // The state folder was found by its location: without its data that location stands.
     if (!found && recordPlace == recordInStateFolder)
-        return false;
+        return config.registryLocation[0] != '\0';
     if (found)
         memcpy(config.registryLocation, location, sizeof config.registryLocation);
     return found;

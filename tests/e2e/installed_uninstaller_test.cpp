@@ -271,8 +271,11 @@ TEST(InstalledUninstaller, TheRunningGameRefusesTheUninstall)
 TEST(InstalledUninstaller, AMissingRecordFileIsReportedAndTheInstallationForgotten)
 {
     ASSERT_TRUE(InstallSampleDisc(false));
+    // The record is read from the state folder: a file missing there is what is reported.
     const string backup = "C:\\record-backup";
+    const string state = SampleStateFolder();
     ASSERT_TRUE(CopyTree(folder + "\\AN", backup));
+    ASSERT_TRUE(CopyTree(state, backup + "-state"));
     // The list entry as far as the uninstaller reads it: which program it starts, and where.
     string command;
     string location;
@@ -281,16 +284,16 @@ TEST(InstalledUninstaller, AMissingRecordFileIsReportedAndTheInstallationForgott
     for (const char *name : {"CP_Data.suk", "AN_Data.suk", "UN_Data.suk"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(CopyTree(backup, folder + "\\AN"));
+        ASSERT_TRUE(CopyTree(backup + "-state", state));
         ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", folder));
         ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleUninstallEntry, "UninstallString", command));
         ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleUninstallEntry, "InstallLocation", location));
-        const string path = folder + "\\AN\\" + name;
-        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        const string path = state + "\\" + name;
         ASSERT_TRUE(DeleteFileA(path.c_str()));
         const set<string> before = FilesBelow(folder);
         Started copy = StartAnswering(IDYES);
         ASSERT_TRUE(copy.process);
-        const string shown = folder + "\\an\\" + name + "　ファイルが見つかりません！！";
+        const string shown = path + "　ファイルが見つかりません！！";
         AnswerMessageBox(copy, "警告！！", shown.c_str(), IDOK);
         AnswerMessageBox(copy, "お願い！！", "完全に削除したい時はもう一度インストールしてください", IDOK);
         long exitCode = -1;
