@@ -305,7 +305,8 @@ Started StartNextStep(NextStep next, std::vector<ShownBox> &beforeMenu)
             return {};
         beforeMenu = run.boxes;
         EXPECT_TRUE(ControlVisible(run.menu, IDC_MENU_UNINSTALL)) << "the menu offers the uninstall";
-        return PressMenuUninstall(run, sampleUninstaller);
+        // The menu starts the state folder's uninstaller, there until the state folder goes.
+        return PressMenuUninstall(run, SampleStateUninstaller());
     }
     case NextStep::uninstaller:
         return StartInstalledUninstaller(sampleUninstaller);
