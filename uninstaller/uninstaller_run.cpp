@@ -57,14 +57,9 @@ static bool InstallFolderOf(const char *programPath, char *installFolder, size_t
 // into config.registryLocation. False, nothing changed, without one.
 static bool TakeLocationOfDataIn(const char *folder)
 {
-    char data[pathBufferSize];
     char location[pathBufferSize] = {};
-    SukFile file = {nullptr, 0};
-    const bool located = FormatFitting(data, "%s\\%s", folder, uninstallerDataName) && ReadSukFile(data, &file) &&
-                         ReadRecordedInstallKey(file, location, sizeof location) &&
-                         FormatFitting(config.registryLocation, "%s", location);
-    FreeSukFile(&file);
-    return located;
+    return ReadLocationOfDataIn(folder, location, sizeof location) &&
+           FormatFitting(config.registryLocation, "%s", location);
 }
 
 // The installation was found, but its state folder does not let it be removed: the refusal

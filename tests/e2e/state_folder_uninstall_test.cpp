@@ -242,20 +242,24 @@ TEST(RunLogPlace, TheElevatedRunsLogInTheStateFolderNeverInTheUsersTemp)
 
 // --- The list entry gone ------------------------------------------------------------------
 
-// A registry cleaner deleted the game's entry in the list of programs: the menu's
-// アンインストール runs the launcher's own uninstall, which finds the installation through its
-// state folder and removes it whole.
+// A registry cleaner deleted the game's entry in the list of programs: the next start writes
+// it again from the state folder's record, without a question, and the menu's アンインストール
+// starts the state folder's uninstaller, which removes the installation whole.
 TEST(ListEntryGone, TheMenusUninstallRemovesTheInstallationThroughItsStateFolder)
 {
     ASSERT_TRUE(InstallSampleDisc(false));
     ASSERT_EQ(ERROR_SUCCESS, RegDeleteKeyA(HKEY_LOCAL_MACHINE, sampleUninstallEntry));
     MenuRun run = OpenLaunchMenu();
     ASSERT_TRUE(run.menu);
+    EXPECT_TRUE(run.boxes.empty()) << "a box before the menu: " << Utf8(run.boxes.empty() ? "" : run.boxes[0].text);
+    string command;
+    EXPECT_TRUE(ReadRegistryString(HKEY_LOCAL_MACHINE, sampleUninstallEntry, "UninstallString", &command))
+        << "the entry written again";
+    EXPECT_EQ("\"" + SampleStateUninstaller() + "\"", command);
     ASSERT_TRUE(ControlVisible(run.menu, IDC_MENU_UNINSTALL));
-    PressButton(run.menu, IDC_MENU_UNINSTALL);
-    bool settingsShown = false;
-    const std::vector<ShownBox> boxes = UninstallToTheEnd(run.launcher, &settingsShown);
-    EXPECT_TRUE(settingsShown) << "the uninstall went on to its settings";
+    Started copy = PressMenuUninstall(run, SampleStateUninstaller());
+    ASSERT_TRUE(copy.process) << "the state folder's uninstaller runs";
+    const std::vector<ShownBox> boxes = UninstallToTheEnd(copy);
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ("アンインストールが無事終了致しました。", boxes.back().text);
     EXPECT_FALSE(FolderExistsAt(sampleInstallFolder)) << Describe(TreeBelow(sampleInstallFolder));
