@@ -229,7 +229,19 @@ InstallTimes TimedInstall(BarWatch *bar)
         return times;
     }
     PressButton(question, IDNO);
-    times.ok = WaitForExit(run.launcher, 60000) == 0 && times.copy > 0;
+    // After the timed part the run starts the disc's <RUN> program through the desktop shell.
+    // Where the bench's prefix has none running at that moment, the program says so in a box
+    // and starts nothing: answered here and noted, since it is no part of what is timed.
+    const DWORD end = GetTickCount() + 60000;
+    while (StillRunning(run.launcher) && GetTickCount() < end) {
+        HWND box = WindowNow("エラー", "#32770", id);
+        if (box && MessageBoxText(box).find("を起動できませんでした") != std::string::npos) {
+            printf("note: the <RUN> program was not started (no desktop shell in the bench's prefix)\n");
+            PressButton(box, IDOK);
+        }
+        Sleep(20);
+    }
+    times.ok = WaitForExit(run.launcher, 1000) == 0 && times.copy > 0;
     return times;
 }
 
