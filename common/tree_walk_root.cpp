@@ -70,7 +70,7 @@ bool OpenFromRoot(const char *folder, HeldPath &held, DWORD &error)
             error = walkEntryReplaced;
             return false;
         }
-        HANDLE next = OpenListedFolder(HeldFolder(held), entry, error);
+        HANDLE next = OpenListedFolder(HeldFolder(held), entry, error, true);
         if (next == INVALID_HANDLE_VALUE) {
             CloseHeldPath(held);
             return false;
