@@ -79,7 +79,7 @@ target_link_libraries(limited-run advapi32 kernel32)
 
 # Tests that run unelevated, as a launcher started without elevation runs: the launch
 # actions then start everything themselves, as the tests of that start expect.
-set(LIMITED_TOKEN_TESTS launch_actions_test)
+set(LIMITED_TOKEN_TESTS launch_actions_test unelevated_run_test)
 
 # DLLs that the tests plant where a program must not look for its DLLs, each under the name
 # of a system DLL that is no KnownDLL (tests/bench/planted/<name>.def lists its exports).

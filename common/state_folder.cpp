@@ -362,3 +362,19 @@ bool FolderIdentityAt(const char *folder, FolderIdentity &identity, DWORD &error
     CloseHandle(handle);
     return error == 0;
 }
+
+StateStep MarkInstallationRemoved(const char *installFolder)
+{
+    return WriteStateFile(stateRemovedName, installFolder, strlen(installFolder));
+}
+
+void KeepOnlyRemovedState()
+{
+    std::string removed;
+    if (!ReadStateFile(stateRemovedName, removed).done)
+        return;  // no uninstall to finish: the folder stays as it is
+    const char *const finished[] = {stateMarkName, stateFoldersName, copyListName, uninstallerDataName,
+                                    stateUninstallerName};
+    for (const char *name : finished)
+        DeleteStateFile(name);
+}

@@ -71,6 +71,14 @@ StateStep DeleteStateFile(const char *name);
 // when the folder is gone.
 StateStep RemoveStateFolder();
 
+// An uninstall past its files: "Removed" (the install folder) is written before the registry
+// deletions, which a power cut may lose while the files stay gone. The state folder then keeps
+// only that file and the record (AN_Data.suk, the registry keys it names), so that the next
+// start deletes the keys again and removes the folder. A game without a state folder (an
+// installation made before there was one) is marked nowhere: not done, nothing written.
+StateStep MarkInstallationRemoved(const char *installFolder);
+void KeepOnlyRemovedState();
+
 // Opens a folder without following a reparse point and gives its identity. False, with the
 // platform's error, when it cannot be opened or asked, or is a reparse point (the error is
 // then errorReparsePointEncountered) or no folder (ERROR_DIRECTORY).

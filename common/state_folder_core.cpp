@@ -10,6 +10,7 @@ const char stateMarkName[] = "Unfinished";
 const char stateFoldersName[] = "Folders";
 const char stateUninstallerName[] = "uninstall1.exe";
 const char stateLogsFolderName[] = "Logs";
+const char stateRemovedName[] = "Removed";
 
 bool FormatStateFolder(char *out, size_t size, const char *programData, const char *entryName)
 {

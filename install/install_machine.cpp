@@ -5,6 +5,7 @@
 #include "backdrop/backdrop.h"
 #include "common/dialog_runner.h"
 #include "common/file_worker.h"
+#include "common/game_run_hold.h"
 #include "common/places_core.h"
 #include "common/progress_dialog.h"
 #include "common/run_end.h"
@@ -17,6 +18,7 @@
 #include "config/script_paths.h"
 #include "install/copy_engine.h"
 #include "install/copy_fault_core.h"
+#include "install/destination.h"
 #include "install/registry_entries.h"
 #include "install/run_rollback.h"
 #include "install/settings_dialogs.h"
@@ -53,6 +55,12 @@ static void StepOpening()
     StartBackdropThread();
     if (!EnsureDialogTimer(config.mainWindow))
         return;  // tried again on the next frame
+    if (RefusedByAnotherGameRun(config.mainWindow, config.registryLocation, config.gameTitle,
+                                IsInstalled() ? gameRunUninstall : gameRunInstall)) {
+        EndRunLog("refused: another install or uninstall of the game runs");
+        EndRun(endWithQuitMessage);
+        return;
+    }
     if (!IsInstalled()) {
         // A game folder or program that the script-path rule refuses installs nothing: the
         // player is told before anything is made.
@@ -163,7 +171,8 @@ static void StartCopy()
     char recordFolder[pathBufferSize];
     if (!FormatInstallFolder(fileTicket.folder, sizeof fileTicket.folder, config.installRoot,
                              config.gameFolder) ||
-        !FormatRecordFolder(recordFolder, sizeof recordFolder, fileTicket.folder)) {
+        !FormatRecordFolder(recordFolder, sizeof recordFolder, fileTicket.folder) ||
+        RecordFolderIsLink(recordFolder)) {  // the run's record goes into a folder of its own
         memset(fileTicket.folder, 0, sizeof fileTicket.folder);
         copyNeverStarted = true;
         fileTicket.done = 1;

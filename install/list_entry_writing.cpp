@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "common/places_core.h"
+#include "common/registry_flush.h"
 #include "config/buffer_sizes_core.h"
 #include "common/run_log.h"
 #include "config/format_core.h"
@@ -31,13 +32,18 @@ static void SetNumber(HKEY key, const char *name, DWORD number)
 
 void WriteUninstallEntry()
 {
-    char entry[textFieldSize];
     char folder[pathBufferSize];
+    if (FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder))
+        WriteUninstallEntryOf(folder);
+}
+
+void WriteUninstallEntryOf(const char *folder)
+{
+    char entry[textFieldSize];
     char uninstaller[pathBufferSize];
     char command[600];
     char icon[600];
     if (!FormatUninstallEntryKey(entry, sizeof entry, config.registryLocation) ||
-        !FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder) ||
         !FormatUninstallerPath(uninstaller, sizeof uninstaller, folder) ||
         !FormatFitting(command, "\"%s\"", uninstaller) ||
         !FormatFitting(icon, "%s\\%s.exe", folder, config.gameExe))
@@ -56,5 +62,6 @@ void WriteUninstallEntry()
     SetText(key, "Publisher", makerFolder + 1);  // the maker's name, without its backslash
     SetNumber(key, "NoModify", 1);
     SetNumber(key, "NoRepair", 1);
+    FlushOpenKey(key, entry);  // the entry is what an uninstall acts by: saved before the run goes on
     RegCloseKey(key);
 }

@@ -7,3 +7,6 @@
 // the install folder, the maker, and that it offers neither change nor repair. Nothing is
 // written when a name or path does not fit.
 void WriteUninstallEntry();
+
+// The same for the installation in `installFolder`.
+void WriteUninstallEntryOf(const char *installFolder);

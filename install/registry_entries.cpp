@@ -5,6 +5,7 @@
 
 #include "config/format_core.h"
 #include "common/places_core.h"
+#include "common/registry_flush.h"
 #include "common/run_log.h"
 #include "common/run_state.h"
 #include "config/buffer_sizes_core.h"
@@ -51,6 +52,7 @@ static void WriteRegistryLine(const RegistryLine &line, const char *installFolde
         // A value that would not fit is not written: a cut path names another folder.
         if (ExpandValueTokens(line.value, installFolder, config.sourceDir, expanded, sizeof expanded))
             SetLineValue(key, line.key, line.valueName, expanded);
+        FlushOpenKey(key, line.key);  // the install-path value among them: saved, not left to the platform
         RegCloseKey(key);
     } else {
         LogFailedCall("create registry key", line.key, static_cast<DWORD>(status));
@@ -84,4 +86,21 @@ void WriteRegistryEntries()
     char folder[pathBufferSize];
     const bool folderFits = FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder);
     ForEachRegistryLine([&](const RegistryLine &line) { WriteRegistryLine(line, folderFits ? folder : nullptr); });
+}
+
+void WriteRegistryLineWhenMissing(const char *text, const char *installFolder)
+{
+    RegistryLine line;
+    if (!SplitRegistryLine(text, line))
+        return;
+    HKEY key = nullptr;
+    const LONG opened = RegOpenKeyExCp932(RootKeyFromIndex(line.rootIndex), line.key, 0, KEY_QUERY_VALUE, &key);
+    if (opened == ERROR_SUCCESS) {
+        DWORD size = 0;
+        const bool there = RegQueryValueExCp932(key, line.valueName, nullptr, nullptr, &size) == ERROR_SUCCESS;
+        RegCloseKey(key);
+        if (there)
+            return;
+    }
+    WriteRegistryLine(line, installFolder);
 }

@@ -7,8 +7,10 @@
 #include "common/places_core.h"
 #include "common/run_state.h"
 #include "config/install_config.h"
+#include "config/format_core.h"
 #include "config/path_core.h"
 #include "config/script_core.h"
+#include "install/destination.h"
 #include "install/run_rollback.h"
 #include "install/space_check_core.h"
 #include "install/unfinished_install.h"
@@ -77,14 +79,10 @@ static void InitialiseSettings(HWND dialog)
     miniSizeMB = GetScriptInt("MINI_SIZE=");
     SetTextf(dialog, IDC_SETTINGS_MINIMUM, "最小インストール(%d MB)", miniSizeMB);
 
-    // The "Program Files" folder of the desktop's drive; of the system's drive when the
-    // desktop folder could not be named, never a folder relative to the disc.
+    // The system's folder for programs, never one derived from a value that the user sets
+    // (the desktop folder is the user's).
     char destination[pathBufferSize] = {};
-    char systemFolder[pathBufferSize] = {};
-    const char *drive = config.desktopDir;
-    if (drive[0] == '\0' && GetSystemWindowsDirectoryCp932(systemFolder, sizeof systemFolder) != 0)
-        drive = systemFolder;
-    snprintf(destination, sizeof destination, "%.3sProgram Files", drive);
+    DefaultDestination(destination);
     // Installed again, an unfinished installation goes where it was.
     if (unfinishedDestination[0])
         snprintf(destination, sizeof destination, "%s", unfinishedDestination);
@@ -247,6 +245,15 @@ static void PressInstall(HWND dialog)
     char root[pathBufferSize];
     if (!MakeInstallRoot(destination, root, sizeof root)) {
         MessageBoxCp932(dialog, "フォルダを作成できませんでした", "新規フォルダ作成", MB_ICONERROR | MB_OK);
+        return;
+    }
+    // The install writes where these folders lead: a link would make it write elsewhere.
+    char linked[pathBufferSize];
+    if (FindLinkedInstallFolder(root, config.gameFolder, linked)) {
+        char text[1024] = {};
+        FormatCut(text, sizeof text, "「%s」はリンクのため、インストール先に使用できません。他の場所を選択して下さい！",
+                  linked);
+        Notify(dialog, text);
         return;
     }
     if (!EnsureInstallRoot(dialog, root))

@@ -8,7 +8,7 @@
 #include "common/file_probes.h"
 #include "config/format_core.h"
 #include "common/places_core.h"
-#include "common/programs.h"
+#include "common/player_start.h"
 #include "common/run_log.h"
 #include "common/run_state.h"
 #include "common/shell_links.h"
@@ -161,6 +161,6 @@ void RunAfterInstall()
         // that the rule refuses is said and skipped, and the others still start.
         if (text[0] != '\0' && ScriptPathsUsable(config.mainWindow, {text}, scriptPathSkipsProgram) &&
             FormatInstallItem(target, sizeof target, config.installRoot, config.gameFolder, text))
-            RunProgram(target, folder);
+            RunProgramAsPlayer(target, folder, config.mainWindow);
     }
 }

@@ -11,6 +11,7 @@
 #include "common/file_probes.h"
 #include "common/places_core.h"
 #include "common/record_reader_core.h"
+#include "common/registry_flush.h"
 #include "common/run_log.h"
 #include "common/state_folder.h"
 #include "common/tree_walk.h"
@@ -74,11 +75,32 @@ void ClearUnfinishedMark()
     const RegistryStepResult result = DeleteValueAndEmptiedKey(HKEY_LOCAL_MACHINE, entry, unfinishedMarkName);
     if (result.status != ERROR_SUCCESS)
         LogFailedCall(result.operation, entry, static_cast<DWORD>(result.status));
+    FlushKeyAt(HKEY_LOCAL_MACHINE, entry);
+}
+
+// The state folder's mark, when the game has a state folder: it alone tells, since the
+// registry's copy may be one that a power cut brought back (its deletion never reached the
+// disk). `known` is false without a trusted state folder.
+static bool ReadStateMark(char *installFolder, bool &known)
+{
+    DWORD error = 0;
+    known = CheckStateFolder(error) == stateFolderTrusted;
+    std::string stored;
+    // A folder that does not fit is never cut: it would name another one.
+    if (!known || !ReadStateFile(stateMarkName, stored).done || stored.empty() || stored.size() >= pathBufferSize ||
+        stored.find('\0') != std::string::npos)
+        return false;
+    memcpy(installFolder, stored.data(), stored.size());
+    return true;
 }
 
 bool ReadUnfinishedMark(char *installFolder)
 {
     memset(installFolder, 0, pathBufferSize);
+    bool known = false;
+    if (ReadStateMark(installFolder, known) || known)
+        return installFolder[0] != '\0';
+    // An installation made before the state folder existed carries the registry's mark only.
     char entry[textFieldSize];
     HKEY key = nullptr;
     if (!EntryKey(entry, sizeof entry) ||
@@ -98,13 +120,9 @@ bool ReadUnfinishedMark(char *installFolder)
     return true;
 }
 
-// The lines of the copy list in the folder's record (what a kill left of it).
-static void ReadListedFiles(const char *installFolder, std::set<std::string> &listed)
+// The lines of a loaded copy list (what a kill left of it).
+static void ReadListedLines(const SukFile &list, std::set<std::string> &listed)
 {
-    char path[pathBufferSize];
-    SukFile list = {nullptr, 0};
-    if (!FormatRecordFilePath(path, sizeof path, installFolder, copyListName) || !ReadSukFile(path, &list))
-        return;
     int32_t position = 0;
     char line[recordLineSize];
     int32_t lineLength = 0;
@@ -113,7 +131,36 @@ static void ReadListedFiles(const char *installFolder, std::set<std::string> &li
             strlen(line) == static_cast<size_t>(lineLength))
             listed.insert(line);
     }
+}
+
+// The lines of the copy list in the folder's record.
+static void ReadListedFiles(const char *installFolder, std::set<std::string> &listed)
+{
+    char path[pathBufferSize];
+    SukFile list = {nullptr, 0};
+    if (!FormatRecordFilePath(path, sizeof path, installFolder, copyListName) || !ReadSukFile(path, &list))
+        return;
+    ReadListedLines(list, listed);
     FreeSukFile(&list);
+}
+
+// The copy list that says which files at the destination are the unfinished run's own: the
+// state folder's, which only administrators write, whenever the game has a state folder (a
+// list under the install folder may be anyone's); the record folder's for an installation
+// made before there was one.
+static void ReadOwnListedFiles(const char *installFolder, std::set<std::string> &listed)
+{
+    DWORD error = 0;
+    if (CheckStateFolder(error) != stateFolderTrusted) {
+        ReadListedFiles(installFolder, listed);
+        return;
+    }
+    std::string bytes;
+    if (!ReadStateFile(copyListName, bytes).done || bytes.empty())
+        return;
+    EncodeSukText(&bytes[0], bytes.size());
+    SukFile list = {reinterpret_cast<unsigned char *>(&bytes[0]), static_cast<uint32_t>(bytes.size())};
+    ReadListedLines(list, listed);
 }
 
 // True when the file at `path` holds the first bytes of `source` (of `bytes` bytes), or all
@@ -240,7 +287,7 @@ void PrepareInstallAgain(const char *installFolder)
     RemoveBitmapRoundLeftover(installFolder);
     FormatFitting(unfinishedFolder, "%s", installFolder);
     unfinishedListed.clear();
-    ReadListedFiles(installFolder, unfinishedListed);
+    ReadOwnListedFiles(installFolder, unfinishedListed);
     DestinationOf(installFolder, unfinishedDestination);
 }
 

@@ -9,7 +9,9 @@
 #include "config/text_boundary.h"
 #include "config/wide_files.h"
 #include "config/wide_windows.h"
+#include "install/restored_installation.h"
 #include "install/unfinished_install.h"
+#include "uninstall/removed_installation.h"
 
 #include <shlobj.h>
 #include <stdio.h>
@@ -108,9 +110,16 @@ bool DetectMedia()
 
 bool AskAboutUnfinishedInstall()
 {
-    char folder[pathBufferSize];
-    if (!ReadUnfinishedMark(folder))
+    // The state folder tells what a power cut took from the registry: an uninstall past its
+    // files is finished, an installation whole on the disk gets its registry values again;
+    // neither asks anything.
+    if (FinishRemovedInstallation())
         return false;
+    char folder[pathBufferSize];
+    if (!ReadUnfinishedMark(folder)) {
+        RestoreLostRegistryValues();
+        return false;
+    }
     // The install-path value comes after the record: with it the installation is whole, and
     // the mark was left by a stop just before it went.
     if (IsInstalled()) {

@@ -12,5 +12,7 @@ int QuitPath();  // posts the quit request and runs the frame loop, which ends a
 
 // An installation that a stop (a crash, a power cut) left unfinished, with its copy list and
 // files: the player is asked whether to install it again (true: the install run follows,
-// without the menu) or to take it back (then the menu follows, as on any start).
+// without the menu) or to take it back (then the menu follows, as on any start). Before it,
+// without a question: an uninstall that a power cut overtook past its files is finished, and
+// a whole installation whose registry values the power cut took gets them again.
 bool AskAboutUnfinishedInstall();

@@ -35,7 +35,7 @@ bool StartGame()
     EnterFolder(folderFits, folder, "実行ファイル格納フォルダがありません");
     // The game starts in the launcher's current folder: its "prg" folder, or the disc's root.
     if (executableFits)
-        StartProcessAsPlayer(executable, nullptr);
+        StartProcessAsPlayer(executable, nullptr, nullptr);
     return true;
 }
 
@@ -80,7 +80,7 @@ bool StartDirectXSetup()
         return true;
     char program[pathBufferSize] = {};
     if (JoinPath(program, config.sourceDir, value))
-        StartProcessAsPlayer(program, nullptr);  // starts in the disc's root
+        StartProcessAsPlayer(program, nullptr, nullptr);  // starts in the disc's root
     return true;
 }
 
@@ -92,6 +92,6 @@ bool PlayOpeningMovie()
         return true;
     char movie[pathBufferSize] = {};
     if (JoinPath(movie, config.sourceDir, value))
-        RunProgramAsPlayer(movie, config.sourceDir);
+        RunProgramAsPlayer(movie, config.sourceDir, nullptr);
     return true;
 }

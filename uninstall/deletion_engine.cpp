@@ -18,6 +18,7 @@
 #include "common/run_state.h"
 #include "common/shell_files.h"
 #include "common/shell_links.h"
+#include "common/state_folder.h"
 #include "common/tree_walk.h"
 #include "common/tree_walk_core.h"
 #include "common/tree_walk_handles.h"
@@ -482,6 +483,16 @@ void FinishUninstallRemoval()
         RemoveDirectoryCp932(path);
         RemoveDirectoryCp932(makerFolderPath);
     }
+    // The registry deletions may be lost to a power cut while the files stay gone: the state
+    // folder says first that this uninstall is past its files, so that the next start
+    // finishes it (FinishRemovedInstallation).
+    MarkInstallationRemoved(config.installRoot);
+    RemoveRecordAndRegistry();
+}
+
+void RemoveRecordAndRegistry()
+{
+    char path[pathBufferSize];
     RemoveRecordedRegistryKeys();
 
     // Last, what lets a stopped run be run again: the installed uninstaller (without it the
@@ -496,9 +507,12 @@ void FinishUninstallRemoval()
     ReleaseInstallation();
     // Without a game folder the install folder is the user's own folder. With one, the
     // maker folder above it goes too once nothing else is left in it.
-    if (config.gameFolder[0] == '\0')
+    if (config.gameFolder[0] == '\0') {
+        KeepOnlyRemovedState();
         return;
+    }
     if (RemoveFolderNowOrAtRestart(config.installRoot) &&
         FormatInstallMakerFolder(path, sizeof path, config.installRoot))
         RemoveFolderNowOrAtRestart(path);
+    KeepOnlyRemovedState();
 }

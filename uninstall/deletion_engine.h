@@ -14,6 +14,11 @@ void ReleaseInstallation();
 unsigned __stdcall UninstallDeleteWorker(void *ticket);
 void DeleteInstalledTree(const char *folder);
 void FinishUninstallRemoval();
+// The closing removals from the registry values of the script on: the installed uninstaller,
+// the record, the list entry, the install-path value and the emptied install and maker
+// folders of config.installRoot, with uninstallData loaded. The state folder then keeps only
+// what tells a next start that this uninstall was past its files.
+void RemoveRecordAndRegistry();
 void RemoveRecordedRegistryKeys();
 // Deletes the install-path value and its emptied key (DeleteInstallKey), logging a failure.
 void ForgetInstallPath();

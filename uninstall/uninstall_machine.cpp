@@ -8,9 +8,11 @@
 #include "common/dialog_runner.h"
 #include "common/run_end.h"
 #include "common/file_worker.h"
+#include "common/game_run_hold.h"
 #include "common/places_core.h"
 #include "common/progress_dialog.h"
 #include "common/run_log.h"
+#include "common/state_folder.h"
 #include "common/run_state.h"
 #include "config/cp932_core.h"
 #include "config/format_core.h"
@@ -131,6 +133,8 @@ static void ReportMissingRecord(const char *path)
     if (uninstallHost == hostLauncher || (TakeRecordedLocation() && InstallPathIsThisFolder())) {
         DeleteUninstallEntry();
         ForgetInstallPath();
+        // Its state goes too: the next start would write the values again from it.
+        RemoveStateFolder();
     }
     uninstallOutcome = "stopped: a record file is missing";
     uninstallState = uninstallEnd;
@@ -140,6 +144,12 @@ static void StartUninstall()
 {
     if (!EnsureDialogTimer(config.mainWindow))
         return;  // the next frame tries again
+    // Whichever program hosts it, the uninstall works under the game's run hold.
+    if (RefusedByAnotherGameRun(config.mainWindow, config.registryLocation, config.gameTitle, gameRunUninstall)) {
+        uninstallOutcome = "refused: another install or uninstall of the game runs";
+        uninstallState = uninstallEnd;
+        return;
+    }
     // The installed uninstaller has set the install folder already.
     if (uninstallHost == hostLauncher && !TakeEntryFolder())
         return;
@@ -174,6 +184,7 @@ static void StartUninstall()
     if (uninstallHost == hostLauncher && launcherWithoutEntry) {
         RefuseMismatch();
         ForgetInstallPath();
+        RemoveStateFolder();
         return;
     }
     // The record must be this game's, for this folder, and the folder one that may be

@@ -10,6 +10,7 @@
 #include "config/path_core.h"
 #include "config/text_boundary.h"
 #include "config/wide_files.h"
+#include "uninstaller/game_run_refusal.h"
 #include "uninstaller/hand_over.h"
 #include "uninstaller/hand_over_core.h"
 
@@ -188,6 +189,10 @@ static bool CopyAndStart(const char *programPath, const char *copyPath)
 
 bool StartSecondPhase(const char *programPath)
 {
+    // Held from here until this process ends, once the copy has started: no install or
+    // uninstall of the game begins in between.
+    if (RefusedWhileAnotherGameRuns(programPath))
+        return true;  // nothing to hand over, and nothing to do here
     RemoveLeftHandOverFolders();
     char folder[MAX_PATH];
     char copyPath[MAX_PATH];

@@ -16,9 +16,10 @@
 bool ReadPhaseArguments(PhaseArguments &arguments);
 
 // Starts the copy for the installed program at `programPath` (this program's own file);
-// true when it runs and this process is to end at once. False, nothing left behind, when it
-// could not be made, did not match this program byte for byte, or could not be started: the
-// uninstall then runs here.
+// true when it runs and this process is to end at once, and true too, after the message,
+// when another install or uninstall of the game runs (no copy is started then). False,
+// nothing left behind, when it could not be made, did not match this program byte for
+// byte, or could not be started: the uninstall then runs here.
 bool StartSecondPhase(const char *programPath);
 
 // The copy's end: its folder goes (its file goes when the copy ends).

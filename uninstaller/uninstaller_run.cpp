@@ -21,6 +21,7 @@
 #include "uninstall/deletion_engine.h"
 #include "uninstall/recorded_setup_core.h"
 #include "uninstall/uninstall_machine.h"
+#include "uninstaller/game_run_refusal.h"
 #include "uninstaller/listed_installation.h"
 
 static const char windowClass[] = "Uninstall1";
@@ -121,7 +122,7 @@ int RunInstalledUninstaller(HINSTANCE instance, const char *programPath, int sho
     if (!config.mainWindow)
         return 1;
     int exitCode = 0;
-    if (!RefusedWhileGameRuns() &&
+    if (!RefusedWhileAnotherGameRuns(programPath) && !RefusedWhileGameRuns() &&
         MessageBoxCp932(config.mainWindow, "アンインストールを開始します。", "質問", MB_YESNO | MB_ICONQUESTION) ==
             IDYES &&
         !RefusedAsNotListed(programPath)) {

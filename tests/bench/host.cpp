@@ -146,3 +146,18 @@ void RestartTheMachine()
     fflush(stderr);
     ExitProcess(75);
 }
+
+void HoldRegistrySaves()
+{
+    std::string output;
+    EXPECT_EQ(0, RunOnHost({BenchScript("registry-hold"), PrefixOnHost(), "on"}, &output)) << output;
+}
+
+void PowerCut()
+{
+    if (::testing::Test::HasFailure())
+        return;
+    fflush(stdout);
+    fflush(stderr);
+    ExitProcess(76);
+}

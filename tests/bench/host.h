@@ -42,3 +42,15 @@ int Restarts();
 // prefix, starts its wineserver again and runs the test case again with Restarts() one
 // higher. A run that failed so far ends as a failure instead.
 void RestartTheMachine();
+
+// From now on no registry write of the prefix reaches its files (tests/bench/registry-hold):
+// they stay in the wineserver's memory, as the writes of the seconds before a power cut do.
+// Best right after a restart, when the files hold everything written before.
+void HoldRegistrySaves();
+
+// Ends this run of the test as a power cut ends the machine: wine-run kills every process of
+// the prefix, its wineserver included, with SIGKILL (the registry writes since
+// HoldRegistrySaves are lost, the files stay), makes the registry files writable again and
+// runs the test case again with Restarts() one higher. A run that failed so far ends as a
+// failure instead.
+void PowerCut();

@@ -217,6 +217,8 @@ InstallOutcome InstallOwnDisc(const InstallChoice &choice)
         StopRun(run);
         return outcome;
     }
+    if (choice.atDesktopQuestion)
+        choice.atDesktopQuestion();
     PressButton(question, choice.desktopShortcut ? IDYES : IDNO);
     WaitForWindowGone(question);
 

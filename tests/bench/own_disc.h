@@ -6,6 +6,7 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -75,6 +76,9 @@ struct InstallChoice {
     bool minimum = false;
     bool desktopShortcut = true;
     bool answerErrors = false;  // message boxes captioned "エラー" are answered with OK, not unexpected
+    // Called while the desktop question shows, before it is answered: what another program
+    // of the user does while the run waits there.
+    std::function<void()> atDesktopQuestion;
 };
 
 // What the install run showed besides its own screens.

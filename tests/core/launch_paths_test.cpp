@@ -73,13 +73,26 @@ TEST(LaunchPaths, APathThatDoesNotFitIsNotMade)
     EXPECT_FALSE(FormatInstalledExecutable(out, sizeof out, justFits.c_str(), "gg"));
 }
 
-TEST(LaunchPaths, OnlyALowerCaseExeIsAnExecutable)
+// The file system reads a name in any case, so a program named in capitals is a program
+// too: it must never go to the shell's open, which may start it by a user's handler.
+TEST(LaunchPaths, AnExeInAnyCaseIsAnExecutable)
 {
     const struct { const char *file; bool executable; } cases[] = {
-        {"D:\\data\\movie\\intro.exe", true},  {"intro.exe", true},  {".exe", true},
-        {"D:\\data\\movie\\INTRO.EXE", false}, {"intro.Exe", false}, {"intro.exe ", false},
-        {"D:\\data\\movie\\opening.mpg", false}, {"exe", false},      {"", false},
+        {"D:\\data\\movie\\intro.exe", true},
+        {"tools\\FIRSTRUN.EXE", true},
+        {"intro.Exe", true},
+        {"intro.eXE", true},
+        {".exe", true},
+        // テ is 83 65: its trail byte is an "e", and the name still ends in ".EXE".
+        {"\x83\x65.EXE", true},
+        {"intro.exe ", false},
         {"intro.exe.mpg", false},
+        {"D:\\data\\movie\\opening.mpg", false},
+        {"intro.ex", false},
+        {"exe", false},
+        {"", false},
+        // Full-width ．ＥＸＥ is no extension the file system takes for ".exe".
+        {"intro\x81\x44\x82\x64\x82\x77\x82\x64", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.executable, NamesExecutable(c.file)) << c.file;

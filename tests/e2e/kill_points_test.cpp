@@ -152,9 +152,11 @@ void KillAfterTheCopy(MenuRun &run, HWND confirmation, const FaultMount &tree, b
     EXPECT_FALSE(FileExistsAt(makerRoot + "\\Install_1.bmp")) << "a bitmap round had begun";
 }
 
-// Yes at the desktop question, and the run held where it starts the program of <RUN> (its
-// image read from the install folder behind faultfs) and killed there: the desktop link is
-// made, the program not started. The wineserver waits in that read, so the killer alone acts.
+// Yes at the desktop question, and the run held where the program of <RUN> starts (its
+// image read from the install folder behind faultfs, for the desktop shell that the elevated
+// launcher handed the start to) and killed there: the desktop link is made. The wineserver
+// waits in that read, so the killer alone acts. The start is the shell's by then: once the
+// read goes on, the shell starts the program, and the killed launcher started nothing itself.
 void KillAfterTheDesktopQuestion(MenuRun &run, HWND question, const FaultMount &tree, const string &standinLog,
                                  bool *treeBack)
 {
@@ -165,7 +167,11 @@ void KillAfterTheDesktopQuestion(MenuRun &run, HWND question, const FaultMount &
     *treeBack = TakeTreeFromFaultFs(tree);
     ASSERT_TRUE(*treeBack);
     EXPECT_TRUE(FileExistsAt(DesktopFolder() + "\\ブリムベイル.lnk"));
-    EXPECT_TRUE(ReadStandinLog(standinLog).empty()) << "the program of <RUN> was started";
+    std::vector<StandinStart> starts = WaitForStandinStarts(standinLog, 1);
+    StillHoldsAfter(noChangeMs, [&] { return (starts = ReadStandinLog(standinLog)).size() <= 1; });
+    ASSERT_EQ(1u, starts.size());
+    EXPECT_STRCASEEQ("explorer.exe", ProcessName(starts[0].starterId).c_str())
+        << "the program of <RUN> was started by " << ProcessName(starts[0].starterId);
 }
 
 // Follows the run to the point and kills it there; what it left is checked. The mounts go

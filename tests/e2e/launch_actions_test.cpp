@@ -214,23 +214,19 @@ TEST(LaunchActions, TheSampleMovieOpensThroughTheShellsAssociation)
     EXPECT_EQ(0, WaitForExit(run.launcher));
 }
 
-TEST(LaunchActions, AMovieEndingInExeStartsAsAProcessAndOneInCapitalsThroughTheShell)
+// A movie entry naming a program starts as the launcher's own process, in any case of its
+// ".exe": the file system reads the name so, and a program must never go to the shell's open
+// of a file by its type.
+TEST(LaunchActions, AMovieEndingInExeInAnyCaseStartsAsAProcess)
 {
-    const struct {
-        const char *entry;
-        bool launcherStarted;  // the launcher's own start-up record, not the shell's
-    } cases[] = {
-        {"movie\\intro.exe", true},
-        {"movie\\INTRO.EXE", false},
-    };
     SetInstallPathValue(nullptr);
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.entry);
-        std::string keys = std::string("OP_MOVE_DIR=") + c.entry + "\nDIRECTX-EXE=DirectX\\DXSETUP.exe\n";
+    for (const char *entry : {"movie\\intro.exe", "movie\\INTRO.EXE", "movie\\Intro.Exe"}) {
+        SCOPED_TRACE(entry);
+        std::string keys = std::string("OP_MOVE_DIR=") + entry + "\nDIRECTX-EXE=DirectX\\DXSETUP.exe\n";
         ActionRun action;
         action.log = UseStandinLog();
         ASSERT_TRUE(MakeMenuDisc(MenuScript(keys), false, true));
-        ASSERT_TRUE(PlaceStandin("player", std::string("D:\\data\\") + c.entry));
+        ASSERT_TRUE(PlaceStandin("player", std::string("D:\\data\\") + entry));
         action.run = OpenLaunchMenu();
         ASSERT_TRUE(action.run.menu);
         ASSERT_TRUE(ControlVisible(action.run.menu, IDC_MENU_MOVIE));
@@ -238,14 +234,9 @@ TEST(LaunchActions, AMovieEndingInExeStartsAsAProcessAndOneInCapitalsThroughTheS
 
         StandinStart start = OnlyStart(action.log);
         EXPECT_EQ("player", start.name);
-        ExpectPath(std::string("D:\\data\\") + c.entry, start.modulePath);
+        ExpectPath(std::string("D:\\data\\") + entry, start.modulePath);
         ExpectPath("D:\\data", start.workingFolder);
-        if (c.launcherStarted) {
-            ExpectLauncherStartupRecord(start, action.run.launcher);
-        } else {
-            EXPECT_TRUE(start.startupFlags & STARTF_USESHOWWINDOW) << std::hex << start.startupFlags;
-            EXPECT_EQ(static_cast<unsigned>(SW_SHOWNORMAL), start.showWindow);
-        }
+        ExpectLauncherStartupRecord(start, action.run.launcher);
         EXPECT_EQ(0, WaitForExit(action.run.launcher));
     }
 }

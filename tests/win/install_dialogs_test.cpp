@@ -143,7 +143,8 @@ TEST_F(InstallDialogsTest, ADestinationWithoutADriveRootCountsAsNoFreeSpace)
 TEST_F(InstallDialogsTest, NoRoomAtTheConfirmationReturnsToFreshSettings)
 {
     ScriptFixture fixture(head + "FULL_SIZE=2147483647\r\nMINI_SIZE=5\r\nFULL_KAZU=9\r\nMINI_KAZU=4\r\n");
-    // A desktop on drive D gives D:\Program Files as the default destination.
+    // A desktop on drive D changes nothing: the default destination is the system's folder
+    // for programs (C:\Program Files in a 32-bit prefix).
     snprintf(config.desktopDir, sizeof config.desktopDir, "%s", "D:\\Users\\me\\Desktop");
     snprintf(config.installRoot, sizeof config.installRoot, "%s", "C:\\Program Files\\ぷるえもなか");
     chosenInstallType = installTypeFull;
@@ -183,7 +184,7 @@ TEST_F(InstallDialogsTest, NoRoomAtTheConfirmationReturnsToFreshSettings)
     EXPECT_EQ(9, totalFiles.load());
     EXPECT_EQ(2147483647.0 * 1048576.0 + 10000.0, requiredBytes);
 
-    EXPECT_EQ("D:\\Program Files", destination);
+    EXPECT_EQ("C:\\Program Files", destination);
     EXPECT_TRUE(fullChecked);
     EXPECT_FALSE(minimumChecked);
     ASSERT_EQ(1u, quit.size());

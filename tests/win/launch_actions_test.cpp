@@ -254,25 +254,32 @@ TEST_F(ActionFixture, PlayOpeningMovieOpensTheMovieWithItsPlayerInTheSourceFolde
     EXPECT_NE(std::string::npos, start.commandLine.find("D:\\data\\movie\\opening.mpg")) << Utf8(start.commandLine);
 }
 
-TEST_F(ActionFixture, RunProgramStartsOnlyALowerCaseExeAsAProcess)
+TEST_F(ActionFixture, RunProgramStartsAnExeInAnyCaseAsAProcessAndOpensADocument)
 {
-    // The shell starts an ".EXE" too, but with its own start-up record (SW_SHOWNORMAL);
-    // the launcher's own start gives the fill-attribute flag alone.
-    ASSERT_TRUE(PlaceStandin("player", "C:\\Games\\tools\\intro.exe"));
-    ASSERT_TRUE(PlaceStandin("player", "C:\\Games\\tools\\OUTRO.EXE"));
+    // The launcher's own start gives the fill-attribute flag alone; the shell's open of a
+    // document starts its player with the shell's record (SW_SHOWNORMAL).
+    const char *const programs[] = {"C:\\Games\\tools\\intro.exe", "C:\\Games\\tools\\OUTRO.EXE",
+                                    "C:\\Games\\tools\\Setup.Exe"};
+    ASSERT_TRUE(RegisterMoviePlayer(".mpg"));
+    for (const char *program : programs)
+        ASSERT_TRUE(PlaceStandin("player", program));
+    ASSERT_TRUE(WriteFileBytes("C:\\Games\\tools\\opening.mpg", "not really a movie"));
     for (const char *directory : {"C:\\Games\\tools", "C:\\Games\\tools\\"}) {
         SCOPED_TRACE(directory);
-        UseStandinLog();
-        RunProgram("C:\\Games\\tools\\intro.exe", directory);
-        StandinStart process = OnlyStart();
-        EXPECT_TRUE(SameWindowsPath("C:\\Games\\tools\\intro.exe", process.modulePath));
-        EXPECT_TRUE(SameWindowsPath("C:\\Games\\tools", process.workingFolder)) << Utf8(process.workingFolder);
-        ExpectLauncherStartupRecord(process);
+        for (const char *program : programs) {
+            SCOPED_TRACE(program);
+            UseStandinLog();
+            RunProgram(program, directory);
+            StandinStart process = OnlyStart();
+            EXPECT_TRUE(SameWindowsPath(program, process.modulePath)) << Utf8(process.modulePath);
+            EXPECT_TRUE(SameWindowsPath("C:\\Games\\tools", process.workingFolder)) << Utf8(process.workingFolder);
+            ExpectLauncherStartupRecord(process);
+        }
 
         UseStandinLog();
-        RunProgram("C:\\Games\\tools\\OUTRO.EXE", directory);
+        RunProgram("C:\\Games\\tools\\opening.mpg", directory);
         StandinStart shell = OnlyStart();
-        EXPECT_TRUE(SameWindowsPath("C:\\Games\\tools\\OUTRO.EXE", shell.modulePath));
+        EXPECT_TRUE(SameWindowsPath(BenchBinDir() + "\\standins\\player.exe", shell.modulePath));
         EXPECT_TRUE(SameWindowsPath("C:\\Games\\tools", shell.workingFolder)) << Utf8(shell.workingFolder);
         EXPECT_TRUE(shell.startupFlags & STARTF_USESHOWWINDOW) << std::hex << shell.startupFlags;
         EXPECT_EQ(static_cast<unsigned>(SW_SHOWNORMAL), shell.showWindow);

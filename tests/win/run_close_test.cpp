@@ -24,6 +24,8 @@
 #include "uninstall/uninstall_machine.h"
 
 #include <gtest/gtest.h>
+
+#include "common/state_folder.h"
 #include <stdio.h>
 #include <string.h>
 
@@ -167,6 +169,9 @@ struct RunClose : ::testing::Test {
         SetConfigText(config.shortcutName, "ブリムベイル");
         SetConfigText(config.startMenuFolder, "ブリムベイル");
         SetConfigText(config.registryLocation, "2SOFTWARE\\RunClose\\Brimvale-InstallDir");
+        // The copy worker writes its list into the game's state folder too; the install run
+        // makes the folder before it starts the worker, which some cases start themselves.
+        ASSERT_TRUE(MakeStateFolder().done);
         SetConfigText(config.desktopDir, "C:\\rc\\Desktop");
         SetConfigText(config.programsDir, "C:\\rc\\Programs");
         ASSERT_TRUE(MakeFolders("C:\\rc\\Desktop"));
@@ -196,6 +201,7 @@ struct RunClose : ::testing::Test {
         RegDeleteKeyA(HKEY_LOCAL_MACHINE, gameEntry);
         RegDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\RunClose");
         DeleteTree("C:\\rc");
+        RemoveStateFolder();
     }
 };
 

@@ -55,6 +55,18 @@ void WriteCopyList(const std::vector<string> &files, bool ended)
         list.resize(list.size() - 7);  // without "<END>\n\n": the run stopped
     EncodeSukText(&list[0], list.size());
     ASSERT_TRUE(WriteFileBytes(folder + "\\AN\\CP_Data.suk", list));
+    // The copy engine writes the same bytes into the state folder.
+    char stateList[512];
+    ASSERT_TRUE(StateFilePath(stateList, sizeof stateList, "CP_Data.suk"));
+    ASSERT_TRUE(WriteFileBytes(stateList, list));
+}
+
+// A copy list in the record folder, which any user may be able to write, that names more.
+void PlantRecordFolderList(const std::vector<string> &files)
+{
+    string list = CopyListOf(folder, files);
+    EncodeSukText(&list[0], list.size());
+    ASSERT_TRUE(WriteFileBytes(folder + "\\AN\\CP_Data.suk", list));
 }
 
 // What a copy stopped in its sixth file leaves: the first four files listed, the fifth not
@@ -168,6 +180,8 @@ TEST(UnfinishedTakeBack, AFileThatCannotBeRemovedIsReported)
 TEST(InstallAgain, TheUnfinishedRunsFilesAreTheListedAndThoseOfTheDiscsBytes)
 {
     StoppedCopy stopped;
+    // Only the state folder's list counts: the player's f.dat stays the player's.
+    PlantRecordFolderList({"Brimvale.exe", "sub\\b.dat", "other\\f.dat"});
     PrepareInstallAgain(folder.c_str());
     EXPECT_EQ("C:\\Games", string(unfinishedDestination)) << "the destination the player chose";
     EXPECT_FALSE(FileExistsAt(makerRoot + "\\Install_1.bmp")) << "the bitmap round's copy";
@@ -178,7 +192,7 @@ TEST(InstallAgain, TheUnfinishedRunsFilesAreTheListedAndThoseOfTheDiscsBytes)
         {"sub\\b.dat", true},     // listed
         {"sub\\c.dat", true},     // not listed (a lost batch), of the disc's bytes
         {"sub\\g.dat", true},     // not listed, the start of the disc's bytes: cut short
-        {"other\\f.dat", false},  // of other bytes: the player's
+        {"other\\f.dat", false},  // of other bytes, on the record folder's list only: the player's
         {"sub\\h.dat", false},    // longer than the disc's: the player's
     };
     for (const Case &c : cases) {
