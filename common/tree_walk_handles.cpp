@@ -71,16 +71,6 @@ bool IsListedEntry(HANDLE opened, const HeldEntry &entry, HANDLE parent, bool fo
            (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-// True when the opened folder is a plain one, no link or reparse point. Where a volume is
-// mounted (under Wine a Unix mount, on the same drive's serial) the parent's listing names
-// the folder beneath the mount, whose identity is not the one that opens.
-bool IsPlainFolder(HANDLE opened)
-{
-    BY_HANDLE_FILE_INFORMATION info;
-    return GetFileInformationByHandle(opened, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
-           !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
-}
-
 // The name in CP932, or "" when one of its characters has no exact spelling there.
 std::string NarrowName(const std::wstring &name)
 {
@@ -156,7 +146,7 @@ bool ListHeldFolder(HANDLE folder, std::vector<HeldEntry> &entries, DWORD &error
     }
 }
 
-HANDLE OpenListedFolder(HANDLE parent, const HeldEntry &entry, DWORD &error, bool acrossVolumes)
+HANDLE OpenListedFolder(HANDLE parent, const HeldEntry &entry, DWORD &error)
 {
     HANDLE folder;
     const NTSTATUS status = OpenRelative(parent, entry.name, listAccess, listSharing, FILE_DIRECTORY_FILE, folder);
@@ -164,7 +154,7 @@ HANDLE OpenListedFolder(HANDLE parent, const HeldEntry &entry, DWORD &error, boo
         error = RtlNtStatusToDosError(status);
         return INVALID_HANDLE_VALUE;
     }
-    if (!IsListedEntry(folder, entry, parent, true) && !(acrossVolumes && IsPlainFolder(folder))) {
+    if (!IsListedEntry(folder, entry, parent, true)) {
         CloseHandle(folder);
         error = walkEntryReplaced;
         return INVALID_HANDLE_VALUE;

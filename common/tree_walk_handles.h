@@ -36,11 +36,7 @@ bool ListHeldFolder(HANDLE folder, std::vector<HeldEntry> &entries, DWORD &error
 // held without delete sharing, not through a link, and only when it is the folder that was
 // listed (its identity and volume, no reparse point). INVALID_HANDLE_VALUE with `error`
 // (walkEntryReplaced for what is not that folder any more) otherwise.
-// `acrossVolumes`: a plain folder (no link or reparse point) is taken even when its identity
-// is not the listed one, as where a volume is mounted the listing names the folder beneath
-// it; the walk from a drive's root crosses such folders, and checks the installation's own
-// folders by their recorded identities.
-HANDLE OpenListedFolder(HANDLE parent, const HeldEntry &entry, DWORD &error, bool acrossVolumes = false);
+HANDLE OpenListedFolder(HANDLE parent, const HeldEntry &entry, DWORD &error);
 
 // Opens the listed entry, a file, relative to its parent's handle for reading its bytes:
 // not through a link, and only while it is the file that was listed. INVALID_HANDLE_VALUE

@@ -10,15 +10,46 @@
 #include "config/path_core.h"
 #include "config/wide_files.h"
 
-// The root of a drive or a share, opened by its name: nothing above it can be swapped.
-static HANDLE OpenRoot(const char *folder, size_t rootLength, DWORD &error)
+// The root of the volume that holds `folder`: the drive's root, or the folder that a volume
+// is mounted on (a mount point is a reparse point, so no walk from the drive's root could
+// cross it). It is opened by the name the system gives for it, following it: the opened
+// root is checked to be a plain folder, and the installation's own folders below it by
+// their recorded identities. A junction that someone makes to a volume's root makes the
+// system start there too, but the folders below it are then not the recorded ones and
+// nothing is deleted. `rootPath` is the root's path without its last backslash.
+static HANDLE OpenVolumeRoot(const char *folder, std::string &rootPath, DWORD &error)
 {
-    std::string root(folder, rootLength);
-    root += '\\';
-    HANDLE handle = CreateFileCp932(root.c_str(), FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+    char volume[pathBufferSize];
+    if (!GetVolumePathNameCp932(folder, volume, sizeof volume)) {
+        error = GetLastError();
+        return INVALID_HANDLE_VALUE;
+    }
+    rootPath = volume;
+    while (!rootPath.empty() && rootPath.back() == '\\')
+        rootPath.pop_back();
+    // The root must be the start of the folder's own path, up to an element's end.
+    const size_t length = rootPath.size();
+    if (length < PathRootLength(folder) || strlen(folder) < length ||
+        !Cp932PrefixEqualsIgnoreCase(folder, rootPath.c_str(), length) ||
+        (folder[length] != '\0' && folder[length] != '\\')) {
+        error = ERROR_BAD_PATHNAME;
+        return INVALID_HANDLE_VALUE;
+    }
+    HANDLE handle = CreateFileCp932(volume, FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    error = handle == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error = GetLastError();
+        return handle;
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(handle, &info) || !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        CloseHandle(handle);
+        error = walkEntryReplaced;
+        return INVALID_HANDLE_VALUE;
+    }
+    error = ERROR_SUCCESS;
     return handle;
 }
 
@@ -40,18 +71,14 @@ bool FindHeldEntry(HANDLE folder, const char *name, HeldEntry &entry, DWORD &err
 bool OpenFromRoot(const char *folder, HeldPath &held, DWORD &error)
 {
     CloseHeldPath(held);
-    const size_t rootLength = PathRootLength(folder);
-    if (rootLength == 0) {
-        error = ERROR_BAD_PATHNAME;
-        return false;
-    }
-    HANDLE root = OpenRoot(folder, rootLength, error);
+    std::string rootPath;
+    HANDLE root = OpenVolumeRoot(folder, rootPath, error);
     if (root == INVALID_HANDLE_VALUE)
         return false;
     held.folders.push_back(root);
-    held.paths.push_back(std::string(folder, rootLength));
+    held.paths.push_back(rootPath);
     // The elements below the root, split at backslashes between whole CP932 characters.
-    const char *at = folder + rootLength;
+    const char *at = folder + rootPath.size();
     while (*at) {
         while (*at == '\\')
             ++at;
@@ -70,7 +97,7 @@ bool OpenFromRoot(const char *folder, HeldPath &held, DWORD &error)
             error = walkEntryReplaced;
             return false;
         }
-        HANDLE next = OpenListedFolder(HeldFolder(held), entry, error, true);
+        HANDLE next = OpenListedFolder(HeldFolder(held), entry, error);
         if (next == INVALID_HANDLE_VALUE) {
             CloseHeldPath(held);
             return false;

@@ -1,5 +1,5 @@
-// A folder reached from its drive's root one element at a time: the root opened by its
-// name, then each element opened relative to the handle of the one above, only when it is
+// A folder reached from its volume's root one element at a time: the root (the drive's, or
+// the folder a volume is mounted on) opened by the name the system gives for it, then each element opened relative to the handle of the one above, only when it is
 // the plain folder that the one above lists under that name (never a link or reparse point).
 // Every folder of the way stays held, without delete sharing, so that none of them can be
 // renamed or swapped for a link while the walk acts below it.
@@ -15,10 +15,10 @@
 struct HeldPath {
     std::vector<HANDLE> folders;     // the root first, the folder itself last
     std::vector<HeldEntry> entries;  // entries[i]: folders[i + 1] as folders[i] listed it
-    std::vector<std::string> paths;  // the path of each folder ("C:" for a drive's root)
+    std::vector<std::string> paths;  // the path of each folder, no last backslash ("C:" for a drive's root)
 };
 
-// Opens `folder` (a full path of a drive or a share) from its root. False, nothing held,
+// Opens `folder` (a full path of a drive or a share) from its volume's root. False, nothing held,
 // with the platform's error (walkEntryReplaced for an element that is a link or no folder)
 // when an element cannot be opened so.
 bool OpenFromRoot(const char *folder, HeldPath &held, DWORD &error);

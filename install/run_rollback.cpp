@@ -43,7 +43,7 @@ TakeBackOutcome TakeBackFilesOfFolder(const char *folder, const std::vector<std:
         // (a link put in its place) is never entered.
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
             return takenBackWhole;
-        LogFailedCall("open a folder from its drive's root", folder, error);
+        LogFailedCall("open a folder from its volume's root", folder, error);
         return takenBackPartly;
     }
     std::vector<HeldEntry> entries;
@@ -94,7 +94,7 @@ bool RemoveEmptyFolderFromRoot(const char *folder, bool atRestart)
 
 TakeBackOutcome TakeBackMadePaths()
 {
-    // The files by their folders, each folder opened once from its drive's root.
+    // The files by their folders, each folder opened once from its volume's root.
     std::map<std::string, std::vector<std::string>> filesByFolder;
     std::vector<std::string> folderOrder;
     for (auto file = madeFiles.rbegin(); file != madeFiles.rend(); ++file) {

@@ -20,7 +20,7 @@ void NoteMadeFile(const char *path);
 
 // Deletes the noted files, then removes the noted folders, the last made first, each only
 // when it is empty (a folder that holds anything that was there before stays with it).
-// Every folder is reached from its drive's root by handle, never through a link; a file
+// Every folder is reached from its volume's root by handle, never through a link; a file
 // that another program holds goes at the next start, and so do its folders then. The
 // notes are forgotten.
 TakeBackOutcome TakeBackMadePaths();

@@ -144,6 +144,22 @@ static void ReadListedFiles(const char *installFolder, std::set<std::string> &li
     FreeSukFile(&list);
 }
 
+// The lines of the state folder's copy list (what a kill left of it); none when it is not
+// there. False when it is there and cannot be read.
+static bool ReadStateListedFiles(std::set<std::string> &listed)
+{
+    std::string bytes;
+    const StateStep read = ReadStateFile(copyListName, bytes);
+    if (!read.done)
+        return read.error == ERROR_FILE_NOT_FOUND;
+    if (bytes.empty())
+        return true;
+    EncodeSukText(&bytes[0], bytes.size());  // stored as the record folder's list is
+    SukFile list = {reinterpret_cast<unsigned char *>(&bytes[0]), static_cast<uint32_t>(bytes.size())};
+    ReadListedLines(list, listed);
+    return true;
+}
+
 // The copy list that says which files at the destination are the unfinished run's own: the
 // state folder's, which only administrators write, whenever the game has a state folder (a
 // list under the install folder may be anyone's); the record folder's for an installation
@@ -151,16 +167,10 @@ static void ReadListedFiles(const char *installFolder, std::set<std::string> &li
 static void ReadOwnListedFiles(const char *installFolder, std::set<std::string> &listed)
 {
     DWORD error = 0;
-    if (CheckStateFolder(error) != stateFolderTrusted) {
+    if (CheckStateFolder(error) != stateFolderTrusted)
         ReadListedFiles(installFolder, listed);
-        return;
-    }
-    std::string bytes;
-    if (!ReadStateFile(copyListName, bytes).done || bytes.empty())
-        return;
-    EncodeSukText(&bytes[0], bytes.size());
-    SukFile list = {reinterpret_cast<unsigned char *>(&bytes[0]), static_cast<uint32_t>(bytes.size())};
-    ReadListedLines(list, listed);
+    else
+        ReadStateListedFiles(listed);
 }
 
 // True when the file at `path` holds the first bytes of `source` (of `bytes` bytes), or all
@@ -357,26 +367,6 @@ static bool TakeBackUnfinishedByPath(const char *installFolder)
 }
 
 TakeBackOutcome lastUnfinishedTakeBack = takenBackWhole;
-
-// The lines of the state folder's copy list (what a kill left of it); none when it is not
-// there. False when it is there and cannot be read.
-static bool ReadStateListedFiles(std::set<std::string> &listed)
-{
-    std::string bytes;
-    const StateStep read = ReadStateFile(copyListName, bytes);
-    if (!read.done)
-        return read.error == ERROR_FILE_NOT_FOUND;
-    SukFile list = {reinterpret_cast<unsigned char *>(&bytes[0]), static_cast<uint32_t>(bytes.size())};
-    int32_t position = 0;
-    char line[recordLineSize];
-    int32_t lineLength = 0;
-    while (position < static_cast<int64_t>(list.length) && !RecordHasAt(list, position, "<END>")) {
-        if (ReadCopyListLine(list, position, line, lineLength) && lineLength > 0 &&
-            strlen(line) == static_cast<size_t>(lineLength))
-            listed.insert(line);
-    }
-    return true;
-}
 
 // A listed folder that the take-back enters: a plain folder (no junction or link), not one
 // of the player's (a "." in its name).
@@ -607,10 +597,14 @@ static TakeBackOutcome TakeBackFromState(const char *installFolder)
     std::set<std::string> listed;
     if (!ReadStateListedFiles(listed))
         return takenBackPartly;
+    // A run that installs it again writes its own list over the state's: the one read when
+    // the run began names the unfinished installation's files.
+    if (strcmp(installFolder, unfinishedFolder) == 0)
+        listed.insert(unfinishedListed.begin(), unfinishedListed.end());
     HeldPath held;
     DWORD error = ERROR_SUCCESS;
     if (!OpenInstallationFolder(installFolder, held, error)) {
-        LogFailedCall("open the install folder from its drive's root", installFolder, error);
+        LogFailedCall("open the install folder from its volume's root", installFolder, error);
         // Nothing made yet is nothing to take back; anything else there is not the
         // installation's folder and stays untouched.
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? takenBackWhole : takenBackPartly;

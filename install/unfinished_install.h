@@ -43,7 +43,7 @@ bool IsUnfinishedRunsFile(const char *target, const char *source, uint64_t sourc
 // behind a junction or link, nor inside another installation), its record files, then its
 // folders when empty: those the disc puts there, the record folder, the install folder and
 // the maker folder above it. With a state folder, its copy list is the state folder's and
-// every folder is reached by handle from its drive's root (the install and maker folders
+// every folder is reached by handle from its volume's root (the install and maker folders
 // only as the ones the state names); a file another program holds goes at the next start.
 // The mark goes, and the state folder with it, only when nothing is left. False when
 // anything is left; lastUnfinishedTakeBack tells how far it got.

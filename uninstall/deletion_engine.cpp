@@ -36,7 +36,7 @@
 #include "uninstall/removal_core.h"
 #include "uninstall/list_entry_removal.h"
 
-// The install folder as the uninstall holds it from its drive's root, from the settings'
+// The install folder as the uninstall holds it from its volume's root, from the settings'
 // start press to the closing removals.
 static HeldPath uninstallWalk;
 
@@ -297,7 +297,7 @@ bool HoldInstallationForUninstall()
     DWORD error = ERROR_SUCCESS;
     if (OpenInstallationFolder(config.installRoot, uninstallWalk, error))
         return true;
-    LogFailedCall("open the install folder from its drive's root", config.installRoot, error);
+    LogFailedCall("open the install folder from its volume's root", config.installRoot, error);
     return false;
 }
 
