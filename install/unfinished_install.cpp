@@ -378,8 +378,12 @@ static bool TakeBackEntersEntry(const HeldEntry &entry)
 
 // Opens the folder `relative` (backslashes between its elements; "" for the top itself)
 // below the held top, element by element, each one the take-back enters and none holding
-// another installation's record. INVALID_HANDLE_VALUE (error ERROR_PATH_NOT_FOUND when an
-// element is not there) otherwise; the top itself is never closed by it.
+// another installation's record. INVALID_HANDLE_VALUE otherwise, with error
+// ERROR_PATH_NOT_FOUND when an element is not there and notEnteredFolder for one that the
+// take-back never enters (a link, the player's, another installation); the top itself is
+// never closed by it.
+static const DWORD notEnteredFolder = ERROR_DIRECTORY;
+
 static HANDLE OpenBelow(HANDLE top, const std::string &relative, DWORD &error)
 {
     HANDLE folder = top;
@@ -396,13 +400,13 @@ static HANDLE OpenBelow(HANDLE top, const std::string &relative, DWORD &error)
             if (error == ERROR_FILE_NOT_FOUND)
                 error = ERROR_PATH_NOT_FOUND;
         } else if (!TakeBackEntersEntry(entry)) {
-            error = walkEntryReplaced;
+            error = notEnteredFolder;
         } else {
             next = OpenListedFolder(folder, entry, error);
             if (next != INVALID_HANDLE_VALUE && HeldFolderHoldsRecord(next)) {
                 CloseHandle(next);
                 next = INVALID_HANDLE_VALUE;
-                error = walkEntryReplaced;
+                error = notEnteredFolder;
             }
         }
         if (folder != top)
@@ -510,7 +514,7 @@ static void TakeBackListedFiles(HANDLE top, const char *installFolder, const std
         HANDLE held = OpenBelow(top, folder.first, error);
         if (held == INVALID_HANDLE_VALUE) {
             // Gone already; or no folder the take-back enters, whose files stay.
-            if (error != ERROR_PATH_NOT_FOUND)
+            if (error != ERROR_PATH_NOT_FOUND && error != notEnteredFolder)
                 outcome = takenBackPartly;
             continue;
         }

@@ -123,33 +123,25 @@ void KillInTheCopy(MenuRun &run, HWND confirmation, const FaultMount &disc, unsi
     }
 }
 
-// The maker folder's name as faultfs gives it (UTF-8, below the mirrored Program Files).
-string MakerFolderName()
-{
-    return Utf8(makerRoot.substr(makerRoot.rfind('\\') + 1));
-}
-
-// The finish after the copy held where its first bitmap round looks for the picture in the
-// install root (Program Files behind faultfs, the listing of the maker folder held), and the
-// run killed there: the copy list is whole, the record not written.
-void KillAfterTheCopy(MenuRun &run, HWND confirmation, const FaultMount &tree, bool *treeBack)
+// The finish after the copy held where its first bitmap round reads the disc's picture (the
+// disc behind faultfs, the second opening of data/Install_1.bmp held: the copy's own was
+// the first), and the run killed there: the copy list is whole, the record not written,
+// and nothing of the rounds is in the maker folder.
+void KillAfterTheCopy(MenuRun &run, HWND confirmation, const FaultMount &disc)
 {
     PressButton(confirmation, IDC_CONFIRM_START);
     HWND progress = WaitForProgressDialog(run.launcher);
     ASSERT_TRUE(progress);
-    // Nothing looks into the maker folder while its listing is held.
-    ASSERT_EQ(MakerFolderName(), WaitForHeldRead(tree, 240000));
-    EXPECT_FALSE(IsWindow(progress)) << "the maker folder was listed before the copy's end";
-    const HostRun killer = StartKillAtHold(tree, "Install.exe");
+    ASSERT_EQ("data/Install_1.bmp", WaitForHeldRead(disc, 240000));
+    EXPECT_FALSE(IsWindow(progress)) << "the picture was read again before the copy's end";
+    const HostRun killer = StartKillAtHold(disc, "Install.exe");
     ASSERT_NO_FATAL_FAILURE(FinishKillAtHold(killer, run.launcher));
-    *treeBack = TakeTreeFromFaultFs(tree);
-    ASSERT_TRUE(*treeBack);
 
     const std::vector<string> listed = RecordLines(DecodeSukBytes(ReadFileBytes(copyList)));
     ASSERT_FALSE(listed.empty());
     EXPECT_EQ("<END>", listed.back());
     EXPECT_FALSE(FileExistsAt(folder + "\\AN\\AN_Data.suk")) << "the record came before the kill";
-    EXPECT_FALSE(FileExistsAt(makerRoot + "\\Install_1.bmp")) << "a bitmap round had begun";
+    EXPECT_FALSE(FileExistsAt(makerRoot + "\\Install_1.bmp")) << "a bitmap round wrote in the maker folder";
 }
 
 // Yes at the desktop question, and the run held where the program of <RUN> starts (its
@@ -187,10 +179,10 @@ void KillAt(const KillPoint &point, bool *treeBack)
     if (point.moment == Moment::copying)
         mount = PutDiscBehindFaultFs(HoldAfter("read", point.bulkFilesBefore, "data/bulk/*"), &ok);
     else if (point.moment == Moment::afterCopy)
-        mount = PutTreeBehindFaultFs("C:\\Program Files", {"readdir", "hold", MakerFolderName()}, &ok);
+        mount = PutDiscBehindFaultFs({"read", "hold:1:opens", "data/Install_1.bmp"}, &ok);
     else if (point.moment == Moment::afterDesktopQuestion)
         mount = PutTreeBehindFaultFs("C:\\Program Files", {"read", "hold", "*/Brimvale/tools/firstrun.exe"}, &ok);
-    *treeBack = point.moment == Moment::copying || point.moment == Moment::atDesktopQuestion;
+    *treeBack = point.moment != Moment::afterDesktopQuestion;
     ASSERT_TRUE(ok);
 
     MenuRun run;
@@ -199,7 +191,7 @@ void KillAt(const KillPoint &point, bool *treeBack)
     if (point.moment == Moment::copying) {
         ASSERT_NO_FATAL_FAILURE(KillInTheCopy(run, confirmation, mount, point.bulkFilesBefore));
     } else if (point.moment == Moment::afterCopy) {
-        ASSERT_NO_FATAL_FAILURE(KillAfterTheCopy(run, confirmation, mount, treeBack));
+        ASSERT_NO_FATAL_FAILURE(KillAfterTheCopy(run, confirmation, mount));
     } else {
         PressButton(confirmation, IDC_CONFIRM_START);
         HWND question = WaitForWindow("質問", "#32770", run.launcher.processId, 180000);
