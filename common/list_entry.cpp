@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "common/places_core.h"
+#include "common/state_folder.h"
 #include "config/cp932_core.h"
 #include "config/format_core.h"
 #include "config/install_config.h"
@@ -16,11 +17,25 @@ bool CommandStartsProgram(const char *stored, const char *uninstallerPath)
     return FormatFitting(command, "\"%s\"", uninstallerPath) && Cp932EqualsIgnoreCase(stored, command);
 }
 
-// True when the stored command starts the installed uninstaller of the install folder.
-static bool CommandStartsUninstallerOf(const char *stored, const char *installFolder)
+bool FormatStateUninstallerPath(char *out, size_t size, const char *location)
+{
+    char folder[pathBufferSize];
+    return StateFolderOf(location, folder, sizeof folder) &&
+           FormatFitting(out, size, "%s\\%s", folder, stateUninstallerName);
+}
+
+// True when the stored command starts the installed uninstaller of the install folder: the
+// state folder's of the install-path value's location, or, as installations made before the
+// state folder wrote it, the record folder's.
+static bool CommandStartsUninstallerOf(const char *stored, const char *installFolder, const char *location)
 {
     char uninstaller[pathBufferSize];
-    return installFolder[0] != '\0' && FormatUninstallerPath(uninstaller, sizeof uninstaller, installFolder) &&
+    if (installFolder[0] == '\0')
+        return false;
+    if (FormatStateUninstallerPath(uninstaller, sizeof uninstaller, location) &&
+        CommandStartsProgram(stored, uninstaller))
+        return true;
+    return FormatUninstallerPath(uninstaller, sizeof uninstaller, installFolder) &&
            CommandStartsProgram(stored, uninstaller);
 }
 
@@ -55,7 +70,8 @@ EntryFinding ReadEntryOf(const char *location, char *folder, size_t size)
     char listed[pathBufferSize];
     const bool ours = ReadText(key, "UninstallString", command, sizeof command) &&
                       ReadText(key, "InstallLocation", listed, sizeof listed) &&
-                      CommandStartsUninstallerOf(command, listed) && FormatFitting(folder, size, "%s", listed);
+                      CommandStartsUninstallerOf(command, listed, location) &&
+                      FormatFitting(folder, size, "%s", listed);
     RegCloseKey(key);
     return ours ? entryOurs : entryNotOurs;
 }
@@ -72,7 +88,7 @@ bool EntryStartsUninstallerOf(const char *installFolder)
         return false;
     char command[600];
     const bool ours = ReadText(key, "UninstallString", command, sizeof command) &&
-                      CommandStartsUninstallerOf(command, installFolder);
+                      CommandStartsUninstallerOf(command, installFolder, config.registryLocation);
     RegCloseKey(key);
     return ours;
 }

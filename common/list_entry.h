@@ -10,7 +10,8 @@ enum EntryFinding {
     entryMissing,  // no such key
     entryNotOurs,  // the key is there, but it does not start the installed uninstaller of the
                    // folder it names (another program's, or one without a folder)
-    entryOurs,     // it starts the installed uninstaller of its InstallLocation
+    entryOurs,     // it starts the installed uninstaller of its InstallLocation: the state
+                   // folder's, or the record folder's of an installation made before it
 };
 
 // Reads the entry of the install-path value's `location`. With entryOurs its InstallLocation
@@ -23,6 +24,10 @@ EntryFinding ReadOwnEntry(char *folder, size_t size);
 // True when the entry is there and its uninstall command starts the installed uninstaller of
 // `installFolder` (the quoted path the installation writes, A-Z equal to a-z).
 bool EntryStartsUninstallerOf(const char *installFolder);
+
+// The installed uninstaller that the entry starts: the state folder's uninstall1.exe of the
+// install-path value's `location`. False, `out` empty, when it does not fit.
+bool FormatStateUninstallerPath(char *out, size_t size, const char *location);
 
 // True when the stored uninstall command is the quoted path of the uninstaller, as the
 // installation writes it (A-Z equal to a-z).

@@ -1,10 +1,13 @@
 #include "common/run_log.h"
 
 #include <stdio.h>
+#include <string.h>
 #include <wchar.h>
 
 #include <string>
 
+#include "common/state_folder.h"
+#include "config/install_config.h"
 #include "config/text_boundary.h"
 #include "config/wide_files.h"
 #include "config/wide_windows.h"
@@ -12,6 +15,9 @@
 static SRWLOCK logLock = SRWLOCK_INIT;
 static HANDLE logFile = INVALID_HANDLE_VALUE;
 static char logPathCp932[MAX_PATH * 2];
+// The open log's folder (with its backslash) and its file name.
+static std::wstring logFolder;
+static std::wstring logName;
 
 static std::string Utf8FromWide(const wchar_t *text, int length = -1)
 {
@@ -73,6 +79,69 @@ static void CloseLog()
         CloseHandle(logFile);
     logFile = INVALID_HANDLE_VALUE;
     logPathCp932[0] = '\0';
+    logFolder.clear();
+    logName.clear();
+}
+
+// The open log's path in CP932 for the messages that name it.
+static void NoteLogPath()
+{
+    const std::wstring path = logFolder + logName;
+    if (Cp932PathFromPlatform(path.c_str(), logPathCp932, sizeof logPathCp932) != TextConversion::Done)
+        logPathCp932[0] = '\0';
+}
+
+// The state folder's log folder, with its backslash, when the game's state folder is there
+// and trusted: an elevated run's TEMP is the user's own, a folder the user controls. The log
+// folder is made inside on its first use and takes the state folder's protected list.
+static bool StateLogFolder(std::wstring &folder)
+{
+    DWORD error = 0;
+    char path[MAX_PATH];
+    std::wstring wide;
+    if (config.registryLocation[0] == '\0' || CheckStateFolder(error) != stateFolderTrusted ||
+        !StateFilePath(path, sizeof path, stateLogsFolderName) || WideFromCp932(path, wide) != TextConversion::Done)
+        return false;
+    if (!CreateDirectoryW(wide.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+        return false;
+    folder = wide + L"\\";
+    return true;
+}
+
+// The folder a new log goes to: the state folder's log folder, or without one the temp folder.
+static bool LogFolderForNewLog(std::wstring &folder)
+{
+    if (StateLogFolder(folder))
+        return true;
+    wchar_t temp[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
+    if (length == 0 || length > MAX_PATH)
+        return false;
+    folder = temp;
+    return true;
+}
+
+// Moves the open log into `folder` (with its backslash) under its name, through its own
+// handle: nothing else can open the file meanwhile, and a name that is taken there is never
+// replaced. Called with the lock held; false, the log where it was, when it cannot be moved.
+static bool MoveOpenLog(const std::wstring &folder)
+{
+    if (logFile == INVALID_HANDLE_VALUE)
+        return false;
+    const std::wstring target = folder + logName;
+    const size_t nameBytes = target.size() * sizeof(wchar_t);
+    const size_t infoSize = sizeof(FILE_RENAME_INFO) + nameBytes;
+    std::string block(infoSize, '\0');
+    FILE_RENAME_INFO *info = reinterpret_cast<FILE_RENAME_INFO *>(&block[0]);
+    info->ReplaceIfExists = FALSE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(nameBytes);
+    memcpy(info->FileName, target.data(), nameBytes);
+    if (!SetFileInformationByHandle(logFile, FileRenameInfo, info, static_cast<DWORD>(infoSize)))
+        return false;
+    logFolder = folder;
+    NoteLogPath();
+    return true;
 }
 
 // The program's own file name without its extension.
@@ -86,22 +155,22 @@ static std::wstring ProgramStem(const wchar_t *programPath)
     return stem.empty() ? std::wstring(L"program") : stem;
 }
 
-// A new file in the temp folder named after the program, the kind and the time.
-static HANDLE CreateLogFile(const wchar_t *programPath, const char *kind, std::wstring &path)
+// A new file named after the program, the kind and the time, in the folder for a new log.
+// It is opened for its deletion too, so that it can be moved through its handle.
+static HANDLE CreateLogFile(const wchar_t *programPath, const char *kind)
 {
-    wchar_t folder[MAX_PATH + 1];
-    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
-    if (length == 0 || length > MAX_PATH)
+    if (!LogFolderForNewLog(logFolder))
         return INVALID_HANDLE_VALUE;
     SYSTEMTIME now;
     GetLocalTime(&now);
     wchar_t stem[64];
     swprintf(stem, sizeof stem / sizeof stem[0], L"-%hs-%04u%02u%02u-%02u%02u%02u", kind, now.wYear, now.wMonth,
              now.wDay, now.wHour, now.wMinute, now.wSecond);
-    const std::wstring base = std::wstring(folder) + ProgramStem(programPath) + stem;
+    const std::wstring base = ProgramStem(programPath) + stem;
     for (int number = 1; number < 10; ++number) {
-        path = base + (number == 1 ? std::wstring() : L"-" + std::to_wstring(number)) + L".log";
-        const HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, CREATE_NEW,
+        logName = base + (number == 1 ? std::wstring() : L"-" + std::to_wstring(number)) + L".log";
+        const std::wstring path = logFolder + logName;
+        const HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA | DELETE, FILE_SHARE_READ, nullptr, CREATE_NEW,
                                         FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS)
             return file;
@@ -132,11 +201,9 @@ void StartRunLog(const char *kind)
     AcquireSRWLockExclusive(&logLock);
     CloseLog();
     reportFailedMessageBox = LogFailedMessageBox;
-    std::wstring path;
-    logFile = CreateLogFile(program, kind, path);
-    if (logFile != INVALID_HANDLE_VALUE &&
-        Cp932PathFromPlatform(path.c_str(), logPathCp932, sizeof logPathCp932) != TextConversion::Done)
-        logPathCp932[0] = '\0';
+    logFile = CreateLogFile(program, kind);
+    if (logFile != INVALID_HANDLE_VALUE)
+        NoteLogPath();
     WriteLine(std::string("start: ") + kind + " run of " + Utf8FromWide(program) + " on Windows " + WindowsVersion());
     ReleaseSRWLockExclusive(&logLock);
 }
@@ -192,4 +259,43 @@ void LogFailure(const char *operation, const char *path, const char *detail)
 const char *RunLogPathCp932()
 {
     return logPathCp932;
+}
+
+void MoveRunLogIntoStateFolder()
+{
+    AcquireSRWLockExclusive(&logLock);
+    std::wstring folder;
+    DWORD error = 0;
+    if (logFile != INVALID_HANDLE_VALUE && StateLogFolder(folder) && folder != logFolder && !MoveOpenLog(folder))
+        error = GetLastError();
+    const std::string path = logPathCp932;
+    ReleaseSRWLockExclusive(&logLock);
+    if (error != 0)
+        LogFailedCall("move the log into the state folder", path.c_str(), error);
+}
+
+void MoveRunLogOutOfStateFolder()
+{
+    AcquireSRWLockExclusive(&logLock);
+    std::wstring stateLogs;
+    wchar_t windows[MAX_PATH];
+    const UINT length = GetSystemWindowsDirectoryW(windows, MAX_PATH);
+    DWORD error = 0;
+    if (logFile != INVALID_HANDLE_VALUE && StateLogFolder(stateLogs) && stateLogs == logFolder && length > 0 &&
+        length < MAX_PATH) {
+        std::wstring temp(windows, length);
+        if (temp.back() != L'\\')
+            temp += L'\\';
+        if (!MoveOpenLog(temp + L"Temp\\"))
+            error = GetLastError();
+    }
+    const bool stuck = error != 0 || (logFile != INVALID_HANDLE_VALUE && stateLogs == logFolder);
+    const std::string path = logPathCp932;
+    ReleaseSRWLockExclusive(&logLock);
+    if (!stuck)
+        return;
+    // A log that cannot leave ends here: open, it would keep the state folder from going.
+    if (error != 0)
+        LogFailedCall("move the log out of the state folder", path.c_str(), error);
+    EndRunLog("the log ends here: the state folder goes");
 }

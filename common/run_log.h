@@ -1,4 +1,6 @@
-// The log of a run: one file per run in the temp folder, for a support request to read.
+// The log of a run: one file per run, for a support request to read, in the game's state
+// folder's log folder when the state folder is there and trusted (an elevated run's temp
+// folder is the user's own, which the user controls), otherwise in the temp folder.
 // The file is <program>-<kind>-<yyyymmdd>-<hhmmss>.log (the program's own file name without
 // its extension, the run's kind, its local start time; "-2" ... before ".log" when a run of
 // the same second has the name already), so that its name is plain ASCII whatever the
@@ -32,3 +34,13 @@ void LogFailure(const char *operation, const char *path, const char *detail);
 // The open log's path in CP932, for a message; empty without a log, or when CP932 can spell
 // neither the path nor its short name.
 const char *RunLogPathCp932();
+
+// Moves the open log into the state folder's log folder, once the state folder is there (the
+// install makes it after its log began; the menu's log begins before the script names the
+// game). Nothing when it is there already or there is no trusted state folder.
+void MoveRunLogIntoStateFolder();
+
+// Moves the open log out of the state folder's log folder into the Windows folder's Temp (the
+// system's, never the user's), for the state folder's removal at an uninstall's end. A log that
+// cannot be moved ends there, so that it does not keep the folder.
+void MoveRunLogOutOfStateFolder();

@@ -30,6 +30,11 @@ static StateStep Failed(const char *operation, DWORD error)
 
 bool StateFolderOfGame(char *out, size_t size)
 {
+    return StateFolderOf(config.registryLocation, out, size);
+}
+
+bool StateFolderOf(const char *location, char *out, size_t size)
+{
     memset(out, 0, size);
     wchar_t *wide = nullptr;
     const HRESULT result = SHGetKnownFolderPath(FOLDERID_ProgramData, 0, nullptr, &wide);
@@ -38,7 +43,7 @@ bool StateFolderOfGame(char *out, size_t size)
                        Cp932PathFromPlatform(wide, programData, sizeof programData) == TextConversion::Done;
     CoTaskMemFree(wide);
     char entryName[textFieldSize];
-    return found && FormatUninstallEntryName(entryName, sizeof entryName, config.registryLocation) &&
+    return found && FormatUninstallEntryName(entryName, sizeof entryName, location) &&
            FormatStateFolder(out, size, programData, entryName);
 }
 
@@ -304,10 +309,28 @@ StateStep DeleteStateFile(const char *name)
     return Failed("delete a state file", error);
 }
 
+// Deletes the files right inside `inside`; a link there goes as the link alone.
+static void DeleteFilesIn(const char *inside)
+{
+    char pattern[pathBufferSize];
+    if (!FormatFitting(pattern, "%s\\*", inside))
+        return;
+    FoundEntry entry;
+    HANDLE search = FindFirstFileCp932(pattern, entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        char path[pathBufferSize];
+        if (entry.nameSpelled && !(entry.attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+            FormatFitting(path, "%s\\%s", inside, entry.name) && !DeleteFileCp932(path))
+            LogFailedCall("delete a state file", path, GetLastError());
+    } while (FindNextFileCp932(search, entry));
+    FindClose(search);
+}
+
 StateStep RemoveStateFolder()
 {
     char folder[pathBufferSize];
-    char pattern[pathBufferSize];
     char logs[pathBufferSize];
     DWORD error = 0;
     const StateFolderTrust trust = CheckStateFolder(error);
@@ -317,25 +340,13 @@ StateStep RemoveStateFolder()
         return Failed("trust the state folder", error);
     if (!StateFolderOfGame(folder, sizeof folder) || !FormatFitting(logs, "%s\\%s", folder, stateLogsFolderName))
         return Failed("form the state folder's path", ERROR_BAD_PATHNAME);
+    // This run's own log, open there, goes on in the system's temp folder.
+    MoveRunLogOutOfStateFolder();
     // Only files of the folder itself and of its log folder: nothing it holds is a folder
     // the program did not make, and a link inside is deleted as the link alone.
-    const char *const insides[] = {logs, folder};
-    for (const char *inside : insides) {
-        if (!FormatFitting(pattern, "%s\\*", inside))
-            continue;
-        FoundEntry entry;
-        HANDLE search = FindFirstFileCp932(pattern, entry);
-        if (search == INVALID_HANDLE_VALUE)
-            continue;
-        do {
-            char path[pathBufferSize];
-            if (entry.nameSpelled && !(entry.attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-                FormatFitting(path, "%s\\%s", inside, entry.name) && !DeleteFileCp932(path))
-                LogFailedCall("delete a state file", path, GetLastError());
-        } while (FindNextFileCp932(search, entry));
-        FindClose(search);
-    }
+    DeleteFilesIn(logs);
     RemoveDirectoryCp932(logs);
+    DeleteFilesIn(folder);
     if (RemoveDirectoryCp932(folder))
         return stateDone;
     error = GetLastError();
@@ -377,4 +388,11 @@ void KeepOnlyRemovedState()
                                     stateUninstallerName};
     for (const char *name : finished)
         DeleteStateFile(name);
+    // The logs go with what they were about; this run's own goes on in the system's temp folder.
+    char logs[pathBufferSize];
+    if (StateFilePath(logs, sizeof logs, stateLogsFolderName)) {
+        MoveRunLogOutOfStateFolder();
+        DeleteFilesIn(logs);
+        RemoveDirectoryCp932(logs);
+    }
 }

@@ -30,6 +30,9 @@ struct StateStep {
 // when the common application data folder cannot be had or the path does not fit.
 bool StateFolderOfGame(char *out, size_t size);
 
+// The state folder of the game whose install-path value lies at `location`.
+bool StateFolderOf(const char *location, char *out, size_t size);
+
 // "%s\\%s" of the game's state folder and `name`.
 bool StateFilePath(char *out, size_t size, const char *name);
 
@@ -67,8 +70,8 @@ StateStep CopyIntoStateFolder(const char *from, const char *name);
 // Deletes the state file `name`; done when it is gone (or was never there).
 StateStep DeleteStateFile(const char *name);
 
-// Removes the state folder's own files and logs and then the folder, when trusted. Done
-// when the folder is gone.
+// Removes the state folder's own files and logs and then the folder, when trusted; this run's
+// open log moves out first, into the Windows folder's Temp. Done when the folder is gone.
 StateStep RemoveStateFolder();
 
 // An uninstall past its files: "Removed" (the install folder) is written before the registry

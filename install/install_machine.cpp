@@ -133,8 +133,10 @@ static const char stateFolderRefusedText[] =
 static bool TakeStateFolder()
 {
     const StateStep step = MakeStateFolder();
-    if (step.done)
+    if (step.done) {
+        MoveRunLogIntoStateFolder();  // the run's log began before its state folder was there
         return true;
+    }
     stateFolderUnusable = true;
     return false;
 }

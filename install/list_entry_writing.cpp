@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <string.h>
 
+#include "common/list_entry.h"
 #include "common/places_core.h"
 #include "common/registry_flush.h"
 #include "config/buffer_sizes_core.h"
@@ -44,9 +45,8 @@ void WriteUninstallEntryOf(const char *folder)
     char command[600];
     char icon[600];
     if (!FormatUninstallEntryKey(entry, sizeof entry, config.registryLocation) ||
-        !FormatUninstallerPath(uninstaller, sizeof uninstaller, folder) ||
-        !FormatFitting(command, "\"%s\"", uninstaller) ||
-        !FormatFitting(icon, "%s\\%s.exe", folder, config.gameExe))
+        !FormatStateUninstallerPath(uninstaller, sizeof uninstaller, config.registryLocation) ||
+        !FormatFitting(command, "\"%s\"", uninstaller) || !FormatFitting(icon, "%s\\%s.exe", folder, config.gameExe))
         return;
     HKEY key = nullptr;
     const LONG status =

@@ -50,6 +50,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
         EndRunLog("the setup script was not found");
         return QuitPath();
     }
+    // The script names the game, and with it the state folder where its logs belong.
+    MoveRunLogIntoStateFolder();
     // The back buffer needs the brush; the first picture needs registryLocation.
     LoadBackdrop();
     if (AskAboutUnfinishedInstall())

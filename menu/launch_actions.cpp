@@ -7,6 +7,7 @@
 #include "common/places_core.h"
 #include "common/player_start.h"
 #include "common/programs.h"
+#include "common/state_folder.h"
 #include "config/install_config.h"
 #include "config/path_core.h"
 #include "config/registry_location.h"
@@ -50,26 +51,44 @@ static bool ListedInstallFolder(char (&folder)[pathBufferSize])
            SameFolder(installPath, folder);
 }
 
-bool StartUninstaller()
+// The installed uninstaller the menu starts, and the folder it starts in: the state folder's
+// uninstall1.exe when the installation has a state folder; the record folder's only for an
+// installation made before the state folder, which has none. A state folder that is not
+// trusted starts nothing: the record folder's program may be anyone's.
+static bool ListedUninstaller(char (&uninstaller)[pathBufferSize], char (&folder)[pathBufferSize])
 {
     char installPath[pathBufferSize] = {};
     if (!ListedInstallFolder(installPath))
-        return true;
-    char folder[pathBufferSize] = {};
-    bool folderFits = FormatRecordFolder(folder, sizeof folder, installPath);
-    EnterFolder(folderFits, folder, "アンインストーラ格納フォルダがありません");
+        return false;
+    DWORD error = 0;
+    switch (CheckStateFolder(error)) {
+    case stateFolderTrusted:
+        return StateFolderOfGame(folder, sizeof folder) &&
+               FormatStateUninstallerPath(uninstaller, sizeof uninstaller, config.registryLocation);
+    case stateFolderMissing:
+        return FormatRecordFolder(folder, sizeof folder, installPath) &&
+               FormatUninstallerPath(uninstaller, sizeof uninstaller, installPath);
+    default:
+        return false;
+    }
+}
+
+bool StartUninstaller()
+{
     char uninstaller[pathBufferSize] = {};
-    if (FormatUninstallerPath(uninstaller, sizeof uninstaller, installPath))
-        StartProcess(uninstaller, nullptr);
+    char folder[pathBufferSize] = {};
+    if (!ListedUninstaller(uninstaller, folder))
+        return true;
+    EnterFolder(true, folder, "アンインストーラ格納フォルダがありません");
+    StartProcess(uninstaller, nullptr);
     return true;
 }
 
 bool InstalledUninstallerExists()
 {
-    char installPath[pathBufferSize] = {};
     char uninstaller[pathBufferSize] = {};
-    return ListedInstallFolder(installPath) && FormatUninstallerPath(uninstaller, sizeof uninstaller, installPath) &&
-           FileExists(uninstaller);
+    char folder[pathBufferSize] = {};
+    return ListedUninstaller(uninstaller, folder) && FileExists(uninstaller);
 }
 
 bool StartDirectXSetup()

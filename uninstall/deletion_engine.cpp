@@ -378,10 +378,13 @@ void RemoveRecordedRegistryKeys()
         return;
     // The values to delete are those of the install type that the record names.
     const char *tag = RecordedFullInstall(uninstallData) ? "<REG_F>" : "<REG_M>";
+    char ownEntry[textFieldSize];
+    if (!FormatUninstallEntryKey(ownEntry, sizeof ownEntry, config.registryLocation))
+        ownEntry[0] = '\0';
     RecordedKey key;
     bool usable = false;
     while (NextRecordedKey(uninstallData, position, key, usable)) {
-        if (!usable)
+        if (!usable || !RecordedKeyMayGo(key, ownEntry))
             continue;
         HKEY parent = nullptr;
         const LONG opened = RegOpenKeyExCp932(RootKeyFromIndex(key.rootIndex), key.parent, 0, KEY_ALL_ACCESS, &parent);

@@ -188,3 +188,25 @@ bool DecodeUninstallEntryName(const char *name, char *out, size_t size)
     }
     return used > 0;
 }
+
+// True when `path` is the key `key` or lies below it (A-Z equal to a-z).
+static bool KeyAtOrBelow(const char *path, const char *key)
+{
+    const size_t length = strlen(key);
+    return length > 0 && Cp932PrefixEqualsIgnoreCase(path, key, length) &&
+           (path[length] == '\0' || path[length] == '\\');
+}
+
+// The root digits of HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE (RootKeyFromIndex).
+enum { rootCurrentUser = 1, rootLocalMachine = 2 };
+
+bool RecordedKeyMayGo(const RecordedKey &key, const char *ownEntryKey)
+{
+    static const char programsList[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+    if (key.rootIndex != rootCurrentUser && key.rootIndex != rootLocalMachine)
+        return false;
+    char path[2 * textFieldSize];
+    if (!FormatFitting(path, "%s\\%s", key.parent, key.subkeyPath))
+        return false;
+    return !KeyAtOrBelow(path, programsList) || (key.rootIndex == rootLocalMachine && KeyAtOrBelow(path, ownEntryKey));
+}

@@ -47,6 +47,14 @@ struct RecordedKey {
 // backslash): such an entry is skipped.
 bool NextRecordedKey(const SukFile &data, int32_t &position, RecordedKey &key, bool &usable);
 
+// True when an uninstall may remove the recorded key: it lies under HKEY_CURRENT_USER (the
+// player's own) or HKEY_LOCAL_MACHINE, and not at or below the system's list of programs
+// ("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall") unless at or below the game's own
+// entry `ownEntryKey` (FormatUninstallEntryKey; may be empty: no entry then). Another root
+// (HKEY_USERS reaches every user's hive) and another program's entry are never touched,
+// whatever a record says. Letters A-Z equal a-z.
+bool RecordedKeyMayGo(const RecordedKey &key, const char *ownEntryKey);
+
 // Cuts the key path at its last backslash (walking CP932 characters); false, the path
 // unchanged, when it has none or the cut would leave nothing.
 bool CutLastKeyComponent(char *keyPath);

@@ -4,6 +4,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
+
 #include "backdrop/backdrop.h"
 #include "common/dialog_runner.h"
 #include "common/run_end.h"
@@ -21,8 +23,10 @@
 #include "config/registry_location.h"
 #include "config/script_core.h"
 #include "config/suk_file.h"
+#include "config/wide_files.h"
 #include "config/wide_windows.h"
 #include "uninstall/deletion_engine.h"
+#include "uninstall/record_source.h"
 #include "uninstall/recorded_setup.h"
 #include "uninstall/recorded_setup_core.h"
 #include "uninstall/removal_core.h"
@@ -50,8 +54,12 @@ static bool TakeRecordedLocation()
                  ReadRecordedInstallKey(data, location, sizeof location);
     FreeSukFile(&data);
     char uninstaller[pathBufferSize];
-    if (!found && FormatUninstallerPath(uninstaller, sizeof uninstaller, config.installRoot))
+    if (!found && recordPlace != recordInStateFolder &&
+        FormatUninstallerPath(uninstaller, sizeof uninstaller, config.installRoot))
         found = FindEntryLocationOf(uninstaller, location, sizeof location);
+    // The state folder was found by its location: without its data that location stands.
+    if (!found && recordPlace == recordInStateFolder)
+        return config.registryLocation[0] != '\0';
     if (found)
         memcpy(config.registryLocation, location, sizeof config.registryLocation);
     return found;
@@ -82,6 +90,30 @@ static void RefuseMismatch()
 // The launcher's uninstall found no entry of the game in the system's list of programs.
 static bool launcherWithoutEntry = false;
 
+// The state folder of an installation made with one says which folder it was made in: the
+// folder the entry or the value names must be that one. With the state folder the entry is
+// no longer needed (a registry cleaner may have deleted it): the value, or the entry, and the
+// state folder agreeing is enough. A state folder that is not trusted, or holds no whole
+// installation, is refused as a record that does not belong. `named`: the entry or the value
+// named the install folder.
+static bool TakeStateFolderOf(bool named)
+{
+    char stateInstallFolder[pathBufferSize];
+    DWORD error = 0;
+    const RecordPlace place = TakeRecordPlace(stateInstallFolder, sizeof stateInstallFolder, error);
+    if (place == recordInRecordFolder)
+        return true;
+    if (place == recordRefused || !named || !SameFolder(stateInstallFolder, config.installRoot)) {
+        char stateFolder[pathBufferSize];
+        if (place == recordRefused && StateFolderOfGame(stateFolder, sizeof stateFolder))
+            LogFailedCall("take the record from the state folder", stateFolder, error);
+        RefuseMismatch();
+        return false;
+    }
+    launcherWithoutEntry = false;
+    return true;
+}
+
 // The launcher's uninstall acts on the folder that the game's entry names. The install-path
 // value only tells that the game is installed: a script may keep it under
 // HKEY_CURRENT_USER, where any program of the user can point it at another folder, so it
@@ -98,14 +130,13 @@ static bool TakeEntryFolder()
     char entryFolder[pathBufferSize];
     const EntryFinding entry = ReadOwnEntry(entryFolder, sizeof entryFolder);
     launcherWithoutEntry = entry == entryMissing;
-    if (entry == entryMissing)
-        return true;
-    if (entry == entryNotOurs || (valueThere && !SameFolder(installPath, entryFolder))) {
+    if (entry == entryNotOurs || (entry == entryOurs && valueThere && !SameFolder(installPath, entryFolder))) {
         RefuseMismatch();
         return false;
     }
-    memcpy(config.installRoot, entryFolder, sizeof config.installRoot);
-    return true;
+    if (entry == entryOurs)
+        memcpy(config.installRoot, entryFolder, sizeof config.installRoot);
+    return TakeStateFolderOf(entry == entryOurs || valueThere);
 }
 
 // The installed uninstaller acts on its own install folder only when the game's entry names
@@ -154,15 +185,14 @@ static void StartUninstall()
     if (uninstallHost == hostLauncher && !TakeEntryFolder())
         return;
 
-    uninstallerDataFits = FormatRecordFilePath(uninstallerDataPath, sizeof uninstallerDataPath,
-                                               config.installRoot, uninstallerDataName);
+    uninstallerDataFits = FormatRecordSourcePath(uninstallerDataPath, sizeof uninstallerDataPath, uninstallerDataName);
     // A record path that does not fit is not opened; the warning shows what fits of it.
-    bool fits = FormatRecordFilePath(copyListPath, sizeof copyListPath, config.installRoot, copyListName);
+    bool fits = FormatRecordSourcePath(copyListPath, sizeof copyListPath, copyListName);
     if (!fits || !ReadSukFile(copyListPath, &copyList)) {
         ReportMissingRecord(copyListPath);
         return;
     }
-    fits = FormatRecordFilePath(recordPath, sizeof recordPath, config.installRoot, uninstallDataName);
+    fits = FormatRecordSourcePath(recordPath, sizeof recordPath, uninstallDataName);
     if (!fits || !ReadSukFile(recordPath, &uninstallData)) {
         ReportMissingRecord(recordPath);
         return;
@@ -257,6 +287,45 @@ static const char *DeletionOutcomeText()
     }
 }
 
+// The state folder's uninstaller, when the uninstall ran from it in place (no hand-over copy
+// could be had): in use, it goes at the next start.
+static void HandStateUninstallerToRestart()
+{
+    char path[pathBufferSize];
+    if (StateFilePath(path, sizeof path, stateUninstallerName) &&
+        GetFileAttributesCp932(path) != INVALID_FILE_ATTRIBUTES &&
+        !MoveFileExCp932(path, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT))
+        LogFailedCall("delete at the next start", path, GetLastError());
+}
+
+// Last of all the state folder, once nothing it describes is left: until then a stopped run
+// can be run again from it. The closing removals keep its "Removed" and the record, so that
+// the next start deletes the registry values once more, should a power cut have lost their
+// deletion (FinishRemovedInstallation); the rest of it is gone then.
+static void RemoveStateFolderAtEnd()
+{
+    if (recordPlace != recordInStateFolder)
+        return;
+    std::string removed;
+    if (ReadStateFile(stateRemovedName, removed).done) {
+        HandStateUninstallerToRestart();
+        return;
+    }
+    if (RemoveStateFolder().done)
+        return;
+    HandStateUninstallerToRestart();
+    char path[pathBufferSize];
+    if (StateFolderOfGame(path, sizeof path) && !MoveFileExCp932(path, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT))
+        LogFailedCall("delete at the next start", path, GetLastError());
+}
+
+// The closing removals, then the state folder.
+static void FinishUninstall()
+{
+    FinishUninstallRemoval();
+    RemoveStateFolderAtEnd();
+}
+
 static void EndUninstall()
 {
     EndRunLog(uninstallOutcome);
@@ -275,7 +344,7 @@ void EndUninstallAfterClose()
     }
     WaitForFileWorker(INFINITE);
     filesDone = totalFiles.load();
-    FinishUninstallRemoval();
+    FinishUninstall();
     uninstallState = uninstallDone;
     EndRunLog(DeletionOutcomeText());
 }
@@ -294,7 +363,7 @@ void StepUninstall()
         break;
     case uninstallProgress:
         // The dialog runs the closing removals as it ends, once the worker is done.
-        ShowProgressDialog(config.mainWindow, backdropHasPicture, FinishUninstallRemoval);
+        ShowProgressDialog(config.mainWindow, backdropHasPicture, FinishUninstall);
         uninstallState = uninstallDone;
         break;
     case uninstallDone:

@@ -5,5 +5,6 @@
 #pragma once
 
 // True when an entry's UninstallString is the quoted `uninstallerPath` and its
-// InstallLocation is `installFolder` (letters A-Z equal to a-z).
+// InstallLocation is `installFolder` (letters A-Z equal to a-z); with the record in the state
+// folder, when the game's own entry (config.registryLocation) names `installFolder`.
 bool ListEntryNamesInstallation(const char *uninstallerPath, const char *installFolder);

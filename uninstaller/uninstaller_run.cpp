@@ -10,15 +10,19 @@
 #include "common/frame_loop.h"
 #include "common/places_core.h"
 #include "common/program_window.h"
+#include "common/list_entry.h"
 #include "common/run_log.h"
+#include "common/state_folder.h"
 #include "common/run_state.h"
 #include "config/install_config.h"
+#include "config/format_core.h"
 #include "config/path_core.h"
 #include "config/suk_core.h"
 #include "config/suk_file.h"
 #include "config/text_boundary.h"
 #include "config/wide_windows.h"
 #include "uninstall/deletion_engine.h"
+#include "uninstall/record_source.h"
 #include "uninstall/recorded_setup_core.h"
 #include "uninstall/uninstall_machine.h"
 #include "uninstaller/game_run_refusal.h"
@@ -49,6 +53,54 @@ static bool InstallFolderOf(const char *programPath, char *installFolder, size_t
            SplitAtLastBackslash(recordFolder, installFolder, size, name, sizeof name) && installFolder[0] != '\0';
 }
 
+// The install-path value's location that the installed uninstaller's data in `folder` names,
+// into config.registryLocation. False, nothing changed, without one.
+static bool TakeLocationOfDataIn(const char *folder)
+{
+    char location[pathBufferSize] = {};
+    return ReadLocationOfDataIn(folder, location, sizeof location) &&
+           FormatFitting(config.registryLocation, "%s", location);
+}
+
+// The installation was found, but its state folder does not let it be removed: the refusal
+// follows the opening question, and nothing is deleted.
+static bool installationRefused = false;
+
+// The installation the program at `programPath` works for, into config.installRoot, and where
+// its record is (recordPlace). Started from the game's state folder (the data there names the
+// location whose state folder it is), the install folder is the one that the state folder's
+// "Folders" names. Started from a record folder AN, the install folder is that folder's
+// parent; when the location that the data beside it names has a state folder, the record
+// comes from there, and that state folder must name this install folder. False when the
+// program lies in no folder of a folder, or a path does not fit.
+static bool FindInstallation(const char *programPath)
+{
+    char programFolder[pathBufferSize];
+    char name[pathBufferSize];
+    char stateFolder[pathBufferSize];
+    if (!SplitAtLastBackslash(programPath, programFolder, sizeof programFolder, name, sizeof name))
+        return false;
+    const bool located = TakeLocationOfDataIn(programFolder);
+    const bool fromStateFolder = located && StateFolderOf(config.registryLocation, stateFolder, sizeof stateFolder) &&
+                                 SameFolder(stateFolder, programFolder);
+    if (!fromStateFolder && !InstallFolderOf(programPath, config.installRoot, sizeof config.installRoot))
+        return false;
+    if (!located)
+        return true;  // the record folder's, as before: the warnings follow
+    char stateInstallFolder[pathBufferSize];
+    DWORD error = 0;
+    const RecordPlace place = TakeRecordPlace(stateInstallFolder, sizeof stateInstallFolder, error);
+    if (fromStateFolder && place == recordInStateFolder)
+        return FormatFitting(config.installRoot, "%s", stateInstallFolder);
+    if (fromStateFolder) {
+        installationRefused = true;
+        return FormatFitting(config.installRoot, "%s", programFolder);
+    }
+    installationRefused =
+        place == recordRefused || (place == recordInStateFolder && !SameFolder(stateInstallFolder, config.installRoot));
+    return true;
+}
+
 // The window the dialogs are owned by: a popup of no size in the screen's centre, so that
 // what it owns is centred on the screen.
 static HWND CreateUninstallerWindow(HINSTANCE instance, int showCommand)
@@ -73,7 +125,7 @@ static bool RefusedWhileGameRuns()
 {
     char recordFile[pathBufferSize];
     RecordedPlaces places;
-    if (!FormatRecordFilePath(recordFile, sizeof recordFile, config.installRoot, uninstallDataName) ||
+    if (!FormatRecordSourcePath(recordFile, sizeof recordFile, uninstallDataName) ||
         !ReadSukFile(recordFile, &uninstallData) || !ReadRecordedPlaces(uninstallData, places))
         return false;
     if (places.gameWindowClass[0] == '\0' || !FindWindowCp932(places.gameWindowClass, nullptr))
@@ -90,7 +142,7 @@ static bool RefusedWhileGameRuns()
 // that does not match is: the message names the folder, and nothing is deleted.
 static bool RefusedAsNotListed(const char *programPath)
 {
-    if (ListEntryNamesInstallation(programPath, config.installRoot))
+    if (!installationRefused && ListEntryNamesInstallation(programPath, config.installRoot))
         return false;
     char text[1024] = {};
     snprintf(text, sizeof text, "アンインストール情報が一致しないため、アンインストールを中止しました。\n%s",
@@ -111,7 +163,7 @@ static int StepUninstallUntilQuit()
 
 int RunInstalledUninstaller(HINSTANCE instance, const char *programPath, int showCommand)
 {
-    if (!InstallFolderOf(programPath, config.installRoot, sizeof config.installRoot))
+    if (!FindInstallation(programPath))
         return 1;
     if (!EnsureSingleInstance(windowClass))
         return 0;

@@ -7,23 +7,77 @@
 
 #include "tests/bench/bench.h"
 
-std::vector<std::string> RunLogTexts(const std::string &kind)
+std::string UserTempFolder()
 {
     char folder[MAX_PATH + 1] = {};
     GetTempPathA(sizeof folder, folder);
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((std::string(folder) + "*-" + kind + "-*.log").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do
-            names.push_back(found.cFileName);
-        while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    std::sort(names.begin(), names.end());
+    return folder;
+}
+
+std::string SystemTempFolder()
+{
+    char windows[MAX_PATH] = {};
+    GetWindowsDirectoryA(windows, sizeof windows);
+    return std::string(windows) + "\\Temp\\";
+}
+
+// The names matching `pattern` in `folder` (with its backslash), each with the folder.
+static void AddMatches(const std::string &folder, const std::string &pattern,
+                       std::vector<std::pair<std::string, std::string>> &found)
+{
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((folder + pattern).c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do
+        found.push_back({entry.cFileName, folder});
+    while (FindNextFileA(search, &entry));
+    FindClose(search);
+}
+
+// The state folders' log folders: "<ProgramData>\*\Logs\".
+static std::vector<std::string> StateLogFolders()
+{
+    char programData[MAX_PATH] = {};
+    std::vector<std::string> folders;
+    const DWORD length = GetEnvironmentVariableA("ProgramData", programData, sizeof programData);
+    if (length == 0 || length >= sizeof programData)
+        return folders;
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((std::string(programData) + "\\*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return folders;
+    do {
+        const std::string name = entry.cFileName;
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != ".." &&
+            FolderExistsAt(std::string(programData) + "\\" + name + "\\Logs"))
+            folders.push_back(std::string(programData) + "\\" + name + "\\Logs\\");
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+    return folders;
+}
+
+std::vector<std::string> RunLogPaths(const std::string &kind)
+{
+    const std::string pattern = "*-" + kind + "-*.log";
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const std::string &folder : StateLogFolders())
+        AddMatches(folder, pattern, found);
+    AddMatches(SystemTempFolder(), pattern, found);
+    AddMatches(UserTempFolder(), pattern, found);
+    // By name: the program, the kind and the start time, wherever the log lies now.
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> paths;
+    for (const auto &name : found)
+        paths.push_back(name.second + name.first);
+    return paths;
+}
+
+std::vector<std::string> RunLogTexts(const std::string &kind)
+{
     std::vector<std::string> texts;
-    for (const std::string &name : names)
-        texts.push_back(ReadFileBytesWhileWritten(folder + name));
+    for (const std::string &path : RunLogPaths(kind))
+        texts.push_back(ReadFileBytesWhileWritten(path));
     return texts;
 }
 

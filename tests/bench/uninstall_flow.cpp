@@ -3,6 +3,7 @@
 #include "config/text_boundary.h"
 
 #include "resources/resource.h"
+#include "tests/bench/install_effects.h"
 #include "tests/bench/install_flow.h"
 #include "tests/bench/installer.h"
 #include "tests/bench/uidriver.h"
@@ -87,6 +88,19 @@ void ExpectInstallationRemoved()
     EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, "Software\\Puruemonaka"));
     EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, sampleUninstallEntry)) << "the uninstall entry";
     EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall"));
+}
+
+void ExpectStateFolderGoneAtTheNextStart()
+{
+    const std::string state = SampleStateFolder();
+    EXPECT_EQ((std::set<std::string>{"AN_Data.suk", "Removed"}), FilesBelow(state)) << "the state folder after the uninstall";
+    MenuRun run = OpenLaunchMenu();
+    ASSERT_TRUE(run.menu);
+    EXPECT_TRUE(run.boxes.empty()) << "a box before the menu: " << (run.boxes.empty() ? "" : run.boxes[0].text);
+    EXPECT_TRUE(ControlVisible(run.menu, IDC_MENU_INSTALL)) << "the install button";
+    PressButton(run.menu, IDC_MENU_QUIT);
+    EXPECT_EQ(0, WaitForExit(run.launcher));
+    EXPECT_FALSE(FolderExistsAt(state)) << "the state folder after the next start";
 }
 
 void ExpectMenuOffersInstallation()

@@ -37,6 +37,12 @@ HWND OpenUninstallSettings(MenuRun &run);
 // maker's Start-menu folder, its registry keys, its entry in the system's list of programs.
 void ExpectInstallationRemoved();
 
+// After a whole uninstall of the sample installation its state folder holds only the note that
+// the uninstall is past its files ("Removed") and the record it removed by, so that a power cut
+// that lost the registry deletions is finished at the next start; that start, with no box and
+// a menu that offers the installation, takes the folder away.
+void ExpectStateFolderGoneAtTheNextStart();
+
 // The launch menu offers a fresh installation and no uninstall; it is quit.
 void ExpectMenuOffersInstallation();
 

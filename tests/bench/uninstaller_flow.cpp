@@ -17,6 +17,19 @@ const char sampleUninstaller[] = "C:\\Program Files\\ぷるえもなか\\Brimval
 const char sampleUninstallEntry[] =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\2SOFTWARE%5CPuruemonaka%5CBrimvale-InstallDir";
 
+std::string SampleStateFolder()
+{
+    char programData[MAX_PATH] = {};
+    const DWORD length = GetEnvironmentVariableA("ProgramData", programData, sizeof programData);
+    EXPECT_TRUE(length > 0 && length < sizeof programData);
+    return std::string(programData) + "\\2SOFTWARE%5CPuruemonaka%5CBrimvale-InstallDir";
+}
+
+std::string SampleStateUninstaller()
+{
+    return SampleStateFolder() + "\\uninstall1.exe";
+}
+
 void PutSampleUninstallEntry(const std::string &installFolder)
 {
     const std::string folder = installFolder.back() == '\\' ? installFolder : installFolder + "\\";
@@ -186,14 +199,14 @@ std::vector<std::string> PendingDeletions()
 {
     std::vector<std::string> paths;
     HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"System\\CurrentControlSet\\Control\\Session Manager", 0, KEY_READ,
-                      &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"System\\CurrentControlSet\\Control\\Session Manager", 0, KEY_READ, &key) !=
+        ERROR_SUCCESS)
         return paths;
     std::vector<wchar_t> value(32768 + 2, L'\0');
     DWORD size = static_cast<DWORD>((value.size() - 2) * sizeof(wchar_t));
     DWORD type = 0;
-    if (RegQueryValueExW(key, L"PendingFileRenameOperations", nullptr, &type,
-                         reinterpret_cast<BYTE *>(value.data()), &size) == ERROR_SUCCESS) {
+    if (RegQueryValueExW(key, L"PendingFileRenameOperations", nullptr, &type, reinterpret_cast<BYTE *>(value.data()),
+                         &size) == ERROR_SUCCESS) {
         // Pairs of strings; a deletion's second string is empty.
         const size_t chars = size / sizeof(wchar_t);
         for (size_t at = 0; at + 1 < chars;) {
@@ -211,4 +224,3 @@ std::vector<std::string> PendingDeletions()
     RegCloseKey(key);
     return paths;
 }
-

@@ -16,6 +16,11 @@
 extern const char sampleUninstaller[];   // C:\Program Files\ぷるえもなか\Brimvale\AN\uninstall1.exe
 extern const char sampleUninstallEntry[];
 
+// The sample installation's state folder below the common application data folder (named as
+// its list entry), and the installed uninstaller there that the list entry and the menu start.
+std::string SampleStateFolder();
+std::string SampleStateUninstaller();
+
 // The sample game's entry as the installation writes it for an install folder: its uninstall
 // command (the quoted AN\uninstall1.exe of the folder) and the folder, which the menu and the
 // uninstalls take as the installation's.

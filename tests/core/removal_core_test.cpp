@@ -208,6 +208,42 @@ TEST(NextRecordedKey, EndsAtTheClosingTagOrTheEndOfTheData)
     EXPECT_EQ(Removals(""), std::vector<KeyRemoval>{});
 }
 
+// Whatever a record names, a recorded key goes only under the player's HKEY_CURRENT_USER or
+// HKEY_LOCAL_MACHINE, and in the system's list of programs only as the game's own entry.
+TEST(RecordedKeyMayGo, OnlyTheGamesOwnKeysUnderTheUserAndTheMachine)
+{
+    const char ownEntry[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\2SOFTWARE%5CMaker%5CGame-Dir";
+    const struct {
+        const char *line;
+        const char *own;
+        bool mayGo;
+    } cases[] = {
+        {"2SOFTWARE\\Maker\\Game", ownEntry, true},
+        {"1Software\\Maker\\Game", ownEntry, true},
+        {"3.DEFAULT\\Software\\Maker", ownEntry, false},  // HKEY_USERS: every user's hive
+        {"0.game\\shell", ownEntry, false},               // HKEY_CLASSES_ROOT
+        {"5System\\CurrentControlSet", ownEntry, false},  // HKEY_CURRENT_CONFIG
+        {"2SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OtherGame", ownEntry, false},
+        {"2software\\microsoft\\windows\\currentversion\\uninstall\\OtherGame\\Sub", ownEntry, false},
+        {"1Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\OtherGame", ownEntry, false},
+        {"2SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\2SOFTWARE%5CMaker%5CGame-Dir", ownEntry, true},
+        {"2SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\2SOFTWARE%5CMaker%5CGame-Dir2", ownEntry, false},
+        {"1Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\2SOFTWARE%5CMaker%5CGame-Dir", ownEntry, false},
+        {"2SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\2SOFTWARE%5CMaker%5CGame-Dir", "", false},
+        {"2SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\UninstallOther", ownEntry, true},
+    };
+    for (const auto &c : cases) {
+        SukFile file = {nullptr, 0};
+        LoadedRecord loaded(file, string(c.line) + "\n\n<REG>\n\n");
+        int32_t position = 0;
+        RecordedKey key;
+        bool usable = false;
+        ASSERT_TRUE(NextRecordedKey(file, position, key, usable)) << c.line;
+        ASSERT_TRUE(usable) << c.line;
+        EXPECT_EQ(c.mayGo, RecordedKeyMayGo(key, c.own)) << c.line;
+    }
+}
+
 TEST(FormatInstallMakerFolder, TheMakerFolderAboveTheInstallFolder)
 {
     const struct { const char *installFolder; const char *maker; } cases[] = {

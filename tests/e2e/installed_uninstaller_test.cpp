@@ -69,7 +69,7 @@ TEST(InstalledUninstaller, TheInstallationListsItselfInTheSystemsPrograms)
     const char *entry = sampleUninstallEntry;
     const std::pair<const char *, string> texts[] = {
         {"DisplayName", "ブリムベイル"},
-        {"UninstallString", "\"" + string(sampleUninstaller) + "\""},
+        {"UninstallString", "\"" + SampleStateUninstaller() + "\""},
         {"DisplayIcon", folder + "\\Brimvale.exe"},
         {"InstallLocation", folder},
         {"Publisher", "ぷるえもなか"},
@@ -81,10 +81,14 @@ TEST(InstalledUninstaller, TheInstallationListsItselfInTheSystemsPrograms)
     }
     EXPECT_EQ(1u, RegistryNumber(HKEY_LOCAL_MACHINE, entry, "NoModify"));
     EXPECT_EQ(1u, RegistryNumber(HKEY_LOCAL_MACHINE, entry, "NoRepair"));
-    // The uninstaller and its own data lie in the record folder with the record.
-    EXPECT_TRUE(FileExistsAt(sampleUninstaller));
-    EXPECT_EQ(ReadFileBytes(BenchBinDir() + "\\uninstall1.exe"), ReadFileBytes(sampleUninstaller));
+    // The uninstaller and its own data lie in the record folder with the record, and in the
+    // state folder, whose uninstaller the entry starts.
+    for (const string &uninstaller : {string(sampleUninstaller), SampleStateUninstaller()}) {
+        EXPECT_TRUE(FileExistsAt(uninstaller)) << uninstaller;
+        EXPECT_EQ(ReadFileBytes(BenchBinDir() + "\\uninstall1.exe"), ReadFileBytes(uninstaller)) << uninstaller;
+    }
     EXPECT_TRUE(FileExistsAt(folder + "\\AN\\UN_Data.suk"));
+    EXPECT_TRUE(FileExistsAt(SampleStateFolder() + "\\UN_Data.suk"));
 }
 
 TEST(InstalledUninstaller, TheLaunchMenuStartsItAndCompleteDeletionLeavesOnlyTheUsersFile)
@@ -267,8 +271,11 @@ TEST(InstalledUninstaller, TheRunningGameRefusesTheUninstall)
 TEST(InstalledUninstaller, AMissingRecordFileIsReportedAndTheInstallationForgotten)
 {
     ASSERT_TRUE(InstallSampleDisc(false));
+    // The record is read from the state folder: a file missing there is what is reported.
     const string backup = "C:\\record-backup";
+    const string state = SampleStateFolder();
     ASSERT_TRUE(CopyTree(folder + "\\AN", backup));
+    ASSERT_TRUE(CopyTree(state, backup + "-state"));
     // The list entry as far as the uninstaller reads it: which program it starts, and where.
     string command;
     string location;
@@ -277,16 +284,16 @@ TEST(InstalledUninstaller, AMissingRecordFileIsReportedAndTheInstallationForgott
     for (const char *name : {"CP_Data.suk", "AN_Data.suk", "UN_Data.suk"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(CopyTree(backup, folder + "\\AN"));
+        ASSERT_TRUE(CopyTree(backup + "-state", state));
         ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", folder));
         ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleUninstallEntry, "UninstallString", command));
         ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleUninstallEntry, "InstallLocation", location));
-        const string path = folder + "\\AN\\" + name;
-        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        const string path = state + "\\" + name;
         ASSERT_TRUE(DeleteFileA(path.c_str()));
         const set<string> before = FilesBelow(folder);
         Started copy = StartAnswering(IDYES);
         ASSERT_TRUE(copy.process);
-        const string shown = folder + "\\an\\" + name + "　ファイルが見つかりません！！";
+        const string shown = path + "　ファイルが見つかりません！！";
         AnswerMessageBox(copy, "警告！！", shown.c_str(), IDOK);
         AnswerMessageBox(copy, "お願い！！", "完全に削除したい時はもう一度インストールしてください", IDOK);
         long exitCode = -1;

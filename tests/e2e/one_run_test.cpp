@@ -41,8 +41,8 @@ TEST(OneRunAtATime, TheListEntrysUninstallIsRefusedWhileTheInstallRuns)
     // What the system's list of programs starts: the entry is there by now.
     string command;
     ASSERT_TRUE(ReadRegistryString(HKEY_LOCAL_MACHINE, sampleUninstallEntry, "UninstallString", &command));
-    ASSERT_EQ("\"" + folder + "\\AN\\uninstall1.exe\"", command);
-    Started uninstaller = StartProgram(sampleUninstaller, "C:\\");
+    ASSERT_EQ("\"" + SampleStateUninstaller() + "\"", command);
+    Started uninstaller = StartProgram(SampleStateUninstaller(), "C:\\");
     ASSERT_TRUE(uninstaller.process);
     EXPECT_EQ("ブリムベイル のインストールが起動しています！\nインストールが終わってからもう一度実行してください",
               AnswerMessageBox(uninstaller, "お願い", nullptr, IDOK));

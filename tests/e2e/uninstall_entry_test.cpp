@@ -207,6 +207,9 @@ void RunPlantedCase(const PlantedCase &c)
     if (!c.installed) {
         ASSERT_TRUE(UninstallWithMode(deleteCompletely));
         ASSERT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, userValueEntry));
+        // The next start deletes the uninstalled game's values once more (a power cut may have
+        // lost their deletion) and forgets it; the planting comes after.
+        ASSERT_NO_FATAL_FAILURE(ExpectMenuOffersInstallation());
     }
     PutOtherUninstallEntry();
     ASSERT_TRUE(PutFiles(planted, othersFiles));

@@ -44,7 +44,9 @@ const char *const lastToGo[] = {"AN\\CP_Data.suk", "AN\\AN_Data.suk", "AN\\UN_Da
 
 enum class Host { launcher, installedUninstaller };
 enum class Moment { firstDeletion, quarterDeleted, threeQuartersDeleted, atTheStartMenuLinks, atTheRecord };
-enum class NextStep { menu, uninstaller, listEntry };
+// What the player does next; `startFinishes`: nothing, the next start of the launcher finishes
+// an uninstall that had come past its files.
+enum class NextStep { menu, uninstaller, listEntry, startFinishes };
 
 struct KillPoint {
     const char *name;
@@ -64,13 +66,14 @@ const KillPoint killPoints[] = {
     {"launcher, a quarter deleted", Host::launcher, Moment::quarterDeleted, NextStep::menu},
     {"launcher, three quarters deleted", Host::launcher, Moment::threeQuartersDeleted, NextStep::listEntry},
     {"launcher, closing, at the uninstaller", Host::launcher, Moment::atTheStartMenuLinks, NextStep::menu},
-    {"launcher, closing, at the record", Host::launcher, Moment::atTheRecord, NextStep::menu},
+    {"launcher, closing, at the record", Host::launcher, Moment::atTheRecord, NextStep::startFinishes},
     {"uninstaller, at the first deletion", Host::installedUninstaller, Moment::firstDeletion, NextStep::listEntry},
     {"uninstaller, a quarter deleted", Host::installedUninstaller, Moment::quarterDeleted, NextStep::uninstaller},
     {"uninstaller, three quarters deleted", Host::installedUninstaller, Moment::threeQuartersDeleted, NextStep::menu},
     {"uninstaller, closing, at the uninstaller", Host::installedUninstaller, Moment::atTheStartMenuLinks,
      NextStep::listEntry},
-    {"uninstaller, closing, at the record", Host::installedUninstaller, Moment::atTheRecord, NextStep::menu},
+    {"uninstaller, closing, at the record", Host::installedUninstaller, Moment::atTheRecord,
+     NextStep::startFinishes},
 };
 
 // The visible progress dialog of the program (the dialog with the bar), or null.
@@ -305,10 +308,13 @@ Started StartNextStep(NextStep next, std::vector<ShownBox> &beforeMenu)
             return {};
         beforeMenu = run.boxes;
         EXPECT_TRUE(ControlVisible(run.menu, IDC_MENU_UNINSTALL)) << "the menu offers the uninstall";
-        return PressMenuUninstall(run, sampleUninstaller);
+        // The menu starts the state folder's uninstaller, there until the state folder goes.
+        return PressMenuUninstall(run, SampleStateUninstaller());
     }
     case NextStep::uninstaller:
         return StartInstalledUninstaller(sampleUninstaller);
+    case NextStep::startFinishes:
+        break;
     case NextStep::listEntry: {
         string command;
         EXPECT_TRUE(ReadRegistryString(HKEY_LOCAL_MACHINE, sampleUninstallEntry, "UninstallString", &command));
@@ -372,6 +378,19 @@ void RunKillPoint(const KillPoint &point)
         return;
     }
     ASSERT_EQ(1, Restarts());
+    if (point.next == NextStep::startFinishes) {
+        // Killed in its closing removals, after the state folder noted the files gone: the next
+        // start removes the rest without a box, and its menu offers the installation.
+        MenuRun run = OpenLaunchMenu();
+        ASSERT_TRUE(run.menu);
+        ExpectNoDeadEnd(run.boxes);
+        EXPECT_TRUE(run.boxes.empty()) << Utf8(run.boxes.empty() ? string() : run.boxes[0].text);
+        PressButton(run.menu, IDC_MENU_QUIT);
+        EXPECT_EQ(0, WaitForExit(run.launcher));
+        EXPECT_FALSE(FolderExistsAt(SampleStateFolder()));
+        ExpectRemovedButTheNote();
+        return;
+    }
     std::vector<ShownBox> beforeMenu;
     Started program = StartNextStep(point.next, beforeMenu);
     ASSERT_TRUE(program.process);

@@ -163,17 +163,15 @@ TEST(UninstallRun, TheSettingsAskForAModeAndQuittingDeletesNothing)
 TEST(UninstallRun, AMissingCopyListIsReportedAndOnlyTheInstallPathIsForgotten)
 {
     ASSERT_TRUE(InstallSampleDisc(true));
-    const string copyListPath = folder + "\\AN\\CP_Data.suk";
-    SetFileAttributesA(copyListPath.c_str(), FILE_ATTRIBUTE_NORMAL);
+    // The record is read from the state folder: a file missing there is what is reported.
+    const string copyListPath = SampleStateFolder() + "\\CP_Data.suk";
     ASSERT_TRUE(DeleteFileA(copyListPath.c_str()));
     set<string> before = FilesBelow(folder);
 
     MenuRun run;
     ASSERT_TRUE(EnterInstallMode(run));
     AnswerMessageBox(run.launcher, "質問", "アンインストールを開始します。", IDYES);
-    // The record paths name the folder "an" as the record read-back forms them.
-    const string shownPath = folder + "\\an\\CP_Data.suk";
-    AnswerMessageBox(run.launcher, "警告！！", (shownPath + "　ファイルが見つかりません！！").c_str(), IDOK);
+    AnswerMessageBox(run.launcher, "警告！！", (copyListPath + "　ファイルが見つかりません！！").c_str(), IDOK);
     AnswerMessageBox(run.launcher, "お願い！！", "完全に削除したい時はもう一度インストールしてください", IDOK);
     long exitCode = -1;
     std::vector<string> rest = DialogsUntilExit(run, &exitCode);

@@ -9,6 +9,7 @@
 #include "tests/bench/installer.h"
 #include "tests/bench/own_disc.h"
 #include "tests/bench/uidriver.h"
+#include "tests/bench/uninstaller_flow.h"
 #include "tests/bench/uninstall_flow.h"
 
 #include <gtest/gtest.h>
@@ -165,8 +166,8 @@ void ExpectOnlyTheInstallPathForgotten(const string &fullRegistry, const Values 
     disc.script.fullRegistry = fullRegistry;
     ASSERT_NO_FATAL_FAILURE(PutAndInstall(disc));
     const string folder = OwnInstallFolder(disc.script);
-    const string copyList = folder + "\\AN\\CP_Data.suk";
-    SetFileAttributesA(copyList.c_str(), FILE_ATTRIBUTE_NORMAL);
+    // The record is read from the state folder: a file missing there is what is reported.
+    const string copyList = SampleStateFolder() + "\\CP_Data.suk";
     ASSERT_TRUE(DeleteFileA(copyList.c_str()));
     const FileTable files = FilesWithBytes(folder);
     const Values userValues = ValuesOf(HKEY_CURRENT_USER, userKey);
@@ -174,7 +175,7 @@ void ExpectOnlyTheInstallPathForgotten(const string &fullRegistry, const Values 
     MenuRun run;
     ASSERT_TRUE(EnterInstallMode(run));
     AnswerMessageBox(run.launcher, "質問", "アンインストールを開始します。", IDYES);
-    AnswerMessageBox(run.launcher, "警告！！", (folder + "\\an\\CP_Data.suk　ファイルが見つかりません！！").c_str(), IDOK);
+    AnswerMessageBox(run.launcher, "警告！！", (copyList + "　ファイルが見つかりません！！").c_str(), IDOK);
     AnswerMessageBox(run.launcher, "お願い！！", "完全に削除したい時はもう一度インストールしてください", IDOK);
     long exitCode = -1;
     const std::vector<string> rest = DialogsUntilExit(run, &exitCode);

@@ -168,7 +168,11 @@ TEST_P(ListEntryTextTest, TheInstallWritesTheEntrysTextsAsUtf16)
     WriteUninstallEntry();
     const wstring key = EntryKeyOf(places.entryName);
     EXPECT_EQ(c.title, WideValue(key, L"DisplayName"));
-    EXPECT_EQ(L"\"" + places.installFolder + L"\\AN\\uninstall1.exe\"", WideValue(key, L"UninstallString"));
+    // The command starts the state folder's uninstaller, named as the entry is.
+    wchar_t programData[MAX_PATH] = {};
+    ASSERT_GT(GetEnvironmentVariableW(L"ProgramData", programData, MAX_PATH), 0u);
+    EXPECT_EQ(L"\"" + wstring(programData) + L"\\" + places.entryName + L"\\uninstall1.exe\"",
+              WideValue(key, L"UninstallString"));
     EXPECT_EQ(places.installFolder, WideValue(key, L"InstallLocation"));
 }
 

@@ -467,6 +467,8 @@ void PlaceInstallation()
     SetConfigText(fileTicket.sourceFolder, disc);
     ASSERT_TRUE(StartFileWorker(CopyWorker));
     ASSERT_TRUE(WaitForFileWorker(60000));
+    // An installation as one made before the state folder: its record in AN alone.
+    ASSERT_TRUE(RemoveStateFolder().done);
     ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, gameKey, "InstallDir", folder));
     // The game's entry in the list of programs, which names the folder the uninstall acts on.
     ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, gameEntry, "UninstallString",
