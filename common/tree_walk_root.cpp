@@ -187,6 +187,19 @@ bool OpenInstallationFolder(const char *installFolder, HeldPath &held, DWORD &er
 // How long a file in use is tried again before it is left to the next start.
 enum { inUseTries = 20, inUsePauseMs = 50 };
 
+// How long a folder that another program lists is tried again.
+enum { listedFolderTries = 10 };
+
+DWORD DeleteHeldFolderWhenEmpty(HANDLE parent, const HeldEntry &entry)
+{
+    for (int tries = 0;; ++tries) {
+        const DWORD error = DeleteListedEntry(parent, entry);
+        if (error != ERROR_SHARING_VIOLATION || tries == listedFolderTries)
+            return error;
+        Sleep(inUsePauseMs);
+    }
+}
+
 WalkRemoval DeleteHeldFileOrAtRestart(HANDLE folder, const HeldEntry &entry, const char *path)
 {
     for (int tries = 0;; ++tries) {

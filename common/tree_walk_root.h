@@ -46,6 +46,12 @@ bool HeldFolderIdentity(HANDLE folder, FolderIdentity &identity);
 // folders.
 bool OpenInstallationFolder(const char *installFolder, HeldPath &held, DWORD &error);
 
+// Removes the listed folder relative to its held folder `parent` once it is empty. Another
+// program that lists it for a moment (a file manager) keeps it from going: that is tried
+// again a few times, a short pause apart. The platform's error when it stays
+// (ERROR_DIR_NOT_EMPTY while anything is left in it).
+DWORD DeleteHeldFolderWhenEmpty(HANDLE parent, const HeldEntry &entry);
+
 // What became of an entry that a walk deletes.
 enum WalkRemoval { walkRemoved, walkRemovedAtRestart, walkRemovalFailed };
 

@@ -82,7 +82,7 @@ bool RemoveEmptyFolderFromRoot(const char *folder, bool atRestart)
     }
     bool removed = false;
     if ((entry.attributes & FILE_ATTRIBUTE_DIRECTORY) && !(entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        error = DeleteListedEntry(HeldFolder(held), entry);
+        error = DeleteHeldFolderWhenEmpty(HeldFolder(held), entry);
         removed = error == ERROR_SUCCESS || error == ERROR_FILE_NOT_FOUND;
     }
     CloseHeldPath(held);

@@ -481,7 +481,7 @@ static void TakeBackHeldDiscTree(const char *source, HANDLE target, const char *
                 if (child != INVALID_HANDLE_VALUE && !HeldFolderHoldsRecord(child)) {
                     TakeBackHeldDiscTree(from, child, into, outcome);
                     CloseHandle(child);
-                    DeleteListedEntry(target, entry);  // fails, harmlessly, while anything is left in it
+                    DeleteHeldFolderWhenEmpty(target, entry);  // fails, harmlessly, while anything is left in it
                 } else if (child != INVALID_HANDLE_VALUE) {
                     CloseHandle(child);
                 }
@@ -569,7 +569,7 @@ static void TakeBackRecordFolder(HANDLE top, const char *installFolder, TakeBack
         }
     }
     CloseHandle(folder);
-    if (DeleteListedEntry(top, entry) != ERROR_SUCCESS && outcome == takenBackAtRestart &&
+    if (DeleteHeldFolderWhenEmpty(top, entry) != ERROR_SUCCESS && outcome == takenBackAtRestart &&
         !MoveFileExCp932(record, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT))
         LogFailedCall("remove folder at the next start", record, GetLastError());
 }
@@ -586,7 +586,7 @@ static bool RemoveLastHeldFolder(HeldPath &held, bool atRestart)
     held.folders.pop_back();
     held.entries.pop_back();
     held.paths.pop_back();
-    const DWORD error = DeleteListedEntry(held.folders.back(), entry);
+    const DWORD error = DeleteHeldFolderWhenEmpty(held.folders.back(), entry);
     if (error == ERROR_SUCCESS)
         return true;
     if (atRestart && !MoveFileExCp932(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT))

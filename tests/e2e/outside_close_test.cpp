@@ -199,10 +199,12 @@ TEST(OutsideClose, MidDeletionTheUninstallRunRemovesTheWholeInstallation)
     const FaultMount tree = HoldDeletionInBulk(&ok);
     ASSERT_TRUE(ok);
     ASSERT_TRUE(InstallLargeDisc());
-    ASSERT_TRUE(SetFault(tree));
     ASSERT_EQ(static_cast<size_t>(total) + 3, FilesBelow(folder).size()) << "the copied files and the record's three files";
     ASSERT_TRUE(FileExistsAt(DesktopFolder() + "\\ブリムベイル.lnk"));
     ASSERT_TRUE(FolderExistsAt(ProgramsFolder() + makerMenu));
+    // On only now: the listings of the bulk folders above are this test's own, and the hold
+    // counts every listing it lets through.
+    ASSERT_TRUE(SetFault(tree));
 
     MenuRun run;
     HWND settings = OpenUninstallSettings(run);
