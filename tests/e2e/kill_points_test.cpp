@@ -24,6 +24,7 @@
 #include <stdio.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -149,15 +150,17 @@ void KillAfterTheCopy(MenuRun &run, HWND confirmation, const FaultMount &disc)
 // launcher handed the start to) and killed there: the desktop link is made. The wineserver
 // waits in that read, so the killer alone acts. The start is the shell's by then: once the
 // read goes on, the shell starts the program, and the killed launcher started nothing itself.
+// The tree stays behind faultfs, its fault off (the killer cleared it), through the restart:
+// moved back, its folders would lie on another volume than the one the state folder names.
 void KillAfterTheDesktopQuestion(MenuRun &run, HWND question, const FaultMount &tree, const string &standinLog,
-                                 bool *treeBack)
+                                 bool *mountsReady)
 {
     const HostRun killer = StartKillAtHold(tree, "Install.exe");
     PressButton(question, IDYES);
     ASSERT_NO_FATAL_FAILURE(FinishKillAtHold(killer, run.launcher));
     EXPECT_TRUE(HoldHasCome(tree));
-    *treeBack = TakeTreeFromFaultFs(tree);
-    ASSERT_TRUE(*treeBack);
+    *mountsReady = ClearFault(tree);
+    ASSERT_TRUE(*mountsReady);
     EXPECT_TRUE(FileExistsAt(DesktopFolder() + "\\ブリムベイル.lnk"));
     std::vector<StandinStart> starts = WaitForStandinStarts(standinLog, 1);
     StillHoldsAfter(noChangeMs, [&] { return (starts = ReadStandinLog(standinLog)).size() <= 1; });
@@ -166,10 +169,10 @@ void KillAfterTheDesktopQuestion(MenuRun &run, HWND question, const FaultMount &
         << "the program of <RUN> was started by " << ProcessName(starts[0].starterId);
 }
 
-// Follows the run to the point and kills it there; what it left is checked. The mounts go
-// before the machine's restart (no destructor runs then): `treeBack` tells that a tree put
-// behind faultfs is back in its place.
-void KillAt(const KillPoint &point, bool *treeBack)
+// Follows the run to the point and kills it there; what it left is checked. The disc's mount
+// goes before the machine's restart (no destructor runs then), Program Files' stays: `mountsReady`
+// tells that the mounts are ready for the restart.
+void KillAt(const KillPoint &point, bool *mountsReady)
 {
     // The hold's mount is made before the program starts: the disc for a point in the copy,
     // else Program Files with the install folder.
@@ -182,7 +185,7 @@ void KillAt(const KillPoint &point, bool *treeBack)
         mount = PutDiscBehindFaultFs({"read", "hold:1:opens", "data/Install_1.bmp"}, &ok);
     else if (point.moment == Moment::afterDesktopQuestion)
         mount = PutTreeBehindFaultFs("C:\\Program Files", {"read", "hold", "*/Brimvale/tools/firstrun.exe"}, &ok);
-    *treeBack = point.moment != Moment::afterDesktopQuestion;
+    *mountsReady = point.moment != Moment::afterDesktopQuestion;
     ASSERT_TRUE(ok);
 
     MenuRun run;
@@ -200,7 +203,7 @@ void KillAt(const KillPoint &point, bool *treeBack)
         if (point.moment == Moment::atDesktopQuestion) {
             ASSERT_NO_FATAL_FAILURE(KillInstaller(run.launcher));
         } else {
-            ASSERT_NO_FATAL_FAILURE(KillAfterTheDesktopQuestion(run, question, mount, standinLog, treeBack));
+            ASSERT_NO_FATAL_FAILURE(KillAfterTheDesktopQuestion(run, question, mount, standinLog, mountsReady));
         }
     }
 
@@ -346,17 +349,21 @@ void RunKillPoint(const KillPoint &point)
         for (const auto &file : playersFiles)
             ASSERT_NO_FATAL_FAILURE(PutFile(folder + "\\" + file.first, file.second));
         ASSERT_EQ(TreeBeforeTheRun(), TreeBelow(makerRoot));
-        bool treeBack = true;
+        bool mountsReady = true;
         {
-            // D: goes back to the disc's own folder and the mounts go before the restart.
-            MountsOfTest mounts;
-            KillAt(point, &treeBack);
+            // D: goes back to the disc's own folder and its mount goes before the restart;
+            // Program Files behind faultfs stays there through it (KillAfterTheDesktopQuestion).
+            std::optional<MountsOfTest> mounts;
+            if (point.moment != Moment::afterDesktopQuestion)
+                mounts.emplace();
+            KillAt(point, &mountsReady);
         }
-        ASSERT_TRUE(treeBack) << "Program Files stayed behind faultfs";
+        ASSERT_TRUE(mountsReady) << "the mounts are not as the restart needs them";
         RestartTheMachine();
         return;
     }
-    // After the machine's restart the program starts afresh.
+    // After the machine's restart the program starts afresh; what is still mounted goes at the end.
+    MountsOfTest mounts;
     ASSERT_EQ(1, Restarts());
     const Tree before = TreeBeforeTheRun();
     switch (point.next) {
