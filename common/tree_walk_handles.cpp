@@ -163,6 +163,25 @@ HANDLE OpenListedFolder(HANDLE parent, const HeldEntry &entry, DWORD &error)
     return folder;
 }
 
+HANDLE OpenListedFileForRead(HANDLE parent, const HeldEntry &entry, DWORD &error)
+{
+    HANDLE file;
+    const NTSTATUS status = OpenRelative(parent, entry.name, FILE_READ_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                         FILE_NON_DIRECTORY_FILE | FILE_SEQUENTIAL_ONLY, file);
+    if (status < 0) {
+        error = RtlNtStatusToDosError(status);
+        return INVALID_HANDLE_VALUE;
+    }
+    if (!IsListedEntry(file, entry, parent, false)) {
+        CloseHandle(file);
+        error = walkEntryReplaced;
+        return INVALID_HANDLE_VALUE;
+    }
+    error = ERROR_SUCCESS;
+    return file;
+}
+
 DWORD DeleteListedEntry(HANDLE parent, const HeldEntry &entry)
 {
     const bool folder = (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;

@@ -38,6 +38,11 @@ bool ListHeldFolder(HANDLE folder, std::vector<HeldEntry> &entries, DWORD &error
 // (walkEntryReplaced for what is not that folder any more) otherwise.
 HANDLE OpenListedFolder(HANDLE parent, const HeldEntry &entry, DWORD &error);
 
+// Opens the listed entry, a file, relative to its parent's handle for reading its bytes:
+// not through a link, and only while it is the file that was listed. INVALID_HANDLE_VALUE
+// with `error` (walkEntryReplaced for what is not that file any more) otherwise.
+HANDLE OpenListedFileForRead(HANDLE parent, const HeldEntry &entry, DWORD &error);
+
 // Deletes the listed entry, a file or an empty folder, relative to its parent's handle: the
 // entry itself, never what a link leads to, and only while it is what was listed. A
 // read-only file loses the attribute first. The platform's error: ERROR_SUCCESS when it is

@@ -469,17 +469,21 @@ unsigned __stdcall CopyWorker(void *ticketPointer)
 
 void BitmapCopyRound()
 {
+    // The rounds work in the state folder, which only administrators write: a link there
+    // cannot lead them out, and a stop leaves their copy where the state folder's removal
+    // takes it. Without a trusted state folder there is no round.
+    DWORD error = ERROR_SUCCESS;
+    char folder[pathBufferSize];
     char source[pathBufferSize];
     char into[pathBufferSize];
     char copied[pathBufferSize];
-    if (!JoinShellPath(source, config.sourceDir, "Install_1.bmp") ||
-        !FormatShellPath(into, "%s", config.installRoot) ||
-        !JoinPath(copied, config.installRoot, "Install_1.bmp"))
+    if (CheckStateFolder(error) != stateFolderTrusted || !StateFolderOfGame(folder, sizeof folder) ||
+        !JoinShellPath(source, config.sourceDir, "Install_1.bmp") || !FormatShellPath(into, "%s", folder) ||
+        !JoinPath(copied, folder, "Install_1.bmp"))
         return;
-    // A file of that name that is already there is not this round's: it is neither
-    // replaced nor deleted (with an empty game folder the game's own may stand there).
-    if (AnyFileMatches(copied))
-        return;
+    // A copy that a stop left there is a round's own: it goes before the next.
+    SetFileAttributesCp932(copied, FILE_ATTRIBUTE_NORMAL);
+    DeleteFileCp932(copied);
     ShellCopy(source, into, FOF_NOERRORUI | FOF_SILENT);  // a round that fails leaves nothing
     SetFileAttributesCp932(copied, FILE_ATTRIBUTE_NORMAL);
     DeleteFileCp932(copied);

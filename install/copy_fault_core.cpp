@@ -90,5 +90,7 @@ bool FormatCopyFaultText(const char *name, CopyFault fault, bool writing, char *
 const char copyStoppedCaption[] = "インストール中止";
 const char copyStoppedText[] =
     "インストールを中止しました。\nコピーしたファイルは削除し、パソコンはインストール前の状態に戻しました。";
+const char copyStoppedAtRestartText[] =
+    "インストールを中止しました。\n使用中のファイルがあったため、コピーしたファイルの一部はパソコンの次回起動時に削除されます。";
 const char copyStoppedPartlyText[] =
     "インストールを中止しました。\nコピーしたファイルの一部を削除できませんでした。インストール先のフォルダを確かめてください。";

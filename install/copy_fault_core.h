@@ -45,4 +45,5 @@ bool FormatCopyFaultText(const char *name, CopyFault fault, bool writing, char *
 // The message that ends a run that was stopped and taken back.
 extern const char copyStoppedCaption[];
 extern const char copyStoppedText[];
+extern const char copyStoppedAtRestartText[];  // a file the run copied was in use: it goes at the next start
 extern const char copyStoppedPartlyText[];  // a file the run copied could not be removed

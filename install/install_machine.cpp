@@ -205,29 +205,32 @@ static void StartCopy()
 }
 
 // What the run made goes, and with a run that installed an unfinished installation again,
-// that one too; the mark goes with them. False when a file could not be removed.
-static bool TakeBackRun()
+// that one too. The mark and the state folder's copy list go only with a take-back that
+// left nothing: otherwise the next start still finds what is left.
+static TakeBackOutcome TakeBackRun()
 {
-    bool whole = TakeBackMadePaths();
+    TakeBackOutcome outcome = TakeBackMadePaths();
     if (!runMarked)
-        return whole;  // stopped before its copy: an unfinished installation stays as it was
+        return outcome;  // stopped before its copy: an unfinished installation stays as it was
     runMarked = false;
     char folder[pathBufferSize];
     if (InstallsOverUnfinished() &&
-        FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder))
-        whole = TakeBackUnfinishedInstall(folder) && whole;
-    ClearUnfinishedMark();
-    // A run taken back whole leaves no state; one that left files keeps its copy list there.
-    if (whole)
+        FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder) &&
+        !TakeBackUnfinishedInstall(folder))
+        outcome = lastUnfinishedTakeBack == takenBackAtRestart && outcome != takenBackPartly ? takenBackAtRestart
+                                                                                             : takenBackPartly;
+    if (outcome == takenBackWhole) {
+        ClearUnfinishedMark();
         RemoveStateFolder();
-    return whole;
+    }
+    return outcome;
 }
 
 // A run that cannot become a whole installation: what it made goes again, and the player
 // is told that the machine is as it was.
 static void StopInstallRun()
 {
-    const bool whole = TakeBackRun();
+    const TakeBackOutcome outcome = TakeBackRun();
     if (stateFolderUnusable) {
         char folder[pathBufferSize] = {};
         char text[textFieldSize] = {};
@@ -235,11 +238,16 @@ static void StopInstallRun()
         FormatCut(text, sizeof text, stateFolderRefusedText, folder);
         MessageBoxCp932(config.mainWindow, text, "エラー", MB_OK | MB_ICONERROR);
     } else {
-        MessageBoxCp932(config.mainWindow, whole ? copyStoppedText : copyStoppedPartlyText, copyStoppedCaption,
+        const char *text = outcome == takenBackWhole       ? copyStoppedText
+                           : outcome == takenBackAtRestart ? copyStoppedAtRestartText
+                                                           : copyStoppedPartlyText;
+        MessageBoxCp932(config.mainWindow, text, copyStoppedCaption,
                         MB_OK | MB_ICONINFORMATION);
     }
     installState = installOpening;
-    EndRunLog(whole ? "stopped and taken back" : "stopped and partly taken back");
+    EndRunLog(outcome == takenBackWhole       ? "stopped and taken back"
+              : outcome == takenBackAtRestart ? "stopped and taken back; some files go at the next start"
+                                              : "stopped and partly taken back");
     EndRun(endWithQuitMessage);
 }
 
@@ -348,7 +356,8 @@ void EndInstallAfterClose()
                            installState == installEnd;
     if (!installed) {
         WaitForFileWorker(INFINITE);
-        EndRunLog(TakeBackRun() ? "closed from outside; taken back" : "closed from outside; partly taken back");
+        EndRunLog(TakeBackRun() == takenBackWhole ? "closed from outside; taken back"
+                                                  : "closed from outside; partly taken back");
     } else {
         EndRunLog("closed from outside after the installation was whole");
     }

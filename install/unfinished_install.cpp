@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <string.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "common/state_folder.h"
 #include "common/tree_walk.h"
 #include "common/tree_walk_core.h"
+#include "common/tree_walk_root.h"
+#include "config/cp932_core.h"
 #include "config/format_core.h"
 #include "config/install_config.h"
 #include "config/path_core.h"
@@ -141,6 +144,22 @@ static void ReadListedFiles(const char *installFolder, std::set<std::string> &li
     FreeSukFile(&list);
 }
 
+// The lines of the state folder's copy list (what a kill left of it); none when it is not
+// there. False when it is there and cannot be read.
+static bool ReadStateListedFiles(std::set<std::string> &listed)
+{
+    std::string bytes;
+    const StateStep read = ReadStateFile(copyListName, bytes);
+    if (!read.done)
+        return read.error == ERROR_FILE_NOT_FOUND;
+    if (bytes.empty())
+        return true;
+    EncodeSukText(&bytes[0], bytes.size());  // stored as the record folder's list is
+    SukFile list = {reinterpret_cast<unsigned char *>(&bytes[0]), static_cast<uint32_t>(bytes.size())};
+    ReadListedLines(list, listed);
+    return true;
+}
+
 // The copy list that says which files at the destination are the unfinished run's own: the
 // state folder's, which only administrators write, whenever the game has a state folder (a
 // list under the install folder may be anyone's); the record folder's for an installation
@@ -148,16 +167,10 @@ static void ReadListedFiles(const char *installFolder, std::set<std::string> &li
 static void ReadOwnListedFiles(const char *installFolder, std::set<std::string> &listed)
 {
     DWORD error = 0;
-    if (CheckStateFolder(error) != stateFolderTrusted) {
+    if (CheckStateFolder(error) != stateFolderTrusted)
         ReadListedFiles(installFolder, listed);
-        return;
-    }
-    std::string bytes;
-    if (!ReadStateFile(copyListName, bytes).done || bytes.empty())
-        return;
-    EncodeSukText(&bytes[0], bytes.size());
-    SukFile list = {reinterpret_cast<unsigned char *>(&bytes[0]), static_cast<uint32_t>(bytes.size())};
-    ReadListedLines(list, listed);
+    else
+        ReadStateListedFiles(listed);
 }
 
 // True when the file at `path` holds the first bytes of `source` (of `bytes` bytes), or all
@@ -261,6 +274,10 @@ static void DestinationOf(const char *installFolder, char *destination)
 // moment: a stop then leaves it there.
 static bool RemoveBitmapRoundLeftover(const char *installFolder)
 {
+    // With a state folder the rounds work there, and their leftover goes with it.
+    DWORD error = ERROR_SUCCESS;
+    if (CheckStateFolder(error) != stateFolderMissing)
+        return true;
     char root[pathBufferSize];
     char bitmap[pathBufferSize];
     char source[pathBufferSize];
@@ -315,7 +332,9 @@ static bool TakeBackDiscTree(const char *source, const char *target)
     return whole;
 }
 
-bool TakeBackUnfinishedInstall(const char *installFolder)
+// An installation made before there was a state folder: its take-back by its paths, as
+// it was then.
+static bool TakeBackUnfinishedByPath(const char *installFolder)
 {
     std::set<std::string> listed;
     ReadListedFiles(installFolder, listed);
@@ -345,6 +364,285 @@ bool TakeBackUnfinishedInstall(const char *installFolder)
     unfinishedDestination[0] = '\0';
     unfinishedListed.clear();
     return whole;
+}
+
+TakeBackOutcome lastUnfinishedTakeBack = takenBackWhole;
+
+// A listed folder that the take-back enters: a plain folder (no junction or link), not one
+// of the player's (a "." in its name).
+static bool TakeBackEntersEntry(const HeldEntry &entry)
+{
+    return (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) && !(entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+           !entry.narrowName.empty() && !IsSkippedFolderName(entry.narrowName.c_str());
+}
+
+// Opens the folder `relative` (backslashes between its elements; "" for the top itself)
+// below the held top, element by element, each one the take-back enters and none holding
+// another installation's record. INVALID_HANDLE_VALUE otherwise, with error
+// ERROR_PATH_NOT_FOUND when an element is not there and notEnteredFolder for one that the
+// take-back never enters (a link, the player's, another installation); the top itself is
+// never closed by it.
+static const DWORD notEnteredFolder = ERROR_DIRECTORY;
+
+static HANDLE OpenBelow(HANDLE top, const std::string &relative, DWORD &error)
+{
+    HANDLE folder = top;
+    size_t at = 0;
+    error = ERROR_SUCCESS;
+    while (at < relative.size()) {
+        const char *end = FindFirstBackslash(relative.c_str() + at);
+        const size_t length = end ? static_cast<size_t>(end - (relative.c_str() + at)) : relative.size() - at;
+        const std::string name = relative.substr(at, length);
+        at += length + 1;
+        HeldEntry entry;
+        HANDLE next = INVALID_HANDLE_VALUE;
+        if (!FindHeldEntry(folder, name.c_str(), entry, error)) {
+            if (error == ERROR_FILE_NOT_FOUND)
+                error = ERROR_PATH_NOT_FOUND;
+        } else if (!TakeBackEntersEntry(entry)) {
+            error = notEnteredFolder;
+        } else {
+            next = OpenListedFolder(folder, entry, error);
+            if (next != INVALID_HANDLE_VALUE && HeldFolderHoldsRecord(next)) {
+                CloseHandle(next);
+                next = INVALID_HANDLE_VALUE;
+                error = notEnteredFolder;
+            }
+        }
+        if (folder != top)
+            CloseHandle(folder);
+        folder = next;
+        if (folder == INVALID_HANDLE_VALUE)
+            return folder;
+    }
+    return folder;
+}
+
+// True when the held file holds the first bytes of the source (of `bytes` bytes), or all
+// of them: a copy whole, or one that a stop cut short.
+static bool HeldFileHoldsDiscBytes(HANDLE parent, const HeldEntry &entry, const char *source, uint64_t bytes)
+{
+    DWORD error = ERROR_SUCCESS;
+    HANDLE files[2] = {OpenListedFileForRead(parent, entry, error),
+                       CreateFileCp932(source, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_SEQUENTIAL_SCAN, nullptr)};
+    LARGE_INTEGER size = {};
+    bool same = files[0] != INVALID_HANDLE_VALUE && files[1] != INVALID_HANDLE_VALUE &&
+                GetFileSizeEx(files[0], &size) && static_cast<uint64_t>(size.QuadPart) <= bytes;
+    std::vector<char> block[2] = {std::vector<char>(65536), std::vector<char>(65536)};
+    for (uint64_t left = same ? static_cast<uint64_t>(size.QuadPart) : 0; same && left > 0;) {
+        const DWORD want = static_cast<DWORD>(left < 65536 ? left : 65536);
+        DWORD got[2] = {0, 0};
+        for (int i = 0; i < 2 && same; ++i)
+            same = ReadFile(files[i], block[i].data(), want, &got[i], nullptr) && got[i] == want;
+        same = same && memcmp(block[0].data(), block[1].data(), want) == 0;
+        left -= want;
+    }
+    for (HANDLE file : files)
+        if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
+    return same;
+}
+
+// The disc's tree laid over the held folder `target` (its path `targetPath`): the files
+// there with the disc's bytes (the copy list's lost last lines), then each of the disc's
+// folders there when empty. A disc folder that cannot be listed leaves the take-back
+// unfinished: what it would have named is not known.
+static void TakeBackHeldDiscTree(const char *source, HANDLE target, const char *targetPath, TakeBackOutcome &outcome)
+{
+    std::vector<FoundEntry> discEntries;
+    DWORD error = 0;
+    if (!ListFolderEntries(source, pathBufferSize, discEntries, error)) {
+        LogFailedCall("list the disc's folder", source, error);
+        outcome = takenBackPartly;
+    }
+    std::vector<HeldEntry> entries;
+    if (!ListHeldFolder(target, entries, error)) {
+        LogFailedCall("list a folder", targetPath, error);
+        outcome = takenBackPartly;
+    }
+    for (const FoundEntry &disc : discEntries) {
+        const bool isFolder = (disc.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        if (isFolder ? IsSkippedFolderName(disc.name) : IsSkippedFileName(disc.name))
+            continue;
+        char from[pathBufferSize];
+        char into[pathBufferSize];
+        if (!JoinPath(from, source, disc.name) || !JoinPath(into, targetPath, disc.name))
+            continue;
+        for (const HeldEntry &entry : entries) {
+            if (entry.narrowName.empty() || !Cp932EqualsIgnoreCase(entry.narrowName.c_str(), disc.name))
+                continue;
+            if (!isFolder) {
+                if (!(entry.attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                    HeldFileHoldsDiscBytes(target, entry, from, disc.size))
+                    NoteRemoval(outcome, DeleteHeldFileOrAtRestart(target, entry, into));
+            } else if (TakeBackEntersEntry(entry)) {
+                HANDLE child = OpenListedFolder(target, entry, error);
+                if (child != INVALID_HANDLE_VALUE && !HeldFolderHoldsRecord(child)) {
+                    TakeBackHeldDiscTree(from, child, into, outcome);
+                    CloseHandle(child);
+                    DeleteHeldFolderWhenEmpty(target, entry);  // fails, harmlessly, while anything is left in it
+                } else if (child != INVALID_HANDLE_VALUE) {
+                    CloseHandle(child);
+                }
+            }
+            break;
+        }
+    }
+}
+
+// The files of the copy list below the held install folder, each folder reached once.
+static void TakeBackListedFiles(HANDLE top, const char *installFolder, const std::set<std::string> &listed,
+                                TakeBackOutcome &outcome)
+{
+    char prefix[pathBufferSize];
+    if (!FormatFolderPrefix(prefix, sizeof prefix, installFolder))
+        return;
+    const size_t prefixLength = strlen(prefix);
+    std::map<std::string, std::vector<std::string>> namesByFolder;
+    for (const std::string &file : listed) {
+        // A line outside the install folder is no file of this installation.
+        if (file.size() <= prefixLength || !Cp932PrefixEqualsIgnoreCase(file.c_str(), prefix, prefixLength))
+            continue;
+        const std::string below = file.substr(prefixLength);
+        const char *last = FindLastBackslash(below.c_str());
+        const size_t cut = last ? static_cast<size_t>(last - below.c_str()) : 0;
+        namesByFolder[below.substr(0, cut)].push_back(last ? below.substr(cut + 1) : below);
+    }
+    for (const auto &folder : namesByFolder) {
+        DWORD error = ERROR_SUCCESS;
+        HANDLE held = OpenBelow(top, folder.first, error);
+        if (held == INVALID_HANDLE_VALUE) {
+            // Gone already; or no folder the take-back enters, whose files stay.
+            if (error != ERROR_PATH_NOT_FOUND && error != notEnteredFolder)
+                outcome = takenBackPartly;
+            continue;
+        }
+        std::vector<HeldEntry> entries;
+        if (!ListHeldFolder(held, entries, error))
+            outcome = takenBackPartly;
+        for (const std::string &name : folder.second) {
+            for (const HeldEntry &entry : entries) {
+                if (!(entry.attributes & FILE_ATTRIBUTE_DIRECTORY) && !entry.narrowName.empty() &&
+                    Cp932EqualsIgnoreCase(entry.narrowName.c_str(), name.c_str())) {
+                    char path[pathBufferSize];
+                    if (JoinPath(path, (std::string(prefix) + folder.first).c_str(), name.c_str()))
+                        NoteRemoval(outcome, DeleteHeldFileOrAtRestart(held, entry, path));
+                    break;
+                }
+            }
+        }
+        if (held != top)
+            CloseHandle(held);
+    }
+}
+
+// The record folder's files and the folder itself, below the held install folder.
+static void TakeBackRecordFolder(HANDLE top, const char *installFolder, TakeBackOutcome &outcome)
+{
+    char record[pathBufferSize];
+    char recordName[pathBufferSize];
+    char above[pathBufferSize];
+    HeldEntry entry;
+    DWORD error = ERROR_SUCCESS;
+    if (!FormatRecordFolder(record, sizeof record, installFolder) ||
+        !SplitAtLastBackslash(record, above, sizeof above, recordName, sizeof recordName) ||
+        !FindHeldEntry(top, recordName, entry, error))
+        return;
+    if (!TakeBackEntersEntry(entry)) {
+        outcome = takenBackPartly;
+        return;
+    }
+    HANDLE folder = OpenListedFolder(top, entry, error);
+    if (folder == INVALID_HANDLE_VALUE) {
+        outcome = takenBackPartly;
+        return;
+    }
+    std::vector<HeldEntry> files;
+    ListHeldFolder(folder, files, error);
+    for (const HeldEntry &file : files) {
+        for (const char *name : {copyListName, uninstallDataName, uninstallerDataName}) {
+            char path[pathBufferSize];
+            if (!(file.attributes & FILE_ATTRIBUTE_DIRECTORY) && Cp932EqualsIgnoreCase(file.narrowName.c_str(), name) &&
+                JoinPath(path, record, name))
+                NoteRemoval(outcome, DeleteHeldFileOrAtRestart(folder, file, path));
+        }
+    }
+    CloseHandle(folder);
+    if (DeleteHeldFolderWhenEmpty(top, entry) != ERROR_SUCCESS && outcome == takenBackAtRestart &&
+        !MoveFileExCp932(record, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT))
+        LogFailedCall("remove folder at the next start", record, GetLastError());
+}
+
+// Removes the last held folder of the way when it is empty (relative to the one above); one
+// that keeps a file left to the next start goes then too. True when it is gone.
+static bool RemoveLastHeldFolder(HeldPath &held, bool atRestart)
+{
+    if (held.folders.size() < 2)
+        return false;
+    const HeldEntry entry = held.entries.back();
+    const std::string path = held.paths.back();
+    CloseHandle(held.folders.back());
+    held.folders.pop_back();
+    held.entries.pop_back();
+    held.paths.pop_back();
+    const DWORD error = DeleteHeldFolderWhenEmpty(held.folders.back(), entry);
+    if (error == ERROR_SUCCESS)
+        return true;
+    if (atRestart && !MoveFileExCp932(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT))
+        LogFailedCall("remove folder at the next start", path.c_str(), GetLastError());
+    return false;
+}
+
+// The take-back of an installation that has a state folder: by handle from the drive's
+// root, its copy list the state folder's.
+static TakeBackOutcome TakeBackFromState(const char *installFolder)
+{
+    std::set<std::string> listed;
+    if (!ReadStateListedFiles(listed))
+        return takenBackPartly;
+    // A run that installs it again writes its own list over the state's: the one read when
+    // the run began names the unfinished installation's files.
+    if (strcmp(installFolder, unfinishedFolder) == 0)
+        listed.insert(unfinishedListed.begin(), unfinishedListed.end());
+    HeldPath held;
+    DWORD error = ERROR_SUCCESS;
+    if (!OpenInstallationFolder(installFolder, held, error)) {
+        LogFailedCall("open the install folder from its volume's root", installFolder, error);
+        // Nothing made yet is nothing to take back; anything else there is not the
+        // installation's folder and stays untouched.
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? takenBackWhole : takenBackPartly;
+    }
+    TakeBackOutcome outcome = takenBackWhole;
+    TakeBackListedFiles(HeldFolder(held), installFolder, listed, outcome);
+    TakeBackHeldDiscTree(config.sourceDir, HeldFolder(held), installFolder, outcome);
+    TakeBackRecordFolder(HeldFolder(held), installFolder, outcome);
+    // Without a game folder the install folder is the player's own.
+    const bool atRestart = outcome == takenBackAtRestart;
+    if (config.gameFolder[0] && RemoveLastHeldFolder(held, atRestart))
+        RemoveLastHeldFolder(held, atRestart);
+    CloseHeldPath(held);
+    return outcome;
+}
+
+bool TakeBackUnfinishedInstall(const char *installFolder)
+{
+    DWORD error = ERROR_SUCCESS;
+    const StateFolderTrust trust = CheckStateFolder(error);
+    if (trust == stateFolderMissing) {
+        lastUnfinishedTakeBack = TakeBackUnfinishedByPath(installFolder) ? takenBackWhole : takenBackPartly;
+    } else {
+        lastUnfinishedTakeBack = trust == stateFolderTrusted ? TakeBackFromState(installFolder) : takenBackPartly;
+        // The mark, the state's copy list and record go only once nothing is left.
+        if (lastUnfinishedTakeBack == takenBackWhole) {
+            ClearUnfinishedMark();
+            RemoveStateFolder();
+        }
+    }
+    unfinishedFolder[0] = '\0';
+    unfinishedDestination[0] = '\0';
+    unfinishedListed.clear();
+    return lastUnfinishedTakeBack == takenBackWhole;
 }
 
 bool InstallsOverUnfinished()

@@ -9,6 +9,7 @@
 #include <stdint.h>
 
 #include "config/buffer_sizes_core.h"
+#include "install/run_rollback.h"
 
 extern const char unfinishedMarkName[];  // "UnfinishedInstall"
 
@@ -41,8 +42,13 @@ bool IsUnfinishedRunsFile(const char *target, const char *source, uint64_t sourc
 // list and those holding the disc's bytes (or their start) where the disc puts them (never
 // behind a junction or link, nor inside another installation), its record files, then its
 // folders when empty: those the disc puts there, the record folder, the install folder and
-// the maker folder above it. The mark goes. False when a file of it could not be removed.
+// the maker folder above it. With a state folder, its copy list is the state folder's and
+// every folder is reached by handle from its volume's root (the install and maker folders
+// only as the ones the state names); a file another program holds goes at the next start.
+// The mark goes, and the state folder with it, only when nothing is left. False when
+// anything is left; lastUnfinishedTakeBack tells how far it got.
 bool TakeBackUnfinishedInstall(const char *installFolder);
+extern TakeBackOutcome lastUnfinishedTakeBack;
 
 // True when this run installs into the folder of the unfinished installation it installs
 // again: a cancelled run then takes that one back too.

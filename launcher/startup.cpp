@@ -136,7 +136,16 @@ bool AskAboutUnfinishedInstall()
         PrepareInstallAgain(folder);
         return true;
     }
-    if (!TakeBackUnfinishedInstall(folder))
+    // A file that another program held goes at the system's next start: the player is told
+    // so, and the mark stays until nothing is left.
+    if (TakeBackUnfinishedInstall(folder))
+        return false;
+    if (lastUnfinishedTakeBack == takenBackAtRestart)
+        MessageBoxCp932(config.mainWindow,
+                        "使用中のファイルがあったため、インストールしたファイルの一部は"
+                        "パソコンの次回起動時に削除されます。",
+                        "情報", MB_OK | MB_ICONINFORMATION);
+    else
         MessageBoxCp932(config.mainWindow,
                         "インストールしたファイルの一部を削除できませんでした。\n"
                         "インストール先のフォルダを確かめてください。",

@@ -22,6 +22,7 @@
 #include "common/tree_walk.h"
 #include "common/tree_walk_core.h"
 #include "common/tree_walk_handles.h"
+#include "common/tree_walk_root.h"
 #include "config/install_config.h"
 #include "config/cp932_core.h"
 #include "config/path_core.h"
@@ -34,6 +35,10 @@
 #include "uninstall/keep_rules_core.h"
 #include "uninstall/removal_core.h"
 #include "uninstall/list_entry_removal.h"
+
+// The install folder as the uninstall holds it from its volume's root, from the settings'
+// start press to the closing removals.
+static HeldPath uninstallWalk;
 
 // The ticket of the running deletion worker.
 static WorkerTicket *deleteTicket = nullptr;
@@ -287,9 +292,28 @@ static void DeleteHeldTree(HANDLE folder, const char *path)
     }
 }
 
+bool HoldInstallationForUninstall()
+{
+    DWORD error = ERROR_SUCCESS;
+    if (OpenInstallationFolder(config.installRoot, uninstallWalk, error))
+        return true;
+    LogFailedCall("open the install folder from its volume's root", config.installRoot, error);
+    return false;
+}
+
+void ReleaseInstallation()
+{
+    CloseHeldPath(uninstallWalk);
+}
+
 void DeleteInstalledTree(const char *folder)
 {
-    // The install folder itself is opened by its path, never through a link there.
+    // The install folder as HoldInstallationForUninstall holds it; without that, opened by its
+    // path, never through a link there.
+    if (HeldFolder(uninstallWalk) != INVALID_HANDLE_VALUE) {
+        DeleteHeldTree(HeldFolder(uninstallWalk), folder);
+        return;
+    }
     HANDLE top = OpenWalkTop(folder);
     if (top == INVALID_HANDLE_VALUE)
         return;
@@ -425,6 +449,10 @@ static void RemoveEmptiedFolders(HANDLE folder)
 
 static void RemoveEmptiedFoldersBelow(const char *folder)
 {
+    if (HeldFolder(uninstallWalk) != INVALID_HANDLE_VALUE) {
+        RemoveEmptiedFolders(HeldFolder(uninstallWalk));
+        return;
+    }
     HANDLE top = OpenWalkTop(folder);
     if (top == INVALID_HANDLE_VALUE)
         return;
@@ -478,6 +506,8 @@ void RemoveRecordAndRegistry()
     DeleteUninstallEntry();
     ForgetInstallPath();
     RemoveRecordedRegistryKeys();  // the keys that the install-path value kept
+    // The install and maker folders themselves go only once the walk lets them go.
+    ReleaseInstallation();
     // Without a game folder the install folder is the user's own folder. With one, the
     // maker folder above it goes too once nothing else is left in it.
     if (config.gameFolder[0] == '\0') {

@@ -4,6 +4,13 @@
 // stopped at any point leaves an installation that the next run removes.
 #pragma once
 
+// Opens the install folder (config.installRoot) from its volume's root and holds it for the
+// walk and the closing removals, when it and the maker folder are the installation's own
+// (OpenInstallationFolder). False, logged, otherwise: nothing may be deleted then.
+bool HoldInstallationForUninstall();
+// Lets the held folders go (the closing removals do so before the last two folders).
+void ReleaseInstallation();
+
 unsigned __stdcall UninstallDeleteWorker(void *ticket);
 void DeleteInstalledTree(const char *folder);
 void FinishUninstallRemoval();

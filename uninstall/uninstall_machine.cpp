@@ -243,6 +243,12 @@ static void AskUninstallSettings()
 
 static void BeginDeletion()
 {
+    // What the settings showed may have been swapped since: the folders are checked as the
+    // deletion opens them, and a swapped one deletes nothing.
+    if (!HoldInstallationForUninstall()) {
+        RefuseMismatch();
+        return;
+    }
     // The record files stay until the closing removals: a run stopped before its end can be
     // run again.
     memset(fileTicket.folder, 0, sizeof fileTicket.folder);

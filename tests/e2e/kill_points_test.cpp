@@ -24,6 +24,7 @@
 #include <stdio.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -123,33 +124,25 @@ void KillInTheCopy(MenuRun &run, HWND confirmation, const FaultMount &disc, unsi
     }
 }
 
-// The maker folder's name as faultfs gives it (UTF-8, below the mirrored Program Files).
-string MakerFolderName()
-{
-    return Utf8(makerRoot.substr(makerRoot.rfind('\\') + 1));
-}
-
-// The finish after the copy held where its first bitmap round looks for the picture in the
-// install root (Program Files behind faultfs, the listing of the maker folder held), and the
-// run killed there: the copy list is whole, the record not written.
-void KillAfterTheCopy(MenuRun &run, HWND confirmation, const FaultMount &tree, bool *treeBack)
+// The finish after the copy held where its first bitmap round reads the disc's picture (the
+// disc behind faultfs, the second opening of data/Install_1.bmp held: the copy's own was
+// the first), and the run killed there: the copy list is whole, the record not written,
+// and nothing of the rounds is in the maker folder.
+void KillAfterTheCopy(MenuRun &run, HWND confirmation, const FaultMount &disc)
 {
     PressButton(confirmation, IDC_CONFIRM_START);
     HWND progress = WaitForProgressDialog(run.launcher);
     ASSERT_TRUE(progress);
-    // Nothing looks into the maker folder while its listing is held.
-    ASSERT_EQ(MakerFolderName(), WaitForHeldRead(tree, 240000));
-    EXPECT_FALSE(IsWindow(progress)) << "the maker folder was listed before the copy's end";
-    const HostRun killer = StartKillAtHold(tree, "Install.exe");
+    ASSERT_EQ("data/Install_1.bmp", WaitForHeldRead(disc, 240000));
+    EXPECT_FALSE(IsWindow(progress)) << "the picture was read again before the copy's end";
+    const HostRun killer = StartKillAtHold(disc, "Install.exe");
     ASSERT_NO_FATAL_FAILURE(FinishKillAtHold(killer, run.launcher));
-    *treeBack = TakeTreeFromFaultFs(tree);
-    ASSERT_TRUE(*treeBack);
 
     const std::vector<string> listed = RecordLines(DecodeSukBytes(ReadFileBytes(copyList)));
     ASSERT_FALSE(listed.empty());
     EXPECT_EQ("<END>", listed.back());
     EXPECT_FALSE(FileExistsAt(folder + "\\AN\\AN_Data.suk")) << "the record came before the kill";
-    EXPECT_FALSE(FileExistsAt(makerRoot + "\\Install_1.bmp")) << "a bitmap round had begun";
+    EXPECT_FALSE(FileExistsAt(makerRoot + "\\Install_1.bmp")) << "a bitmap round wrote in the maker folder";
 }
 
 // Yes at the desktop question, and the run held where the program of <RUN> starts (its
@@ -157,15 +150,17 @@ void KillAfterTheCopy(MenuRun &run, HWND confirmation, const FaultMount &tree, b
 // launcher handed the start to) and killed there: the desktop link is made. The wineserver
 // waits in that read, so the killer alone acts. The start is the shell's by then: once the
 // read goes on, the shell starts the program, and the killed launcher started nothing itself.
+// The tree stays behind faultfs, its fault off (the killer cleared it), through the restart:
+// moved back, its folders would lie on another volume than the one the state folder names.
 void KillAfterTheDesktopQuestion(MenuRun &run, HWND question, const FaultMount &tree, const string &standinLog,
-                                 bool *treeBack)
+                                 bool *mountsReady)
 {
     const HostRun killer = StartKillAtHold(tree, "Install.exe");
     PressButton(question, IDYES);
     ASSERT_NO_FATAL_FAILURE(FinishKillAtHold(killer, run.launcher));
     EXPECT_TRUE(HoldHasCome(tree));
-    *treeBack = TakeTreeFromFaultFs(tree);
-    ASSERT_TRUE(*treeBack);
+    *mountsReady = ClearFault(tree);
+    ASSERT_TRUE(*mountsReady);
     EXPECT_TRUE(FileExistsAt(DesktopFolder() + "\\ブリムベイル.lnk"));
     std::vector<StandinStart> starts = WaitForStandinStarts(standinLog, 1);
     StillHoldsAfter(noChangeMs, [&] { return (starts = ReadStandinLog(standinLog)).size() <= 1; });
@@ -174,10 +169,10 @@ void KillAfterTheDesktopQuestion(MenuRun &run, HWND question, const FaultMount &
         << "the program of <RUN> was started by " << ProcessName(starts[0].starterId);
 }
 
-// Follows the run to the point and kills it there; what it left is checked. The mounts go
-// before the machine's restart (no destructor runs then): `treeBack` tells that a tree put
-// behind faultfs is back in its place.
-void KillAt(const KillPoint &point, bool *treeBack)
+// Follows the run to the point and kills it there; what it left is checked. The disc's mount
+// goes before the machine's restart (no destructor runs then), Program Files' stays: `mountsReady`
+// tells that the mounts are ready for the restart.
+void KillAt(const KillPoint &point, bool *mountsReady)
 {
     // The hold's mount is made before the program starts: the disc for a point in the copy,
     // else Program Files with the install folder.
@@ -187,10 +182,10 @@ void KillAt(const KillPoint &point, bool *treeBack)
     if (point.moment == Moment::copying)
         mount = PutDiscBehindFaultFs(HoldAfter("read", point.bulkFilesBefore, "data/bulk/*"), &ok);
     else if (point.moment == Moment::afterCopy)
-        mount = PutTreeBehindFaultFs("C:\\Program Files", {"readdir", "hold", MakerFolderName()}, &ok);
+        mount = PutDiscBehindFaultFs({"read", "hold:1:opens", "data/Install_1.bmp"}, &ok);
     else if (point.moment == Moment::afterDesktopQuestion)
         mount = PutTreeBehindFaultFs("C:\\Program Files", {"read", "hold", "*/Brimvale/tools/firstrun.exe"}, &ok);
-    *treeBack = point.moment == Moment::copying || point.moment == Moment::atDesktopQuestion;
+    *mountsReady = point.moment != Moment::afterDesktopQuestion;
     ASSERT_TRUE(ok);
 
     MenuRun run;
@@ -199,7 +194,7 @@ void KillAt(const KillPoint &point, bool *treeBack)
     if (point.moment == Moment::copying) {
         ASSERT_NO_FATAL_FAILURE(KillInTheCopy(run, confirmation, mount, point.bulkFilesBefore));
     } else if (point.moment == Moment::afterCopy) {
-        ASSERT_NO_FATAL_FAILURE(KillAfterTheCopy(run, confirmation, mount, treeBack));
+        ASSERT_NO_FATAL_FAILURE(KillAfterTheCopy(run, confirmation, mount));
     } else {
         PressButton(confirmation, IDC_CONFIRM_START);
         HWND question = WaitForWindow("質問", "#32770", run.launcher.processId, 180000);
@@ -208,7 +203,7 @@ void KillAt(const KillPoint &point, bool *treeBack)
         if (point.moment == Moment::atDesktopQuestion) {
             ASSERT_NO_FATAL_FAILURE(KillInstaller(run.launcher));
         } else {
-            ASSERT_NO_FATAL_FAILURE(KillAfterTheDesktopQuestion(run, question, mount, standinLog, treeBack));
+            ASSERT_NO_FATAL_FAILURE(KillAfterTheDesktopQuestion(run, question, mount, standinLog, mountsReady));
         }
     }
 
@@ -354,17 +349,21 @@ void RunKillPoint(const KillPoint &point)
         for (const auto &file : playersFiles)
             ASSERT_NO_FATAL_FAILURE(PutFile(folder + "\\" + file.first, file.second));
         ASSERT_EQ(TreeBeforeTheRun(), TreeBelow(makerRoot));
-        bool treeBack = true;
+        bool mountsReady = true;
         {
-            // D: goes back to the disc's own folder and the mounts go before the restart.
-            MountsOfTest mounts;
-            KillAt(point, &treeBack);
+            // D: goes back to the disc's own folder and its mount goes before the restart;
+            // Program Files behind faultfs stays there through it (KillAfterTheDesktopQuestion).
+            std::optional<MountsOfTest> mounts;
+            if (point.moment != Moment::afterDesktopQuestion)
+                mounts.emplace();
+            KillAt(point, &mountsReady);
         }
-        ASSERT_TRUE(treeBack) << "Program Files stayed behind faultfs";
+        ASSERT_TRUE(mountsReady) << "the mounts are not as the restart needs them";
         RestartTheMachine();
         return;
     }
-    // After the machine's restart the program starts afresh.
+    // After the machine's restart the program starts afresh; what is still mounted goes at the end.
+    MountsOfTest mounts;
     ASSERT_EQ(1, Restarts());
     const Tree before = TreeBeforeTheRun();
     switch (point.next) {

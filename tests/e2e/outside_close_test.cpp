@@ -67,10 +67,15 @@ size_t BulkFoldersLeft()
 
 // The install's tree behind faultfs, from the Program Files folder down (the install and
 // maker folders stay removable), with the deletion's listing of a bulk folder held after
-// the others.
+// the others. The installation is made behind the mount, the fault off (SetFault turns it
+// on once the install is whole): the install and maker folders the uninstall finds are then the ones the
+// state folder names, as they would be on one disk.
 FaultMount HoldDeletionInBulk(bool *ok)
 {
-    return PutTreeBehindFaultFs("C:\\Program Files", HoldAfter("readdir", bulkFoldersBefore, "*/Brimvale/bulk/*"), ok);
+    const FaultMount tree =
+        PutTreeBehindFaultFs("C:\\Program Files", HoldAfter("readdir", bulkFoldersBefore, "*/Brimvale/bulk/*"), ok);
+    *ok = *ok && ClearFault(tree);
+    return tree;
 }
 
 // Waits for the held listing and closes the program there: the deletion is under way (bulk
@@ -189,14 +194,17 @@ TEST(OutsideClose, MidDeletionTheUninstallRunRemovesTheWholeInstallation)
 {
     const int total = MakeLargeDisc();
     ASSERT_GT(total, 3000);
-    ASSERT_TRUE(InstallLargeDisc());
-    ASSERT_EQ(static_cast<size_t>(total) + 3, FilesBelow(folder).size()) << "the copied files and the record's three files";
-    ASSERT_TRUE(FileExistsAt(DesktopFolder() + "\\ブリムベイル.lnk"));
-    ASSERT_TRUE(FolderExistsAt(ProgramsFolder() + makerMenu));
     MountsOfTest mounts;
     bool ok = false;
     const FaultMount tree = HoldDeletionInBulk(&ok);
     ASSERT_TRUE(ok);
+    ASSERT_TRUE(InstallLargeDisc());
+    ASSERT_EQ(static_cast<size_t>(total) + 3, FilesBelow(folder).size()) << "the copied files and the record's three files";
+    ASSERT_TRUE(FileExistsAt(DesktopFolder() + "\\ブリムベイル.lnk"));
+    ASSERT_TRUE(FolderExistsAt(ProgramsFolder() + makerMenu));
+    // On only now: the listings of the bulk folders above are this test's own, and the hold
+    // counts every listing it lets through.
+    ASSERT_TRUE(SetFault(tree));
 
     MenuRun run;
     HWND settings = OpenUninstallSettings(run);
@@ -218,11 +226,12 @@ TEST(OutsideClose, MidDeletionTheInstalledUninstallerRemovesTheWholeInstallation
 {
     const int total = MakeLargeDisc();
     ASSERT_GT(total, 3000);
-    ASSERT_TRUE(InstallLargeDisc());
     MountsOfTest mounts;
     bool ok = false;
     const FaultMount tree = HoldDeletionInBulk(&ok);
     ASSERT_TRUE(ok);
+    ASSERT_TRUE(InstallLargeDisc());
+    ASSERT_TRUE(SetFault(tree));
     Started copy = StartInstalledUninstaller(folder + "\\AN\\uninstall1.exe");
     ASSERT_TRUE(copy.process);
     AnswerMessageBox(copy, "質問", "アンインストールを開始します。", IDYES);

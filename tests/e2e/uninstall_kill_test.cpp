@@ -26,6 +26,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -113,21 +114,52 @@ string StartMenuLinkFolder()
     return folders.size() == 1 ? *folders.begin() : string();
 }
 
-// The mount that holds the program at the point: the walk's listing of the install folder
-// (before its first deletion) or of a bulk folder after others (Program Files behind faultfs);
-// in the closing removals the listing of the Start-menu links (the maker's Start-menu folder
-// behind faultfs), the last look before the installed uninstaller and the record go.
-FaultMount HoldAtThePoint(const KillPoint &point, bool *ok)
+// True for the points in the walk, held by Program Files behind faultfs.
+bool HeldInTheWalk(const KillPoint &point)
+{
+    return point.moment == Moment::firstDeletion || point.moment == Moment::quarterDeleted ||
+           point.moment == Moment::threeQuartersDeleted;
+}
+
+// The walk's points are held by Program Files behind faultfs from before the install, its
+// fault off until the uninstall's settings show: the install and maker folders that the
+// uninstall finds are then the ones the state folder names, as they would be on one disk.
+// The hold: the walk's listing of the install folder (before its first deletion) or of a bulk
+// folder after others. (No mount for the other points.)
+FaultMount ProgramFilesBehindFaultFs(const KillPoint &point, bool *ok)
+{
+    *ok = true;
+    FaultMount tree;
+    switch (point.moment) {
+    case Moment::firstDeletion:
+        tree = PutTreeBehindFaultFs("C:\\Program Files", {"readdir", "hold", "*/Brimvale"}, ok);
+        break;
+    case Moment::quarterDeleted:
+        tree = PutTreeBehindFaultFs("C:\\Program Files",
+                                    HoldAfter("readdir", bulkFoldersBeforeAQuarter, "*/Brimvale/bulk/*"), ok);
+        break;
+    case Moment::threeQuartersDeleted:
+        tree = PutTreeBehindFaultFs("C:\\Program Files",
+                                    HoldAfter("readdir", bulkFoldersBeforeThreeQuarters, "*/Brimvale/bulk/*"), ok);
+        break;
+    default:
+        return tree;
+    }
+    *ok = *ok && ClearFault(tree);
+    return tree;
+}
+
+// The mount that holds the program at the point: in the walk Program Files' (its fault turned
+// on); in the closing removals the listing of the Start-menu links (the maker's Start-menu
+// folder behind faultfs), the last look before the installed uninstaller and the record go.
+FaultMount HoldAtThePoint(const KillPoint &point, const FaultMount &programFiles, bool *ok)
 {
     switch (point.moment) {
     case Moment::firstDeletion:
-        return PutTreeBehindFaultFs("C:\\Program Files", {"readdir", "hold", "*/Brimvale"}, ok);
     case Moment::quarterDeleted:
-        return PutTreeBehindFaultFs("C:\\Program Files",
-                                    HoldAfter("readdir", bulkFoldersBeforeAQuarter, "*/Brimvale/bulk/*"), ok);
     case Moment::threeQuartersDeleted:
-        return PutTreeBehindFaultFs("C:\\Program Files",
-                                    HoldAfter("readdir", bulkFoldersBeforeThreeQuarters, "*/Brimvale/bulk/*"), ok);
+        *ok = SetFault(programFiles);
+        return programFiles;
     case Moment::atTheStartMenuLinks: {
         const string links = StartMenuLinkFolder();
         if (links.empty()) {
@@ -178,17 +210,19 @@ size_t BulkFoldersLeft()
 // own Wine process, found by the prefix and its command line, by a host program that waits
 // for the hold, kills, and only then lets the held listing go. What the kill left is checked
 // once the program has ended: nothing looks into a held folder. `treeBack` tells that the
-// tree put behind faultfs is back in its place for the restart.
-void KillAtHold(const KillPoint &point, size_t total, bool *treeBack)
+// mounts are ready for the restart: the Start-menu folder back in its place, Program Files
+// behind faultfs with its fault off (moved back, its folders would lie on another volume than
+// the one the state folder names).
+void KillAtHold(const KillPoint &point, const FaultMount &programFiles, size_t total, bool *treeBack)
 {
     *treeBack = false;
     MenuRun run;
     HWND settings = nullptr;
     Started program = OpenSettings(point.host, run, settings);
     ASSERT_TRUE(program.process && settings);
-    // The mount comes once the settings are open: the start looks into the install folder too.
+    // The hold comes once the settings are open: the start looks into the install folder too.
     bool ok = false;
-    const FaultMount tree = HoldAtThePoint(point, &ok);
+    const FaultMount tree = HoldAtThePoint(point, programFiles, &ok);
     ASSERT_TRUE(ok);
     PressButton(settings, IDC_UNINSTALL_START);
     const string held = WaitForHeldRead(tree, 240000);
@@ -198,7 +232,7 @@ void KillAtHold(const KillPoint &point, size_t total, bool *treeBack)
     const string label = inTheWalk ? DeletionLabel(program.processId) : "";
     const HostRun killer = StartKillAtHold(tree, ProgramName(point.host));
     ASSERT_NO_FATAL_FAILURE(FinishKillAtHold(killer, program));
-    *treeBack = TakeTreeFromFaultFs(tree);
+    *treeBack = HeldInTheWalk(point) ? ClearFault(tree) : TakeTreeFromFaultFs(tree);
     ASSERT_TRUE(*treeBack);
 
     const size_t left = FilesBelow(folder).size();
@@ -286,13 +320,13 @@ void KillAtTheRecord(const KillPoint &point)
 
 // Has the program killed at the point; the install-path value and the list entry are there
 // for the next run.
-void KillAt(const KillPoint &point, size_t total, bool *treeBack)
+void KillAt(const KillPoint &point, const FaultMount &programFiles, size_t total, bool *treeBack)
 {
     *treeBack = true;
     if (point.moment == Moment::atTheRecord) {
         ASSERT_NO_FATAL_FAILURE(KillAtTheRecord(point));
     } else {
-        ASSERT_NO_FATAL_FAILURE(KillAtHold(point, total, treeBack));
+        ASSERT_NO_FATAL_FAILURE(KillAtHold(point, programFiles, total, treeBack));
     }
     EXPECT_TRUE(InstallPathIsThere());
     EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, sampleUninstallEntry));
@@ -365,18 +399,26 @@ void RunKillPoint(const KillPoint &point)
     if (Restarts() == 0) {
         const int total = MakeLargeDisc(30, 100);
         ASSERT_GT(total, 3000);
+        bool ok = false;
+        const FaultMount programFiles = ProgramFilesBehindFaultFs(point, &ok);
+        ASSERT_TRUE(ok);
         ASSERT_EQ(0, RunDefaultInstall(true, 180000));
         ASSERT_NO_FATAL_FAILURE(PutFile(note, "the player's own"));
         bool treeBack = true;
         {
-            // The mounts go before the restart, where no destructor runs.
-            MountsOfTest mounts;
-            KillAt(point, FilesBelow(folder).size(), &treeBack);
+            // The Start-menu folder's mount goes before the restart, where no destructor runs;
+            // Program Files stays behind faultfs through it.
+            std::optional<MountsOfTest> mounts;
+            if (!HeldInTheWalk(point))
+                mounts.emplace();
+            KillAt(point, programFiles, FilesBelow(folder).size(), &treeBack);
         }
-        ASSERT_TRUE(treeBack) << "the tree stayed behind faultfs";
+        ASSERT_TRUE(treeBack) << "the mounts are not as the restart needs them";
         RestartTheMachine();
         return;
     }
+    // What is still mounted goes at the end.
+    MountsOfTest mounts;
     ASSERT_EQ(1, Restarts());
     if (point.next == NextStep::startFinishes) {
         // Killed in its closing removals, after the state folder noted the files gone: the next

@@ -1,8 +1,10 @@
 // A folder of the installation swapped for a directory link while the uninstall deletes, on
 // the real programs (the launcher's uninstall and the installed uninstaller's) after a real
-// installation of a disc of the test's own. The install folder lies behind faultfs, which
-// holds the walk's listing of one folder; in that moment a host script renames the voice
-// folder away and puts a link to an outside folder in its place, then lets the listing go.
+// installation of a disc of the test's own. Program Files lies behind faultfs from before the
+// install (the fault off until the install is whole, so that the install and maker folders
+// are the ones the state folder names), which holds the walk's listing of one folder; in that
+// moment a host script renames the voice folder away and puts a link to an outside folder in
+// its place, then lets the listing go.
 // The outside folder holds files of the same names as the voice folder's and a save: none
 // of them may go, and the run ends with its notice.
 #include "resources/resource.h"
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -108,8 +111,16 @@ void RunSwap(const SwapCase &c)
     SCOPED_TRACE(c.name);
     MountsOfTest mounts;
     const OwnDisc disc = SwapDisc();
-    ASSERT_NO_FATAL_FAILURE(PutAndInstall(disc));
+    const string programFiles = "C:\\Program Files";
     const string folder = OwnInstallFolder(disc.script);
+    // The held listing's folder below the mount, "/" between folders.
+    string held = Utf8(folder.substr(programFiles.size() + 1)) + "/" + c.heldListing;
+    std::replace(held.begin(), held.end(), '\\', '/');
+    bool ok = false;
+    const FaultMount mount = PutTreeBehindFaultFs(programFiles, {"readdir", "hold", held}, &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_TRUE(ClearFault(mount));
+    ASSERT_NO_FATAL_FAILURE(PutAndInstall(disc));
     ASSERT_EQ(voiceFiles, FilesWithBytes(folder + "\\voice"));
 
     const string outside = "C:\\Outside";
@@ -118,9 +129,8 @@ void RunSwap(const SwapCase &c)
                                     {"old.sav", "a save of another game"}};
     ASSERT_TRUE(PutFiles(outside, outsideFiles));
 
-    bool ok = false;
-    const FaultMount mount = PutTreeBehindFaultFs(folder, {"readdir", "hold", c.heldListing}, &ok);
-    ASSERT_TRUE(ok);
+    // On once the test's own listings are done.
+    ASSERT_TRUE(SetFault(mount));
     const string voice = folder + "\\voice";
     const HostRun swapper = StartOnHost(
         {BenchScript("swap-for-link"), mount.control, UnixPath(voice), UnixPath(folder) + "/voice.moved", UnixPath(outside)});

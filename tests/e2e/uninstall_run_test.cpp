@@ -193,14 +193,17 @@ TEST(UninstallRun, AMissingCopyListIsReportedAndOnlyTheInstallPathIsForgotten)
 // The record and the installed uninstaller go last of all: a run stopped once its walk has
 // begun leaves them, with the install-path value and the list entry, for the next run. The
 // walk is held at its listing of the game's prg folder (faultfs, from the Program Files
-// folder down) and the program ended there.
+// folder down, from before the install with the fault off: the install and maker folders are
+// then the ones the state folder names) and the program ended there.
 TEST(UninstallRun, TheRecordOutlastsTheStartOfTheDeletion)
 {
-    ASSERT_TRUE(InstallSampleDisc(false));
     MountsOfTest mounts;
     bool ok = false;
     const FaultMount tree = PutTreeBehindFaultFs("C:\\Program Files", {"readdir", "hold", "*/Brimvale/prg"}, &ok);
     ASSERT_TRUE(ok);
+    ASSERT_TRUE(ClearFault(tree));
+    ASSERT_TRUE(InstallSampleDisc(false));
+    ASSERT_TRUE(SetFault(tree));
     MenuRun run;
     HWND settings = OpenUninstallSettings(run);
     ASSERT_TRUE(settings);

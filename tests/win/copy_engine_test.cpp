@@ -292,14 +292,29 @@ TEST(BitmapCopyRound, LeavesNothingBehind)
     ASSERT_TRUE(MakeFolders("C:\\bmp_root"));
     snprintf(config.sourceDir, sizeof config.sourceDir, "C:\\bmp_src");
     snprintf(config.installRoot, sizeof config.installRoot, "C:\\bmp_root");
+    snprintf(config.registryLocation, sizeof config.registryLocation, "2SOFTWARE\\BitmapTest-InstallDir");
+    // The rounds work in the state folder: a copy that a stop left there goes, what the
+    // maker folder holds (another program's picture of that name) is never touched.
+    ASSERT_TRUE(MakeStateFolder().done);
+    char stateFolder[512];
+    char leftover[512];
+    ASSERT_TRUE(StateFolderOfGame(stateFolder, sizeof stateFolder));
+    ASSERT_TRUE(StateFilePath(leftover, sizeof leftover, "Install_1.bmp"));
+    ASSERT_TRUE(WriteFileBytes(leftover, "a stopped round's copy"));
+    ASSERT_TRUE(SetFileAttributesA(leftover, FILE_ATTRIBUTE_READONLY));
+    ASSERT_NO_FATAL_FAILURE(Put("C:\\bmp_root\\Install_1.bmp", "another program's picture"));
     for (int i = 0; i < 3; ++i)
         BitmapCopyRound();
-    EXPECT_TRUE(FilesBelow("C:\\bmp_root").empty());
+    EXPECT_TRUE(FilesBelow(stateFolder).empty()) << "left in the state folder";
+    EXPECT_EQ((std::set<std::string>{"Install_1.bmp"}), FilesBelow("C:\\bmp_root"));
+    EXPECT_EQ("another program's picture", ReadFileBytes("C:\\bmp_root\\Install_1.bmp"));
     EXPECT_TRUE(FileExistsAt("C:\\bmp_src\\Install_1.bmp")) << "the disc's picture stays";
     // Without the picture on the disc a round does nothing visible.
     DeleteTree("C:\\bmp_src\\Install_1.bmp");
     BitmapCopyRound();
-    EXPECT_TRUE(FilesBelow("C:\\bmp_root").empty());
+    EXPECT_TRUE(FilesBelow(stateFolder).empty());
+    RemoveStateFolder();
+    DeleteTree("C:\\bmp_root");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The take-back of an install run on real files: what it made goes, whatever else lists its
-// folders for a moment, and it says when a file it copied could not be removed.
+// folders for a moment, and it says when a file it copied goes only at the next start.
 #include "install/run_rollback.h"
 #include "tests/bench/bench.h"
 #include "tests/bench/install_effects.h"
@@ -40,7 +40,7 @@ TEST(TakeBack, AFolderThatAnotherProgramListsForAMomentStillGoes)
         Sleep(150);
         FindClose(listing);
     });
-    EXPECT_TRUE(TakeBackMadePaths());
+    EXPECT_EQ(takenBackWhole, TakeBackMadePaths());
     ends.join();
     EXPECT_FALSE(FolderExistsAt(root)) << "left: " << FoldersBelow(root).size() << " folders";
 }
@@ -52,7 +52,8 @@ TEST(TakeBack, AFileThatCannotBeRemovedIsSaidAndItsFoldersStay)
     HANDLE held = CreateFileA((root + "\\data\\voice\\v01.ogg").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                               OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    EXPECT_FALSE(TakeBackMadePaths());
+    // Another program's file in use goes at the system's next start, its folders with it.
+    EXPECT_EQ(takenBackAtRestart, TakeBackMadePaths());
     CloseHandle(held);
     EXPECT_EQ(std::set<std::string>{"data\\voice\\v01.ogg"}, FilesBelow(root));
     EXPECT_EQ((std::set<std::string>{"data", "data\\voice"}), FoldersBelow(root));

@@ -94,7 +94,10 @@ struct StoppedCopy {
         PutFile(folder + "\\inner\\an\\AN_Data.suk", "another record");
         WriteCopyList({"Brimvale.exe", "sub\\b.dat", "AN\\uninstall1.exe", "linked\\d.dat", "inner\\e.dat"}, false);
         PutFile(folder + "\\AN\\AN_Data.suk", "half a record");
-        PutFile(makerRoot + "\\Install_1.bmp", "a bitmap round's");
+        // The bitmap rounds work in the state folder: a stop leaves their copy there.
+        char bitmap[512];
+        EXPECT_TRUE(StateFilePath(bitmap, sizeof bitmap, "Install_1.bmp"));
+        PutFile(bitmap, "a bitmap round's");
         PutFile(disc + "\\Install_1.bmp", "a bitmap round's");
         EXPECT_TRUE(SetUnfinishedMark(folder.c_str()));
     }
@@ -136,7 +139,10 @@ TEST(UnfinishedTakeBack, RemovesTheRunsFilesAndFoldersAndNothingElse)
 {
     StoppedCopy stopped;
     ASSERT_TRUE(stopped.linked);
+    // The rounds never worked in the maker folder: a picture there is another program's.
+    PutFile(makerRoot + "\\Install_1.bmp", "another game's picture");
     EXPECT_TRUE(TakeBackUnfinishedInstall(folder.c_str()));
+    EXPECT_EQ("another game's picture", ReadFileBytes(makerRoot + "\\Install_1.bmp"));
 
     // Kept: the player's files (one of them under a disc's name with its own bytes), what
     // lies behind the link, and the other installation with its file of the disc's bytes.
@@ -145,7 +151,9 @@ TEST(UnfinishedTakeBack, RemovesTheRunsFilesAndFoldersAndNothingElse)
     EXPECT_EQ("the player's own, under a disc's name", ReadFileBytes(folder + "\\other\\f.dat"));
     EXPECT_EQ(BytesOf("linked\\d.dat"), ReadFileBytes(outside + "\\d.dat"));
     EXPECT_FALSE(FolderExistsAt(folder + "\\AN")) << "the record folder goes once empty";
-    EXPECT_FALSE(FileExistsAt(makerRoot + "\\Install_1.bmp")) << "the bitmap round's copy";
+    char stateFolder[512];
+    ASSERT_TRUE(StateFolderOfGame(stateFolder, sizeof stateFolder));
+    EXPECT_FALSE(FolderExistsAt(stateFolder)) << "the state folder, the bitmap round's copy in it";
     char marked[512];
     EXPECT_FALSE(ReadUnfinishedMark(marked));
     EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, entryKey));
@@ -184,7 +192,6 @@ TEST(InstallAgain, TheUnfinishedRunsFilesAreTheListedAndThoseOfTheDiscsBytes)
     PlantRecordFolderList({"Brimvale.exe", "sub\\b.dat", "other\\f.dat"});
     PrepareInstallAgain(folder.c_str());
     EXPECT_EQ("C:\\Games", string(unfinishedDestination)) << "the destination the player chose";
-    EXPECT_FALSE(FileExistsAt(makerRoot + "\\Install_1.bmp")) << "the bitmap round's copy";
     struct Case {
         const char *file;
         bool own;
