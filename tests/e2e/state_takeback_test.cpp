@@ -124,8 +124,7 @@ TEST(StateTakeBack, APlantedListAndALinkAtTheSettingsDeleteNothingOutside)
                                     {"Brimvale.exe", ReadFileBytes("D:\\data\\Brimvale.exe")},
                                     {"readme.txt", ReadFileBytes("D:\\data\\readme.txt")}};
     ASSERT_TRUE(PutFiles(outside, outsideFiles));
-    const string planted =
-        victim + "\n\n" + CopyListOf(folder, {"victim.dll", "Brimvale.exe", "readme.txt"});
+    const string planted = victim + "\n\n" + CopyListOf(folder, {"victim.dll", "Brimvale.exe", "readme.txt"});
     ASSERT_TRUE(WriteFileBytes(folder + "\\AN\\CP_Data.suk", DecodeSukBytes(planted)));
 
     Started program;
@@ -138,6 +137,7 @@ TEST(StateTakeBack, APlantedListAndALinkAtTheSettingsDeleteNothingOutside)
     ASSERT_EQ(0, RunOnHost({"mv", "-T", UnixPath(folder), UnixPath(folder) + ".moved"}, &output)) << output;
     ASSERT_TRUE(MakeDirectoryLink(folder, outside));
     const string elsewhere = "C:\\Games";
+    ASSERT_TRUE(MakeFolders(elsewhere));
     ASSERT_TRUE(SetDlgItemTextA(settings, IDC_SETTINGS_DESTINATION, elsewhere.c_str()));
     PressButton(settings, IDC_SETTINGS_INSTALL);
     ASSERT_FALSE(AnswerMessageBox(program, "新規フォルダ作成", nullptr, IDOK).empty());
@@ -185,7 +185,8 @@ TEST(StateTakeBack, NoAfterAWholeRunWhoseMarkStayedTakesItsLinksAndValuesBack)
     ASSERT_TRUE(question);
     ASSERT_NO_FATAL_FAILURE(NoToTheMenu(program, question));
 
-    EXPECT_EQ(set<string>{"マイリンク.lnk"}, FilesBelow(menuFolder)) << "the installation's links, アンインストール among them";
+    EXPECT_EQ(set<string>{"マイリンク.lnk"}, FilesBelow(menuFolder))
+        << "the installation's links, アンインストール among them";
     EXPECT_FALSE(FileExistsAt(DesktopFolder() + "\\ブリムベイル.lnk")) << "the desktop link";
     EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, hkcuKey.c_str())) << "the recorded HKCU key";
     for (const char *name : {"SourceDir", "Version", "InstallType"})
@@ -270,8 +271,9 @@ TEST(StateTakeBack, APowerCutInTheBitmapRoundsThenYesLeavesNoPicture)
 TEST(StateTakeBack, TheDiscGoneInTheRecoveryInstallKeepsTheMark)
 {
     ASSERT_NO_FATAL_FAILURE(KillMidCopy());
-    const string discOnHost = UnixPath("D:\\");
-    ASSERT_FALSE(discOnHost.empty());
+    string discOnHost;  // the folder that the drive's link leads to
+    ASSERT_EQ(0, RunOnHost({"realpath", "-z", UnixPath("D:\\")}, &discOnHost));
+    discOnHost = discOnHost.c_str();
     Started program;
     HWND question = StartToTheUnfinishedQuestion(program);
     ASSERT_TRUE(question);
