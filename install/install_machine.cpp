@@ -219,6 +219,9 @@ static TakeBackOutcome TakeBackRun()
         !TakeBackUnfinishedInstall(folder))
         outcome = lastUnfinishedTakeBack == takenBackAtRestart && outcome != takenBackPartly ? takenBackAtRestart
                                                                                              : takenBackPartly;
+    // A run stopped past its record leaves nothing the record names either.
+    if (fileTicket.folder[0])
+        TakeBackRecordedLinksAndValues(fileTicket.folder);
     if (outcome == takenBackWhole) {
         ClearUnfinishedMark();
         RemoveStateFolder();

@@ -11,6 +11,7 @@
 #include "common/file_probes.h"
 #include "common/places_core.h"
 #include "common/record_reader_core.h"
+#include "common/recorded_removals.h"
 #include "common/registry_flush.h"
 #include "common/run_log.h"
 #include "common/state_folder.h"
@@ -625,6 +626,18 @@ static TakeBackOutcome TakeBackFromState(const char *installFolder)
     return outcome;
 }
 
+void TakeBackRecordedLinksAndValues(const char *installFolder)
+{
+    std::string bytes;
+    // A record that cannot be read named nothing this take-back could trust.
+    if (!ReadStateFile(uninstallDataName, bytes).done || bytes.empty())
+        return;
+    EncodeSukText(&bytes[0], bytes.size());  // stored as the record folder's record is
+    const SukFile record = {reinterpret_cast<unsigned char *>(&bytes[0]), static_cast<uint32_t>(bytes.size())};
+    RemoveInstallationLinks(installFolder);
+    RemoveRecordedKeys(record);
+}
+
 bool TakeBackUnfinishedInstall(const char *installFolder)
 {
     DWORD error = ERROR_SUCCESS;
@@ -633,6 +646,8 @@ bool TakeBackUnfinishedInstall(const char *installFolder)
         lastUnfinishedTakeBack = TakeBackUnfinishedByPath(installFolder) ? takenBackWhole : takenBackPartly;
     } else {
         lastUnfinishedTakeBack = trust == stateFolderTrusted ? TakeBackFromState(installFolder) : takenBackPartly;
+        if (trust == stateFolderTrusted)
+            TakeBackRecordedLinksAndValues(installFolder);
         // The mark, the state's copy list and record go only once nothing is left.
         if (lastUnfinishedTakeBack == takenBackWhole) {
             ClearUnfinishedMark();

@@ -45,9 +45,15 @@ bool IsUnfinishedRunsFile(const char *target, const char *source, uint64_t sourc
 // the maker folder above it. With a state folder, its copy list is the state folder's and
 // every folder is reached by handle from its volume's root (the install and maker folders
 // only as the ones the state names); a file another program holds goes at the next start.
-// The mark goes, and the state folder with it, only when nothing is left. False when
-// anything is left; lastUnfinishedTakeBack tells how far it got.
+// The links and registry values that the state folder's record names go too. The mark goes,
+// and the state folder with it, only when nothing is left. False when anything is left;
+// lastUnfinishedTakeBack tells how far it got.
 bool TakeBackUnfinishedInstall(const char *installFolder);
+
+// Removes the links and registry values that the state folder's record (when it holds one)
+// names, as the uninstall's closing removals do: a run that got past its record, or past its
+// links before a power cut kept its mark, made them.
+void TakeBackRecordedLinksAndValues(const char *installFolder);
 extern TakeBackOutcome lastUnfinishedTakeBack;
 
 // True when this run installs into the folder of the unfinished installation it installs

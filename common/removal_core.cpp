@@ -1,4 +1,4 @@
-#include "uninstall/removal_core.h"
+#include "common/removal_core.h"
 
 #include <stdio.h>
 #include <string.h>

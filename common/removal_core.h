@@ -1,5 +1,6 @@
-// The text side of an uninstall's start and closing removals: the recorded install type,
-// the Start-menu folders and desktop link to remove, and the recorded registry keys.
+// The text side of an installation's removals, for the uninstall and the take-back of an
+// unfinished installation: the recorded install type, the Start-menu folders and desktop link
+// to remove, and the recorded registry keys.
 #pragma once
 #include <stddef.h>
 #include <stdint.h>
