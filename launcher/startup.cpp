@@ -2,6 +2,7 @@
 
 #include "config/install_config.h"
 #include "launcher/main_window.h"
+#include "common/game_run_hold.h"
 #include "common/disc_probe.h"
 #include "common/media_core.h"
 #include "config/buffer_sizes_core.h"
@@ -136,6 +137,11 @@ bool AskAboutUnfinishedInstall()
         PrepareInstallAgain(folder);
         return true;
     }
+    // The take-back changes the machine: not while another run of the game's install or
+    // uninstall goes on (the player is told; the next start asks again). The hold then stays
+    // with this process, as an install run's does.
+    if (RefusedByAnotherGameRun(config.mainWindow, config.registryLocation, config.gameTitle, gameRunInstall))
+        return false;
     // A file that another program held goes at the system's next start: the player is told
     // so, and the mark stays until nothing is left.
     if (TakeBackUnfinishedInstall(folder))

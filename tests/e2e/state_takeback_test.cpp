@@ -308,4 +308,37 @@ TEST(StateTakeBack, TheDiscGoneInTheRecoveryInstallKeepsTheMark)
     EXPECT_FALSE(MarkIsThere());
 }
 
+// Another run of the game's install or uninstall holds the game's run hold (the test itself
+// holds it, as a running uninstall1.exe would): No at the unfinished question takes nothing
+// back and says why; the next start, the hold gone, asks again and takes it back.
+TEST(StateTakeBack, NoWhileAnotherRunOfTheGameGoesOnTakesNothingBack)
+{
+    ASSERT_NO_FATAL_FAILURE(KillMidCopy());
+    const set<string> before = FilesBelow(folder);
+    HANDLE hold = CreateMutexA(nullptr, TRUE, "Global\\2SOFTWARE%5CPuruemonaka%5CBrimvale-InstallDir");
+    ASSERT_TRUE(hold);
+    ASSERT_NE(static_cast<DWORD>(ERROR_ALREADY_EXISTS), GetLastError()) << "no run holds it before the test";
+    Started program;
+    HWND question = StartToTheUnfinishedQuestion(program);
+    ASSERT_TRUE(question);
+    PressButton(question, IDNO);
+    ASSERT_TRUE(WaitForWindowGone(question));
+    const string refusal = AnswerMessageBox(program, "お願い", nullptr, IDOK);
+    EXPECT_NE(string::npos, refusal.find("が起動しています！")) << Utf8(refusal);
+    HWND menu = WaitForDialog(program, "起動メニュー", 60000);
+    ASSERT_TRUE(menu) << DescribeScreen(program.processId);
+    PressButton(menu, IDC_MENU_QUIT);
+    EXPECT_EQ(0, WaitForExit(program));
+    EXPECT_EQ(before, FilesBelow(folder)) << "nothing taken back";
+    EXPECT_TRUE(FileExistsAt(SampleStateFolder() + "\\Unfinished")) << "the state folder's mark";
+    ReleaseMutex(hold);
+    CloseHandle(hold);
+
+    question = StartToTheUnfinishedQuestion(program);
+    ASSERT_TRUE(question);
+    ASSERT_NO_FATAL_FAILURE(NoToTheMenu(program, question));
+    EXPECT_FALSE(FolderExistsAt(makerRoot));
+    EXPECT_FALSE(MarkIsThere());
+}
+
 }  // namespace
