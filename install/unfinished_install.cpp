@@ -174,6 +174,32 @@ static void ReadOwnListedFiles(const char *installFolder, std::set<std::string> 
         ReadStateListedFiles(listed);
 }
 
+static HANDLE OpenSourceForRead(const char *path)
+{
+    return CreateFileCp932(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
+                           nullptr);
+}
+
+// True when both files open and their first `size` bytes are alike (`compare` false: not
+// alike, read nothing). Both handles are closed.
+static bool FirstBytesAlikeAndClose(HANDLE files[2], uint64_t size, bool compare)
+{
+    bool same = compare && files[0] != INVALID_HANDLE_VALUE && files[1] != INVALID_HANDLE_VALUE;
+    std::vector<char> block[2] = {std::vector<char>(65536), std::vector<char>(65536)};
+    for (uint64_t left = same ? size : 0; same && left > 0;) {
+        const DWORD want = static_cast<DWORD>(left < 65536 ? left : 65536);
+        DWORD got[2] = {0, 0};
+        for (int i = 0; i < 2 && same; ++i)
+            same = ReadFile(files[i], block[i].data(), want, &got[i], nullptr) && got[i] == want;
+        same = same && memcmp(block[0].data(), block[1].data(), want) == 0;
+        left -= want;
+    }
+    for (int i = 0; i < 2; ++i)
+        if (files[i] != INVALID_HANDLE_VALUE)
+            CloseHandle(files[i]);
+    return same;
+}
+
 // True when the file at `path` holds the first bytes of `source` (of `bytes` bytes), or all
 // of them: a copy whole, or one that a stop cut short.
 static bool HoldsDiscBytes(const char *path, const char *source, uint64_t bytes)
@@ -184,22 +210,8 @@ static bool HoldsDiscBytes(const char *path, const char *source, uint64_t bytes)
     HANDLE files[2];
     const char *paths[2] = {path, source};
     for (int i = 0; i < 2; ++i)
-        files[i] = CreateFileCp932(paths[i], GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                   FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    bool same = files[0] != INVALID_HANDLE_VALUE && files[1] != INVALID_HANDLE_VALUE;
-    std::vector<char> block[2] = {std::vector<char>(65536), std::vector<char>(65536)};
-    for (uint64_t left = size; same && left > 0;) {
-        const DWORD want = static_cast<DWORD>(left < 65536 ? left : 65536);
-        DWORD got[2] = {0, 0};
-        for (int i = 0; i < 2 && same; ++i)
-            same = ReadFile(files[i], block[i].data(), want, &got[i], nullptr) && got[i] == want;
-        same = same && memcmp(block[0].data(), block[1].data(), want) == 0;
-        left -= want;
-    }
-    for (HANDLE file : files)
-        if (file != INVALID_HANDLE_VALUE)
-            CloseHandle(file);
-    return same;
+        files[i] = OpenSourceForRead(paths[i]);
+    return FirstBytesAlikeAndClose(files, size, true);
 }
 
 static bool InstallsIntoUnfinishedFolder()
@@ -424,25 +436,11 @@ static HANDLE OpenBelow(HANDLE top, const std::string &relative, DWORD &error)
 static bool HeldFileHoldsDiscBytes(HANDLE parent, const HeldEntry &entry, const char *source, uint64_t bytes)
 {
     DWORD error = ERROR_SUCCESS;
-    HANDLE files[2] = {OpenListedFileForRead(parent, entry, error),
-                       CreateFileCp932(source, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                       FILE_FLAG_SEQUENTIAL_SCAN, nullptr)};
+    HANDLE files[2] = {OpenListedFileForRead(parent, entry, error), OpenSourceForRead(source)};
     LARGE_INTEGER size = {};
-    bool same = files[0] != INVALID_HANDLE_VALUE && files[1] != INVALID_HANDLE_VALUE &&
-                GetFileSizeEx(files[0], &size) && static_cast<uint64_t>(size.QuadPart) <= bytes;
-    std::vector<char> block[2] = {std::vector<char>(65536), std::vector<char>(65536)};
-    for (uint64_t left = same ? static_cast<uint64_t>(size.QuadPart) : 0; same && left > 0;) {
-        const DWORD want = static_cast<DWORD>(left < 65536 ? left : 65536);
-        DWORD got[2] = {0, 0};
-        for (int i = 0; i < 2 && same; ++i)
-            same = ReadFile(files[i], block[i].data(), want, &got[i], nullptr) && got[i] == want;
-        same = same && memcmp(block[0].data(), block[1].data(), want) == 0;
-        left -= want;
-    }
-    for (HANDLE file : files)
-        if (file != INVALID_HANDLE_VALUE)
-            CloseHandle(file);
-    return same;
+    const bool fits = files[0] != INVALID_HANDLE_VALUE && GetFileSizeEx(files[0], &size) &&
+                      static_cast<uint64_t>(size.QuadPart) <= bytes;
+    return FirstBytesAlikeAndClose(files, fits ? static_cast<uint64_t>(size.QuadPart) : 0, fits);
 }
 
 // The disc's tree laid over the held folder `target` (its path `targetPath`): the files

@@ -1,6 +1,8 @@
 #include "tests/bench/copy_run.h"
 
 #include "resources/resource.h"
+#include "tests/bench/fault_mounts.h"
+#include "tests/bench/host.h"
 #include "tests/bench/install_effects.h"
 #include "tests/bench/install_flow.h"
 #include "tests/bench/installer.h"
@@ -63,4 +65,22 @@ HWND WaitForReplaceQuestion(const Started &program, DWORD timeoutMs)
     ADD_FAILURE() << "the shell did not ask whether to replace a file. On screen:\n"
                   << DescribeScreen(program.processId);
     return nullptr;
+}
+
+void KillSampleInstallMidCopy(bool holdRegistrySaves)
+{
+    MountsOfTest mounts;
+    ASSERT_TRUE(MakeDisc('D', true));
+    bool ok = true;
+    const FaultMount disc = PutDiscBehindFaultFs(HoldAfter("read", 100, "data/cg/*"), &ok);
+    ASSERT_TRUE(ok);
+    if (holdRegistrySaves)
+        HoldRegistrySaves();
+    MenuRun run;
+    HWND confirmation = OpenDefaultConfirmation(run, true);
+    ASSERT_TRUE(confirmation);
+    PressButton(confirmation, IDC_CONFIRM_START);
+    ASSERT_EQ(0u, WaitForHeldRead(disc, 240000).rfind("data/cg/", 0));
+    const HostRun killer = StartKillAtHold(disc, "Install.exe");
+    ASSERT_NO_FATAL_FAILURE(FinishKillAtHold(killer, run.launcher));
 }

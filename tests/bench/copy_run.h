@@ -30,3 +30,10 @@ HWND ReplaceQuestion(const Started &program);
 // Waits for that question; null (and the test failed) when it does not come in time or the
 // program ends first.
 HWND WaitForReplaceQuestion(const Started &program, DWORD timeoutMs = 60000);
+
+// A default install of the sample disc killed mid-copy: the read of the disc's 101st picture
+// (data/cg) held by faultfs, Install.exe killed there, the disc then back in place. What is
+// left: the files copied so far, the copy list without its end, the marks. With
+// `holdRegistrySaves` the registry's saves are held from before the run (a power cut is to
+// follow). Fails the test when a step does not come.
+void KillSampleInstallMidCopy(bool holdRegistrySaves);

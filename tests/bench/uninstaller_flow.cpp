@@ -17,6 +17,15 @@ const char sampleUninstaller[] = "C:\\Program Files\\ぷるえもなか\\Brimval
 const char sampleUninstallEntry[] =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\2SOFTWARE%5CPuruemonaka%5CBrimvale-InstallDir";
 
+bool UnfinishedMarkIsThere(std::string *value)
+{
+    std::string stored;
+    const bool there = ReadRegistryString(HKEY_LOCAL_MACHINE, sampleUninstallEntry, "UnfinishedInstall", &stored);
+    if (value)
+        *value = stored;
+    return there;
+}
+
 std::string SampleStateFolder()
 {
     char programData[MAX_PATH] = {};

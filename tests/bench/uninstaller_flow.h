@@ -16,6 +16,10 @@
 extern const char sampleUninstaller[];   // C:\Program Files\ぷるえもなか\Brimvale\AN\uninstall1.exe
 extern const char sampleUninstallEntry[];
 
+// The registry's mark of an unfinished sample installation ("UnfinishedInstall" in its list
+// entry) is there; `value`, when given, gets the folder it names.
+bool UnfinishedMarkIsThere(std::string *value = nullptr);
+
 // The sample installation's state folder below the common application data folder (named as
 // its list entry), and the installed uninstaller there that the list entry and the menu start.
 std::string SampleStateFolder();

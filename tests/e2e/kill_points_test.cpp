@@ -37,7 +37,6 @@ using std::string;
 const string folder = sampleInstallFolder;                      // C:\Program Files\ぷるえもなか\Brimvale
 const string makerRoot = folder.substr(0, folder.rfind('\\'));  // C:\Program Files\ぷるえもなか
 const string copyList = folder + "\\AN\\CP_Data.suk";
-const char markName[] = "UnfinishedInstall";
 const char unfinishedQuestion[] = "前回のインストールが完了していません。";
 
 // The player's own files in the destination before the run, at paths the disc does not use.
@@ -74,14 +73,6 @@ const KillPoint &Point(const string &name)
     return RowNamed(killPoints, name);
 }
 
-bool MarkIsThere(string *value = nullptr)
-{
-    string stored;
-    const bool there = ReadRegistryString(HKEY_LOCAL_MACHINE, sampleUninstallEntry, markName, &stored);
-    if (value)
-        *value = stored;
-    return there;
-}
 
 // SIGKILL of the program's own Wine process, found by the prefix and its command line, while
 // it waits at an unanswered question.
@@ -216,7 +207,7 @@ void KillAt(const KillPoint &point, bool *mountsReady)
     // them it does not, and the record can remove everything.
     const bool pastRecord = point.moment == Moment::atDesktopQuestion || point.moment == Moment::afterDesktopQuestion;
     string marked;
-    EXPECT_EQ(!pastRecord, MarkIsThere(&marked));
+    EXPECT_EQ(!pastRecord, UnfinishedMarkIsThere(&marked));
     if (!pastRecord) {
         EXPECT_EQ(Utf8(folder), Utf8(marked));
     }
@@ -289,7 +280,7 @@ void InstallAgain()
     ExpectInstalledTree(folder, false, true, users);
     ExpectRecord(folder, false);
     ExpectRegistry(folder, false);
-    EXPECT_FALSE(MarkIsThere());
+    EXPECT_FALSE(UnfinishedMarkIsThere());
 }
 
 void TakeBack(const Tree &before)
@@ -301,7 +292,7 @@ void TakeBack(const Tree &before)
     ASSERT_TRUE(menu) << DescribeScreen(program.processId);
     const Tree after = TreeBelow(makerRoot);
     EXPECT_TRUE(before == after) << "before: " << Describe(before) << "\nafter: " << Describe(after);
-    EXPECT_FALSE(MarkIsThere());
+    EXPECT_FALSE(UnfinishedMarkIsThere());
     EXPECT_FALSE(InstallPathIsThere());
     EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, sampleUninstallEntry)) << "the list entry";
     EXPECT_TRUE(ControlVisible(menu, IDC_MENU_INSTALL));
@@ -324,7 +315,7 @@ void UninstallFromTheMenu(const Tree &before)
     const Tree after = TreeBelow(makerRoot);
     EXPECT_TRUE(before == after) << "before: " << Describe(before) << "\nafter: " << Describe(after);
     ExpectInstallationRemoved();
-    EXPECT_FALSE(MarkIsThere());
+    EXPECT_FALSE(UnfinishedMarkIsThere());
 }
 
 // The player's files in a destination of their own, as the maker folder held them before

@@ -28,15 +28,6 @@ namespace {
 using std::string;
 
 const string folder = sampleInstallFolder;  // C:\Program Files\ぷるえもなか\Brimvale
-const string stateFolder =
-    "C:\\ProgramData\\2SOFTWARE%5CPuruemonaka%5CBrimvale-InstallDir";  // FOLDERID_ProgramData under Wine
-const char markName[] = "UnfinishedInstall";
-
-bool MarkIsThere()
-{
-    string stored;
-    return ReadRegistryString(HKEY_LOCAL_MACHINE, sampleUninstallEntry, markName, &stored);
-}
 
 bool ListEntryIsThere()
 {
@@ -75,23 +66,9 @@ HWND RunToTheDesktopQuestion(const Started &program, HWND confirmation, int &rep
 // the power cut follows once the disc is back in place.
 void CutMidCopy()
 {
-    {
-        MountsOfTest mounts;
-        ASSERT_TRUE(MakeDisc('D', true));
-        bool ok = true;
-        const FaultMount disc = PutDiscBehindFaultFs(HoldAfter("read", 100, "data/cg/*"), &ok);
-        ASSERT_TRUE(ok);
-        HoldRegistrySaves();
-        MenuRun run;
-        HWND confirmation = OpenDefaultConfirmation(run, true);
-        ASSERT_TRUE(confirmation);
-        PressButton(confirmation, IDC_CONFIRM_START);
-        ASSERT_EQ(0u, WaitForHeldRead(disc, 240000).rfind("data/cg/", 0));
-        const HostRun killer = StartKillAtHold(disc, "Install.exe");
-        ASSERT_NO_FATAL_FAILURE(FinishKillAtHold(killer, run.launcher));
-    }
-    EXPECT_TRUE(FileExistsAt(stateFolder + "\\Unfinished")) << "the state folder's mark";
-    EXPECT_TRUE(FileExistsAt(stateFolder + "\\CP_Data.suk")) << "the state folder's copy list";
+    ASSERT_NO_FATAL_FAILURE(KillSampleInstallMidCopy(true));
+    EXPECT_TRUE(FileExistsAt(SampleStateFolder() + "\\Unfinished")) << "the state folder's mark";
+    EXPECT_TRUE(FileExistsAt(SampleStateFolder() + "\\CP_Data.suk")) << "the state folder's copy list";
     PowerCut();
 }
 
@@ -99,7 +76,7 @@ void CutMidCopy()
 // asks the unfinished question; Yes installs again without one replace question.
 void InstallAgainAfterTheCut()
 {
-    EXPECT_FALSE(MarkIsThere()) << "the power cut kept the registry's mark";
+    EXPECT_FALSE(UnfinishedMarkIsThere()) << "the power cut kept the registry's mark";
     EXPECT_FALSE(InstallPathIsThere());
     Started program = StartProgram(BenchBinDir() + "\\Install.exe", BenchBinDir());
     HWND prompt = WaitForWindow("ドライブ選択", "#32770", program.processId);
@@ -128,7 +105,7 @@ void InstallAgainAfterTheCut()
     ExpectRecord(folder, false);
     ExpectRegistry(folder, false);
     EXPECT_TRUE(ListEntryIsThere());
-    EXPECT_FALSE(MarkIsThere());
+    EXPECT_FALSE(UnfinishedMarkIsThere());
 }
 
 enum class Cut { atTheDesktopQuestion, afterAWholeRun };
@@ -160,8 +137,8 @@ void CutAfterTheRecord(const WholeCut &point)
         PressButton(desktop, IDNO);
         ASSERT_EQ(0, WaitForExit(run.launcher, 60000));
     }
-    EXPECT_TRUE(FileExistsAt(stateFolder + "\\AN_Data.suk")) << "the state folder's record";
-    EXPECT_FALSE(FileExistsAt(stateFolder + "\\Unfinished"));
+    EXPECT_TRUE(FileExistsAt(SampleStateFolder() + "\\AN_Data.suk")) << "the state folder's record";
+    EXPECT_FALSE(FileExistsAt(SampleStateFolder() + "\\Unfinished"));
     PowerCut();  // the program at its question goes with the machine
 }
 
@@ -183,7 +160,7 @@ void RegistryBackAfterTheCut()
     EXPECT_TRUE(ReadRegistryString(HKEY_LOCAL_MACHINE, sampleUninstallEntry, "UninstallString", &command));
     EXPECT_NE(string::npos, command.find("uninstall1.exe")) << Utf8(command);
     EXPECT_EQ(Utf8(folder), Utf8(RegistryValue(HKEY_LOCAL_MACHINE, sampleUninstallEntry, "InstallLocation")));
-    EXPECT_FALSE(MarkIsThere());
+    EXPECT_FALSE(UnfinishedMarkIsThere());
     PressButton(run.menu, IDC_MENU_QUIT);
     EXPECT_EQ(0, WaitForExit(run.launcher));
 }
@@ -237,7 +214,7 @@ TEST(PowerCut, AfterACleanUninstallFinishesIt)
         ASSERT_FALSE(boxes.empty());
         EXPECT_EQ("アンインストールが無事終了致しました。", boxes.back().text);
         EXPECT_FALSE(InstallPathIsThere());
-        EXPECT_TRUE(FileExistsAt(stateFolder + "\\Removed")) << "the uninstall's own note of its end";
+        EXPECT_TRUE(FileExistsAt(SampleStateFolder() + "\\Removed")) << "the uninstall's own note of its end";
         PowerCut();
         return;
     }
@@ -253,7 +230,7 @@ TEST(PowerCut, AfterACleanUninstallFinishesIt)
     EXPECT_EQ(0, WaitForExit(run.launcher));
     ExpectInstallationRemoved();
     EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, "Software\\Puruemonaka\\Brimvale")) << "the script's HKCU key";
-    EXPECT_FALSE(FolderExistsAt(stateFolder)) << "the state folder stays after the finished uninstall";
+    EXPECT_FALSE(FolderExistsAt(SampleStateFolder())) << "the state folder stays after the finished uninstall";
     EXPECT_FALSE(FolderExistsAt(folder));
 }
 

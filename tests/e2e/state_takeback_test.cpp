@@ -33,28 +33,11 @@ const string makerRoot = defaultMakerFolder;
 const char markName[] = "UnfinishedInstall";
 const char wholeTakeBackText[] = "パソコンはインストール前の状態に戻しました。";
 
-bool MarkIsThere()
-{
-    string stored;
-    return ReadRegistryString(HKEY_LOCAL_MACHINE, sampleUninstallEntry, markName, &stored);
-}
-
 // A run of the sample disc killed mid-copy, held at the read of its 101st picture: the files
 // so far, the copy list without its end, the mark in the state folder and the registry.
 void KillMidCopy()
 {
-    MountsOfTest mounts;
-    ASSERT_TRUE(MakeDisc('D', true));
-    bool ok = true;
-    const FaultMount disc = PutDiscBehindFaultFs(HoldAfter("read", 100, "data/cg/*"), &ok);
-    ASSERT_TRUE(ok);
-    MenuRun run;
-    HWND confirmation = OpenDefaultConfirmation(run, true);
-    ASSERT_TRUE(confirmation);
-    PressButton(confirmation, IDC_CONFIRM_START);
-    ASSERT_EQ(0u, WaitForHeldRead(disc, 240000).rfind("data/cg/", 0));
-    const HostRun killer = StartKillAtHold(disc, "Install.exe");
-    ASSERT_NO_FATAL_FAILURE(FinishKillAtHold(killer, run.launcher));
+    ASSERT_NO_FATAL_FAILURE(KillSampleInstallMidCopy(false));
     ASSERT_TRUE(FileExistsAt(SampleStateFolder() + "\\Unfinished")) << "the state folder's mark";
 }
 
@@ -192,7 +175,7 @@ TEST(StateTakeBack, NoAfterAWholeRunWhoseMarkStayedTakesItsLinksAndValuesBack)
     for (const char *name : {"SourceDir", "Version", "InstallType"})
         EXPECT_FALSE(RegistryValueExists(HKEY_LOCAL_MACHINE, sampleInstallKey, name)) << name;
     EXPECT_EQ("kept", RegistryValue(HKEY_LOCAL_MACHINE, sampleInstallKey, "PlayersOwn"));
-    EXPECT_FALSE(MarkIsThere());
+    EXPECT_FALSE(UnfinishedMarkIsThere());
     EXPECT_FALSE(FolderExistsAt(folder));
     EXPECT_FALSE(FolderExistsAt(SampleStateFolder()));
 }
@@ -296,7 +279,7 @@ TEST(StateTakeBack, TheDiscGoneInTheRecoveryInstallKeepsTheMark)
 
     EXPECT_TRUE(FileExistsAt(SampleStateFolder() + "\\Unfinished")) << "the state folder's mark";
     EXPECT_TRUE(FileExistsAt(SampleStateFolder() + "\\CP_Data.suk")) << "the state folder's copy list";
-    EXPECT_TRUE(MarkIsThere()) << "the registry's mark";
+    EXPECT_TRUE(UnfinishedMarkIsThere()) << "the registry's mark";
 
     // The disc back: the next start still finds the unfinished installation, and its No
     // takes it back whole.
@@ -305,7 +288,7 @@ TEST(StateTakeBack, TheDiscGoneInTheRecoveryInstallKeepsTheMark)
     ASSERT_TRUE(question);
     ASSERT_NO_FATAL_FAILURE(NoToTheMenu(program, question));
     EXPECT_FALSE(FolderExistsAt(makerRoot));
-    EXPECT_FALSE(MarkIsThere());
+    EXPECT_FALSE(UnfinishedMarkIsThere());
 }
 
 // Another run of the game's install or uninstall holds the game's run hold (the test itself
@@ -338,7 +321,7 @@ TEST(StateTakeBack, NoWhileAnotherRunOfTheGameGoesOnTakesNothingBack)
     ASSERT_TRUE(question);
     ASSERT_NO_FATAL_FAILURE(NoToTheMenu(program, question));
     EXPECT_FALSE(FolderExistsAt(makerRoot));
-    EXPECT_FALSE(MarkIsThere());
+    EXPECT_FALSE(UnfinishedMarkIsThere());
 }
 
 }  // namespace
