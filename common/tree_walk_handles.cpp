@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/places_core.h"
+#include "config/cp932_core.h"
 #include "config/text_boundary.h"
 #include "config/wide_files.h"
 
@@ -24,6 +25,8 @@ const NTSTATUS statusNoMoreFiles = static_cast<NTSTATUS>(0x80000006);
 const NTSTATUS statusNoSuchFile = static_cast<NTSTATUS>(0xC000000F);
 const NTSTATUS statusNameNotFound = static_cast<NTSTATUS>(0xC0000034);
 const NTSTATUS statusPathNotFound = static_cast<NTSTATUS>(0xC000003A);
+const NTSTATUS statusCannotDelete = static_cast<NTSTATUS>(0xC0000121);
+const NTSTATUS statusFileIsADirectory = static_cast<NTSTATUS>(0xC00000BA);
 
 // A folder open for listing: no delete sharing, so that it cannot be renamed while held;
 // read and write sharing, so that a program that lists it too keeps doing so.
@@ -53,22 +56,54 @@ NTSTATUS OpenRelative(HANDLE parent, const std::wstring &name, ACCESS_MASK acces
     return status;
 }
 
-// True when the handle names what the listing named: the same identity, on the parent's
-// volume when one is given, and, for a folder, a folder that is no reparse point.
-bool IsListedEntry(HANDLE opened, const HeldEntry &entry, HANDLE parent, bool folder)
+// What a query of an open entry tells about it; each query of a handle that was just opened
+// costs the platform a round trip, so the checks ask only for what they compare.
+const FILE_INFORMATION_CLASS fileInternalInformation = static_cast<FILE_INFORMATION_CLASS>(6);
+const FILE_INFORMATION_CLASS fileAttributeTagInformation = static_cast<FILE_INFORMATION_CLASS>(35);
+
+struct InternalInformation {
+    LARGE_INTEGER IndexNumber;
+};
+
+struct AttributeTagInformation {
+    ULONG FileAttributes;
+    ULONG ReparseTag;
+};
+
+// The volume's serial number of the open entry; 0 for a volume that does not tell it (a
+// file system that the platform cannot ask, as GetFileInformationByHandle takes it too).
+DWORD VolumeSerialOf(HANDLE opened)
 {
-    BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(opened, &info))
-        return false;
-    const LONGLONG identity = (static_cast<LONGLONG>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-    if (identity != entry.fileId)
-        return false;
+    union {
+        FILE_FS_VOLUME_INFORMATION info;
+        char room[sizeof(FILE_FS_VOLUME_INFORMATION) + MAX_PATH * sizeof(wchar_t)];  // the label follows
+    } volume;
+    IO_STATUS_BLOCK io;
+    const NTSTATUS status = NtQueryVolumeInformationFile(opened, &io, &volume, sizeof volume, FileFsVolumeInformation);
+    return status >= 0 ? volume.info.VolumeSerialNumber : 0;
+}
+
+// ERROR_SUCCESS when the handle names what the listing named: the same identity and, for a
+// folder, a folder that is no reparse point; walkEntryReplaced when it names something else;
+// the platform's error when that cannot be told.
+DWORD CheckListedEntry(HANDLE opened, const HeldEntry &entry, bool folder)
+{
+    IO_STATUS_BLOCK io;
+    InternalInformation identity;
+    NTSTATUS status = NtQueryInformationFile(opened, &io, &identity, sizeof identity, fileInternalInformation);
+    if (status < 0)
+        return RtlNtStatusToDosError(status);
+    if (identity.IndexNumber.QuadPart != entry.fileId)
+        return walkEntryReplaced;
     if (!folder)
-        return true;
-    BY_HANDLE_FILE_INFORMATION parentInfo;
-    return GetFileInformationByHandle(parent, &parentInfo) &&
-           parentInfo.dwVolumeSerialNumber == info.dwVolumeSerialNumber &&
-           (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+        return ERROR_SUCCESS;
+    AttributeTagInformation attributes;
+    status = NtQueryInformationFile(opened, &io, &attributes, sizeof attributes, fileAttributeTagInformation);
+    if (status < 0)
+        return RtlNtStatusToDosError(status);
+    const bool plainFolder = (attributes.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                             !(attributes.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    return plainFolder ? DWORD{ERROR_SUCCESS} : DWORD{walkEntryReplaced};
 }
 
 // The name in CP932, or "" when one of its characters has no exact spelling there.
@@ -79,20 +114,27 @@ std::string NarrowName(const std::wstring &name)
     return narrow;
 }
 
-// Clears the read-only attribute of the open file; true when it had none or lost it.
-bool ClearReadOnly(HANDLE file)
+// Clears the read-only attribute of the open file.
+NTSTATUS ClearReadOnly(HANDLE file)
 {
     IO_STATUS_BLOCK io;
     FILE_BASIC_INFORMATION basic;
-    if (NtQueryInformationFile(file, &io, &basic, sizeof basic, FileBasicInformation) < 0)
-        return false;
-    if (!(basic.FileAttributes & FILE_ATTRIBUTE_READONLY))
-        return true;
+    const NTSTATUS status = NtQueryInformationFile(file, &io, &basic, sizeof basic, FileBasicInformation);
+    if (status < 0 || !(basic.FileAttributes & FILE_ATTRIBUTE_READONLY))
+        return status;
     FILE_BASIC_INFORMATION change = {};  // zero times stay as they are
     change.FileAttributes = basic.FileAttributes & ~FILE_ATTRIBUTE_READONLY;
     if (change.FileAttributes == 0)
         change.FileAttributes = FILE_ATTRIBUTE_NORMAL;  // zero would mean "unchanged"
-    return NtSetInformationFile(file, &io, &change, sizeof change, FileBasicInformation) >= 0;
+    return NtSetInformationFile(file, &io, &change, sizeof change, FileBasicInformation);
+}
+
+// Marks the open entry for deletion at its last handle's close.
+NTSTATUS MarkForDeletion(HANDLE opened)
+{
+    IO_STATUS_BLOCK io;
+    FILE_DISPOSITION_INFORMATION disposition = {TRUE};
+    return NtSetInformationFile(opened, &io, &disposition, sizeof disposition, FileDispositionInformation);
 }
 
 }  // namespace
@@ -146,7 +188,43 @@ bool ListHeldFolder(HANDLE folder, std::vector<HeldEntry> &entries, DWORD &error
     }
 }
 
+// The name as the index keys it.
+static std::string FoldedName(const char *name)
+{
+    std::string folded = name;
+    FoldCp932Case(&folded[0], folded.size());
+    return folded;
+}
+
+bool ListHeldFolderByName(HANDLE folder, HeldListing &listing, DWORD &error)
+{
+    const bool whole = ListHeldFolder(folder, listing.entries, error);
+    listing.byName.clear();
+    for (size_t i = 0; i < listing.entries.size(); ++i) {
+        const std::string &name = listing.entries[i].narrowName;
+        if (!name.empty())
+            listing.byName.emplace(FoldedName(name.c_str()), i);  // the first of a folded name stays
+    }
+    return whole;
+}
+
+const HeldEntry *ListedEntryNamed(const HeldListing &listing, const char *name)
+{
+    const auto found = listing.byName.find(FoldedName(name));
+    return found == listing.byName.end() ? nullptr : &listing.entries[found->second];
+}
+
+DWORD HeldVolumeSerial(HANDLE folder)
+{
+    return VolumeSerialOf(folder);
+}
+
 HANDLE OpenListedFolder(HANDLE parent, const HeldEntry &entry, DWORD &error)
+{
+    return OpenListedFolderOnVolume(parent, VolumeSerialOf(parent), entry, error);
+}
+
+HANDLE OpenListedFolderOnVolume(HANDLE parent, DWORD parentVolumeSerial, const HeldEntry &entry, DWORD &error)
 {
     HANDLE folder;
     const NTSTATUS status = OpenRelative(parent, entry.name, listAccess, listSharing, FILE_DIRECTORY_FILE, folder);
@@ -154,12 +232,16 @@ HANDLE OpenListedFolder(HANDLE parent, const HeldEntry &entry, DWORD &error)
         error = RtlNtStatusToDosError(status);
         return INVALID_HANDLE_VALUE;
     }
-    if (!IsListedEntry(folder, entry, parent, true)) {
-        CloseHandle(folder);
+    // A folder of another volume could only be reached through a mount point, which the
+    // open takes as itself and the check refuses as a reparse point; the volumes are
+    // compared too, once, as the walk enters the folder.
+    error = CheckListedEntry(folder, entry, true);
+    if (error == ERROR_SUCCESS && VolumeSerialOf(folder) != parentVolumeSerial)
         error = walkEntryReplaced;
+    if (error != ERROR_SUCCESS) {
+        CloseHandle(folder);
         return INVALID_HANDLE_VALUE;
     }
-    error = ERROR_SUCCESS;
     return folder;
 }
 
@@ -173,12 +255,11 @@ HANDLE OpenListedFileForRead(HANDLE parent, const HeldEntry &entry, DWORD &error
         error = RtlNtStatusToDosError(status);
         return INVALID_HANDLE_VALUE;
     }
-    if (!IsListedEntry(file, entry, parent, false)) {
+    error = CheckListedEntry(file, entry, false);
+    if (error != ERROR_SUCCESS) {
         CloseHandle(file);
-        error = walkEntryReplaced;
         return INVALID_HANDLE_VALUE;
     }
-    error = ERROR_SUCCESS;
     return file;
 }
 
@@ -192,21 +273,38 @@ DWORD DeleteListedEntry(HANDLE parent, const HeldEntry &entry)
                      folder ? FILE_DIRECTORY_FILE : FILE_NON_DIRECTORY_FILE, opened);
     if (status < 0)
         return RtlNtStatusToDosError(status);
-    DWORD error = ERROR_SUCCESS;
-    if (!IsListedEntry(opened, entry, parent, folder)) {
-        error = walkEntryReplaced;
-    } else if (!folder && !ClearReadOnly(opened)) {
-        error = ERROR_ACCESS_DENIED;
-    } else {
-        IO_STATUS_BLOCK io;
-        FILE_DISPOSITION_INFORMATION disposition = {TRUE};
-        const NTSTATUS deleted = NtSetInformationFile(opened, &io, &disposition, sizeof disposition,
-                                                      FileDispositionInformation);
-        if (deleted < 0)
-            error = RtlNtStatusToDosError(deleted);
+    DWORD error = CheckListedEntry(opened, entry, folder);
+    if (error == ERROR_SUCCESS) {
+        NTSTATUS marked = MarkForDeletion(opened);
+        // A read-only file refuses the mark: it loses the attribute, then takes the mark.
+        if (marked == statusCannotDelete && !folder) {
+            marked = ClearReadOnly(opened);
+            if (marked >= 0)
+                marked = MarkForDeletion(opened);
+        }
+        if (marked < 0)
+            error = RtlNtStatusToDosError(marked);
     }
     CloseHandle(opened);  // the entry goes as its last handle closes
     return error;
+}
+
+DWORD DeleteFileAtListedName(HANDLE parent, const HeldEntry &entry)
+{
+    // The open itself marks the name's file for deletion: one call fewer than a check of
+    // what it names, which the name's own deletion does not need.
+    HANDLE opened;
+    const NTSTATUS status = OpenRelative(parent, entry.name, DELETE | SYNCHRONIZE,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                         FILE_NON_DIRECTORY_FILE | FILE_DELETE_ON_CLOSE, opened);
+    if (status >= 0) {
+        CloseHandle(opened);  // the file goes as its last handle closes
+        return ERROR_SUCCESS;
+    }
+    if (status == statusFileIsADirectory)
+        return walkEntryReplaced;  // a folder or a folder's link took the name: it stays
+    // A read-only file refuses the mark: the checked deletion clears the attribute.
+    return status == statusCannotDelete ? DeleteListedEntry(parent, entry) : RtlNtStatusToDosError(status);
 }
 
 bool HeldFolderHoldsRecord(HANDLE folder)

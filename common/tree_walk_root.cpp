@@ -16,8 +16,9 @@
 // root is checked to be a plain folder, and the installation's own folders below it by
 // their recorded identities. A junction that someone makes to a volume's root makes the
 // system start there too, but the folders below it are then not the recorded ones and
-// nothing is deleted. `rootPath` is the root's path without its last backslash.
-static HANDLE OpenVolumeRoot(const char *folder, std::string &rootPath, DWORD &error)
+// nothing is deleted. `rootPath` is the root's path without its last backslash,
+// `volumeSerial` its volume's serial number.
+static HANDLE OpenVolumeRoot(const char *folder, std::string &rootPath, DWORD &volumeSerial, DWORD &error)
 {
     char volume[pathBufferSize];
     if (!GetVolumePathNameCp932(folder, volume, sizeof volume)) {
@@ -49,6 +50,7 @@ static HANDLE OpenVolumeRoot(const char *folder, std::string &rootPath, DWORD &e
         error = walkEntryReplaced;
         return INVALID_HANDLE_VALUE;
     }
+    volumeSerial = info.dwVolumeSerialNumber;
     error = ERROR_SUCCESS;
     return handle;
 }
@@ -72,7 +74,8 @@ bool OpenFromRoot(const char *folder, HeldPath &held, DWORD &error)
 {
     CloseHeldPath(held);
     std::string rootPath;
-    HANDLE root = OpenVolumeRoot(folder, rootPath, error);
+    DWORD volumeSerial = 0;
+    HANDLE root = OpenVolumeRoot(folder, rootPath, volumeSerial, error);
     if (root == INVALID_HANDLE_VALUE)
         return false;
     held.folders.push_back(root);
@@ -97,7 +100,7 @@ bool OpenFromRoot(const char *folder, HeldPath &held, DWORD &error)
             error = walkEntryReplaced;
             return false;
         }
-        HANDLE next = OpenListedFolder(HeldFolder(held), entry, error);
+        HANDLE next = OpenListedFolderOnVolume(HeldFolder(held), volumeSerial, entry, error);
         if (next == INVALID_HANDLE_VALUE) {
             CloseHeldPath(held);
             return false;
@@ -200,10 +203,12 @@ DWORD DeleteHeldFolderWhenEmpty(HANDLE parent, const HeldEntry &entry)
     }
 }
 
-WalkRemoval DeleteHeldFileOrAtRestart(HANDLE folder, const HeldEntry &entry, const char *path)
+WalkRemoval DeleteHeldFileOrAtRestart(HANDLE folder, const HeldEntry &entry, const char *path,
+                                      HeldFileDeletion which)
 {
     for (int tries = 0;; ++tries) {
-        const DWORD error = DeleteListedEntry(folder, entry);
+        const DWORD error =
+            which == fileOfTheName ? DeleteFileAtListedName(folder, entry) : DeleteListedEntry(folder, entry);
         if (error == ERROR_SUCCESS || error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
             return walkRemoved;
         if (error == walkEntryReplaced) {

@@ -55,6 +55,12 @@ DWORD DeleteHeldFolderWhenEmpty(HANDLE parent, const HeldEntry &entry);
 // What became of an entry that a walk deletes.
 enum WalkRemoval { walkRemoved, walkRemovedAtRestart, walkRemovalFailed };
 
+// Which file of a listed name a deletion takes: the name's file now (DeleteFileAtListedName),
+// or only the very file that was listed (DeleteListedEntry), for a file whose bytes were
+// looked at before it goes.
+enum HeldFileDeletion { fileOfTheName, onlyTheListedFile };
+
 // Deletes the listed file relative to its held folder; one that another program holds is
 // tried again for a moment, then handed to the system's next start by its path `path`.
-WalkRemoval DeleteHeldFileOrAtRestart(HANDLE folder, const HeldEntry &entry, const char *path);
+WalkRemoval DeleteHeldFileOrAtRestart(HANDLE folder, const HeldEntry &entry, const char *path,
+                                      HeldFileDeletion which);

@@ -73,6 +73,16 @@ bool Cp932EqualsIgnoreCase(const char *first, const char *second)
     return strlen(first) == length && Cp932PrefixEqualsIgnoreCase(first, second, length);
 }
 
+void FoldCp932Case(char *text, size_t length)
+{
+    for (size_t i = 0; i < length; ++i) {
+        if (IsCp932LeadByte(static_cast<unsigned char>(text[i])) && i + 1 < length)
+            ++i;  // the trail byte stays as it is
+        else
+            text[i] = static_cast<char>(FoldAsciiLetter(static_cast<unsigned char>(text[i])));
+    }
+}
+
 bool IsWellFormedCp932(const char *text)
 {
     for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p != '\0'; ++p) {

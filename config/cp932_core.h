@@ -23,6 +23,11 @@ bool Cp932PrefixEqualsIgnoreCase(const char *text, const char *pattern, size_t c
 // Whole NUL-terminated texts, compared the same way.
 bool Cp932EqualsIgnoreCase(const char *first, const char *second);
 
+// Folds A-Z to a-z in the single-byte characters of the `length` bytes at `text`, in place:
+// two texts fold alike exactly when Cp932EqualsIgnoreCase takes them as equal, so folded
+// texts can key a lookup.
+void FoldCp932Case(char *text, size_t length);
+
 // True when every lead byte of the text is followed by a trail byte (0x40-0x7E or
 // 0x80-0xFC): no lone lead byte that the platform would pair with the next character.
 bool IsWellFormedCp932(const char *text);

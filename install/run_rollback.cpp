@@ -46,22 +46,16 @@ TakeBackOutcome TakeBackFilesOfFolder(const char *folder, const std::vector<std:
         LogFailedCall("open a folder from its volume's root", folder, error);
         return takenBackPartly;
     }
-    std::vector<HeldEntry> entries;
-    if (!ListHeldFolder(HeldFolder(held), entries, error)) {
+    HeldListing listing;
+    if (!ListHeldFolderByName(HeldFolder(held), listing, error)) {
         LogFailedCall("list a folder", folder, error);
         outcome = takenBackPartly;
     }
     for (const std::string &name : names) {
+        const HeldEntry *entry = ListedEntryNamed(listing, name.c_str());
         char path[pathBufferSize];
-        if (!JoinPath(path, folder, name.c_str()))
-            continue;
-        for (const HeldEntry &entry : entries) {
-            if (!(entry.attributes & FILE_ATTRIBUTE_DIRECTORY) && !entry.narrowName.empty() &&
-                Cp932EqualsIgnoreCase(entry.narrowName.c_str(), name.c_str())) {
-                NoteRemoval(outcome, DeleteHeldFileOrAtRestart(HeldFolder(held), entry, path));
-                break;
-            }
-        }
+        if (entry && !(entry->attributes & FILE_ATTRIBUTE_DIRECTORY) && JoinPath(path, folder, name.c_str()))
+            NoteRemoval(outcome, DeleteHeldFileOrAtRestart(HeldFolder(held), *entry, path, fileOfTheName));
     }
     CloseHeldPath(held);
     return outcome;

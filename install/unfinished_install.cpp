@@ -390,14 +390,14 @@ static bool TakeBackEntersEntry(const HeldEntry &entry)
 }
 
 // Opens the folder `relative` (backslashes between its elements; "" for the top itself)
-// below the held top, element by element, each one the take-back enters and none holding
-// another installation's record. INVALID_HANDLE_VALUE otherwise, with error
+// below the held top (on the volume `volumeSerial`), element by element, each one the
+// take-back enters and none holding another installation's record. INVALID_HANDLE_VALUE otherwise, with error
 // ERROR_PATH_NOT_FOUND when an element is not there and notEnteredFolder for one that the
 // take-back never enters (a link, the player's, another installation); the top itself is
 // never closed by it.
 static const DWORD notEnteredFolder = ERROR_DIRECTORY;
 
-static HANDLE OpenBelow(HANDLE top, const std::string &relative, DWORD &error)
+static HANDLE OpenBelow(HANDLE top, DWORD volumeSerial, const std::string &relative, DWORD &error)
 {
     HANDLE folder = top;
     size_t at = 0;
@@ -415,7 +415,7 @@ static HANDLE OpenBelow(HANDLE top, const std::string &relative, DWORD &error)
         } else if (!TakeBackEntersEntry(entry)) {
             error = notEnteredFolder;
         } else {
-            next = OpenListedFolder(folder, entry, error);
+            next = OpenListedFolderOnVolume(folder, volumeSerial, entry, error);
             if (next != INVALID_HANDLE_VALUE && HeldFolderHoldsRecord(next)) {
                 CloseHandle(next);
                 next = INVALID_HANDLE_VALUE;
@@ -447,7 +447,8 @@ static bool HeldFileHoldsDiscBytes(HANDLE parent, const HeldEntry &entry, const 
 // there with the disc's bytes (the copy list's lost last lines), then each of the disc's
 // folders there when empty. A disc folder that cannot be listed leaves the take-back
 // unfinished: what it would have named is not known.
-static void TakeBackHeldDiscTree(const char *source, HANDLE target, const char *targetPath, TakeBackOutcome &outcome)
+static void TakeBackHeldDiscTree(const char *source, HANDLE target, DWORD volumeSerial, const char *targetPath,
+                                 TakeBackOutcome &outcome)
 {
     std::vector<FoundEntry> discEntries;
     DWORD error = 0;
@@ -455,8 +456,8 @@ static void TakeBackHeldDiscTree(const char *source, HANDLE target, const char *
         LogFailedCall("list the disc's folder", source, error);
         outcome = takenBackPartly;
     }
-    std::vector<HeldEntry> entries;
-    if (!ListHeldFolder(target, entries, error)) {
+    HeldListing listing;
+    if (!ListHeldFolderByName(target, listing, error)) {
         LogFailedCall("list a folder", targetPath, error);
         outcome = takenBackPartly;
     }
@@ -468,24 +469,21 @@ static void TakeBackHeldDiscTree(const char *source, HANDLE target, const char *
         char into[pathBufferSize];
         if (!JoinPath(from, source, disc.name) || !JoinPath(into, targetPath, disc.name))
             continue;
-        for (const HeldEntry &entry : entries) {
-            if (entry.narrowName.empty() || !Cp932EqualsIgnoreCase(entry.narrowName.c_str(), disc.name))
-                continue;
-            if (!isFolder) {
-                if (!(entry.attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-                    HeldFileHoldsDiscBytes(target, entry, from, disc.size))
-                    NoteRemoval(outcome, DeleteHeldFileOrAtRestart(target, entry, into));
-            } else if (TakeBackEntersEntry(entry)) {
-                HANDLE child = OpenListedFolder(target, entry, error);
-                if (child != INVALID_HANDLE_VALUE && !HeldFolderHoldsRecord(child)) {
-                    TakeBackHeldDiscTree(from, child, into, outcome);
-                    CloseHandle(child);
-                    DeleteHeldFolderWhenEmpty(target, entry);  // fails, harmlessly, while anything is left in it
-                } else if (child != INVALID_HANDLE_VALUE) {
-                    CloseHandle(child);
-                }
+        const HeldEntry *entry = ListedEntryNamed(listing, disc.name);
+        if (!entry)
+            continue;
+        if (!isFolder) {
+            if (!(entry->attributes & FILE_ATTRIBUTE_DIRECTORY) && HeldFileHoldsDiscBytes(target, *entry, from, disc.size))
+                NoteRemoval(outcome, DeleteHeldFileOrAtRestart(target, *entry, into, onlyTheListedFile));
+        } else if (TakeBackEntersEntry(*entry)) {
+            HANDLE child = OpenListedFolderOnVolume(target, volumeSerial, *entry, error);
+            if (child != INVALID_HANDLE_VALUE && !HeldFolderHoldsRecord(child)) {
+                TakeBackHeldDiscTree(from, child, volumeSerial, into, outcome);
+                CloseHandle(child);
+                DeleteHeldFolderWhenEmpty(target, *entry);  // fails, harmlessly, while anything is left in it
+            } else if (child != INVALID_HANDLE_VALUE) {
+                CloseHandle(child);
             }
-            break;
         }
     }
 }
@@ -508,28 +506,26 @@ static void TakeBackListedFiles(HANDLE top, const char *installFolder, const std
         const size_t cut = last ? static_cast<size_t>(last - below.c_str()) : 0;
         namesByFolder[below.substr(0, cut)].push_back(last ? below.substr(cut + 1) : below);
     }
+    const DWORD volumeSerial = HeldVolumeSerial(top);
     for (const auto &folder : namesByFolder) {
         DWORD error = ERROR_SUCCESS;
-        HANDLE held = OpenBelow(top, folder.first, error);
+        HANDLE held = OpenBelow(top, volumeSerial, folder.first, error);
         if (held == INVALID_HANDLE_VALUE) {
             // Gone already; or no folder the take-back enters, whose files stay.
             if (error != ERROR_PATH_NOT_FOUND && error != notEnteredFolder)
                 outcome = takenBackPartly;
             continue;
         }
-        std::vector<HeldEntry> entries;
-        if (!ListHeldFolder(held, entries, error))
+        HeldListing listing;
+        if (!ListHeldFolderByName(held, listing, error))
             outcome = takenBackPartly;
+        const std::string folderPath = std::string(prefix) + folder.first;
         for (const std::string &name : folder.second) {
-            for (const HeldEntry &entry : entries) {
-                if (!(entry.attributes & FILE_ATTRIBUTE_DIRECTORY) && !entry.narrowName.empty() &&
-                    Cp932EqualsIgnoreCase(entry.narrowName.c_str(), name.c_str())) {
-                    char path[pathBufferSize];
-                    if (JoinPath(path, (std::string(prefix) + folder.first).c_str(), name.c_str()))
-                        NoteRemoval(outcome, DeleteHeldFileOrAtRestart(held, entry, path));
-                    break;
-                }
-            }
+            const HeldEntry *entry = ListedEntryNamed(listing, name.c_str());
+            char path[pathBufferSize];
+            if (entry && !(entry->attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                JoinPath(path, folderPath.c_str(), name.c_str()))
+                NoteRemoval(outcome, DeleteHeldFileOrAtRestart(held, *entry, path, fileOfTheName));
         }
         if (held != top)
             CloseHandle(held);
@@ -564,7 +560,7 @@ static void TakeBackRecordFolder(HANDLE top, const char *installFolder, TakeBack
             char path[pathBufferSize];
             if (!(file.attributes & FILE_ATTRIBUTE_DIRECTORY) && Cp932EqualsIgnoreCase(file.narrowName.c_str(), name) &&
                 JoinPath(path, record, name))
-                NoteRemoval(outcome, DeleteHeldFileOrAtRestart(folder, file, path));
+                NoteRemoval(outcome, DeleteHeldFileOrAtRestart(folder, file, path, fileOfTheName));
         }
     }
     CloseHandle(folder);
@@ -614,7 +610,8 @@ static TakeBackOutcome TakeBackFromState(const char *installFolder)
     }
     TakeBackOutcome outcome = takenBackWhole;
     TakeBackListedFiles(HeldFolder(held), installFolder, listed, outcome);
-    TakeBackHeldDiscTree(config.sourceDir, HeldFolder(held), installFolder, outcome);
+    TakeBackHeldDiscTree(config.sourceDir, HeldFolder(held), HeldVolumeSerial(HeldFolder(held)), installFolder,
+                         outcome);
     TakeBackRecordFolder(HeldFolder(held), installFolder, outcome);
     // Without a game folder the install folder is the player's own.
     const bool atRestart = outcome == takenBackAtRestart;

@@ -124,7 +124,7 @@ static void NoteRemoval(FileRemoval removal)
 // the folder of one left to the next start is noted for the closing removals.
 static void DeleteListedFile(HANDLE parent, const HeldEntry &entry, const char *path)
 {
-    const FileRemoval removal = DeleteInUseOrAtRestart(path, [&] { return DeleteListedEntry(parent, entry); });
+    const FileRemoval removal = DeleteInUseOrAtRestart(path, [&] { return DeleteFileAtListedName(parent, entry); });
     NoteRemoval(removal);
     char folder[pathBufferSize];
     char name[pathBufferSize];
@@ -133,15 +133,26 @@ static void DeleteListedFile(HANDLE parent, const HeldEntry &entry, const char *
 }
 
 // The record folder's files that go last, after every other removal, so that a run stopped
-// before its end can be run again: the installed uninstaller, then the record files.
+// before its end can be run again: the installed uninstaller, then the record files. Their
+// paths are made once for a walk, which asks for every file.
+static std::vector<std::string> closingFiles;
+
+static void NoteClosingFiles()
+{
+    closingFiles.clear();
+    char closing[pathBufferSize];
+    if (FormatUninstallerPath(closing, sizeof closing, config.installRoot))
+        closingFiles.push_back(closing);
+    for (const char *name : {copyListName, uninstallDataName, uninstallerDataName}) {
+        if (FormatRecordFilePath(closing, sizeof closing, config.installRoot, name))
+            closingFiles.push_back(closing);
+    }
+}
+
 static bool IsClosingFile(const char *path)
 {
-    char closing[pathBufferSize];
-    if (FormatUninstallerPath(closing, sizeof closing, config.installRoot) && Cp932EqualsIgnoreCase(closing, path))
-        return true;
-    for (const char *name : {copyListName, uninstallDataName, uninstallerDataName}) {
-        if (FormatRecordFilePath(closing, sizeof closing, config.installRoot, name) &&
-            Cp932EqualsIgnoreCase(closing, path))
+    for (const std::string &closing : closingFiles) {
+        if (Cp932EqualsIgnoreCase(closing.c_str(), path))
             return true;
     }
     return false;
@@ -228,10 +239,10 @@ static bool WalkEnters(const HeldEntry &entry)
 // for one that holds a record of its own (another installation), and for one that is not the
 // folder listed any more (swapped for a link meanwhile), which stays whole and is said in the
 // closing notice.
-static HANDLE EnterListedFolder(HANDLE parent, const HeldEntry &entry)
+static HANDLE EnterListedFolder(HANDLE parent, DWORD volumeSerial, const HeldEntry &entry)
 {
     DWORD error;
-    HANDLE folder = OpenListedFolder(parent, entry, error);
+    HANDLE folder = OpenListedFolderOnVolume(parent, volumeSerial, entry, error);
     if (folder == INVALID_HANDLE_VALUE) {
         if (error == walkEntryReplaced)
             deletionOutcome = someFilesLeft;
@@ -261,8 +272,9 @@ static void RemoveListedFolder(HANDLE parent, const HeldEntry &entry, int sharin
 
 // The walk over a held folder, `path` its path, in the order of its listing: each file that
 // the keep rules let go, and each folder below, walked and then removed once it is empty,
-// all of them opened and deleted relative to the folder's handle.
-static void DeleteHeldTree(HANDLE folder, const char *path)
+// all of them opened and deleted relative to the folder's handle; every folder entered is
+// one of the volume `volumeSerial`.
+static void DeleteHeldTree(HANDLE folder, const char *path, DWORD volumeSerial)
 {
     std::vector<HeldEntry> entries;
     DWORD error;
@@ -276,10 +288,10 @@ static void DeleteHeldTree(HANDLE folder, const char *path)
         if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) {
             if (!WalkEnters(entry))
                 continue;
-            HANDLE child = EnterListedFolder(folder, entry);
+            HANDLE child = EnterListedFolder(folder, volumeSerial, entry);
             if (child == INVALID_HANDLE_VALUE)
                 continue;
-            DeleteHeldTree(child, entryPath);
+            DeleteHeldTree(child, entryPath, volumeSerial);
             CloseHandle(child);
             RemoveListedFolder(folder, entry, 0);
         } else if (!IsSkippedFileName(entry.narrowName.c_str()) && !ShouldKeepFile(entryPath, config.installRoot)) {
@@ -309,16 +321,17 @@ void ReleaseInstallation()
 
 void DeleteInstalledTree(const char *folder)
 {
+    NoteClosingFiles();
     // The install folder as HoldInstallationForUninstall holds it; without that, opened by its
     // path, never through a link there.
     if (HeldFolder(uninstallWalk) != INVALID_HANDLE_VALUE) {
-        DeleteHeldTree(HeldFolder(uninstallWalk), folder);
+        DeleteHeldTree(HeldFolder(uninstallWalk), folder, HeldVolumeSerial(HeldFolder(uninstallWalk)));
         return;
     }
     HANDLE top = OpenWalkTop(folder);
     if (top == INVALID_HANDLE_VALUE)
         return;
-    DeleteHeldTree(top, folder);
+    DeleteHeldTree(top, folder, HeldVolumeSerial(top));
     CloseHandle(top);
 }
 
@@ -330,7 +343,7 @@ void RemoveRecordedRegistryKeys()
 // The folders below the held folder that the walk enters and that are empty now, deepest
 // first: those that another program kept from the walk. Each is tried a few more times, a
 // short pause apart, while a program lists it.
-static void RemoveEmptiedFolders(HANDLE folder)
+static void RemoveEmptiedFolders(HANDLE folder, DWORD volumeSerial)
 {
     std::vector<HeldEntry> entries;
     DWORD error;
@@ -338,10 +351,10 @@ static void RemoveEmptiedFolders(HANDLE folder)
     for (const HeldEntry &entry : entries) {
         if (!WalkEnters(entry))
             continue;
-        HANDLE child = EnterListedFolder(folder, entry);
+        HANDLE child = EnterListedFolder(folder, volumeSerial, entry);
         if (child == INVALID_HANDLE_VALUE)
             continue;
-        RemoveEmptiedFolders(child);
+        RemoveEmptiedFolders(child, volumeSerial);
         CloseHandle(child);
         RemoveListedFolder(folder, entry, 10);
     }
@@ -350,13 +363,13 @@ static void RemoveEmptiedFolders(HANDLE folder)
 static void RemoveEmptiedFoldersBelow(const char *folder)
 {
     if (HeldFolder(uninstallWalk) != INVALID_HANDLE_VALUE) {
-        RemoveEmptiedFolders(HeldFolder(uninstallWalk));
+        RemoveEmptiedFolders(HeldFolder(uninstallWalk), HeldVolumeSerial(HeldFolder(uninstallWalk)));
         return;
     }
     HANDLE top = OpenWalkTop(folder);
     if (top == INVALID_HANDLE_VALUE)
         return;
-    RemoveEmptiedFolders(top);
+    RemoveEmptiedFolders(top, HeldVolumeSerial(top));
     CloseHandle(top);
 }
 

@@ -170,15 +170,9 @@ static bool indexBuilt = false;
 // exactly when the comparison of the scan takes them as equal.
 static void AppendFolded(std::vector<char> &out, const char *text, size_t length)
 {
-    for (size_t i = 0; i < length; ++i) {
-        const unsigned char byte = static_cast<unsigned char>(text[i]);
-        if (IsCp932LeadByte(byte) && i + 1 < length) {
-            out.push_back(text[i]);
-            out.push_back(text[++i]);
-        } else {
-            out.push_back(static_cast<char>(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte));
-        }
-    }
+    const size_t start = out.size();
+    out.insert(out.end(), text, text + length);
+    FoldCp932Case(out.data() + start, length);
 }
 
 // Calls `use` with each line of the copy list, up to its "<END>", that the scan could match:

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/bench/bench.h"
+#include "tests/bench/install_effects.h"
 #include "tests/bench/uidriver.h"
 #include "tests/bench/uninstall_flow.h"
 #include "tests/perf/bar_watch.h"
@@ -106,6 +107,23 @@ static std::string LoopTarget()
     return loopParent + "\\Brimvale";
 }
 
+// The disc's file that the install copied last, from the installed copy list: held at the
+// next install, it stops the copy with nearly every file copied. "" when the list names none.
+static std::string LastCopiedDiscFile()
+{
+    const std::string installed = std::string(sampleInstallFolder) + "\\";
+    const std::vector<std::string> lines =
+        RecordLines(DecodeSukBytes(ReadFileBytes(installed + "AN\\CP_Data.suk")));
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        if (line->compare(0, installed.size(), installed) != 0)
+            continue;
+        const std::string disc = DiscSource() + "\\" + line->substr(installed.size());
+        if (GetFileAttributesA(disc.c_str()) != INVALID_FILE_ATTRIBUTES)
+            return disc;
+    }
+    return "";
+}
+
 TEST(Bench, ProgramAgainstPlatform)
 {
     const int rounds = EnvironmentNumber("BENCH_ROUNDS", 3);
@@ -121,6 +139,8 @@ TEST(Bench, ProgramAgainstPlatform)
     InstallSeries installs;
     std::vector<double> uninstall, uninstallDeletion, uninstallPeak, installed, installedPeak;
     std::vector<double> startProgram, startBare;
+    std::vector<double> takeBack, takeBackPerFile;
+    const double discFiles = static_cast<double>(CountFiles(source));
     for (int round = 1; round <= rounds; ++round) {
         printf("--- round %d\n", round);
         shellLoop.push_back(ShellCopyLoop(source, loopTarget));
@@ -129,6 +149,9 @@ TEST(Bench, ProgramAgainstPlatform)
         Note("%-40s %8.2f s\n", "loop DeleteFileA + RemoveDirectoryA", deleteLoop.back());
 
         ASSERT_TRUE(installs.Add(TimedInstall())) << "the install run did not go through";
+
+        const std::string lastCopied = LastCopiedDiscFile();
+        ASSERT_FALSE(lastCopied.empty()) << "the installed copy list names no file of the disc";
 
         copyFileLoop.push_back(CopyFileLoop(source, loopTarget));
         Note("%-40s %8.2f s\n", "loop CopyFileA copy", copyFileLoop.back());
@@ -155,6 +178,14 @@ TEST(Bench, ProgramAgainstPlatform)
             Note("%-40s %8.2f s\n", "uninstall1.exe uninstall", own.seconds);
         }
 
+        const TakeBackTimes stop = TimedTakeBack(lastCopied);
+        ASSERT_TRUE(stop.ok) << "the take-back at a fault did not go through";
+        takeBack.push_back(stop.seconds);
+        takeBackPerFile.push_back(stop.seconds / static_cast<double>(stop.files));
+        printf("%-40s %8.2f s   (%zu files, stopped at %s)\n", "Install.exe take-back at Cancel", stop.seconds,
+               stop.files, lastCopied.c_str());
+        fflush(stdout);
+
         for (int start = 0; start < 3; ++start) {
             startProgram.push_back(SecondsToFirstWindow(BenchBinDir() + "\\Install.exe", "ドライブ選択"));
             startBare.push_back(SecondsToFirstWindow(BenchBinDir() + "\\perf\\bare_window.exe", "bare_window"));
@@ -178,6 +209,7 @@ TEST(Bench, ProgramAgainstPlatform)
         PrintSeries("uninstall: uninstall1.exe start press to notice", installed);
     else
         printf("uninstall: uninstall1.exe: skipped (no build/win32/bin/uninstall1.exe)\n");
+    PrintSeries("take-back: Install.exe Cancel to the stop's notice", takeBack);
     PrintSeries("start: Install.exe to the disc prompt", startProgram);
     PrintSeries("start: bare program to its first window", startBare);
     PrintSeries("peak working set: Install.exe install", installs.peak, "MB");
@@ -189,11 +221,18 @@ TEST(Bench, ProgramAgainstPlatform)
     deletes.insert(deletes.end(), deleteAfterCopyFile.begin(), deleteAfterCopyFile.end());
     // For scripts/bench, which sets the figures of several discs side by side.
     printf("figures: small copy-phase %.3f copyfile-loop %.3f\n", Median(installs.copy), Median(copyFileLoop));
-    printf("ratios: copy %s (copy phase alone %s; against the CopyFileA loop %s)  uninstall %s  uninstall1 %s  start %s\n",
+    // The take-back's files are those copied before the fault: compared per file.
+    const double loopPerFile = Median(deletes) / discFiles;
+    printf("figures: removal uninstall %.3f uninstall1 %.3f delete-loop %.3f takeback-per-file %.6f "
+           "delete-loop-per-file %.6f\n",
+           Median(uninstall), withUninstaller ? Median(installed) : 0.0, Median(deletes), Median(takeBackPerFile),
+           loopPerFile);
+    printf("ratios: copy %s (copy phase alone %s; against the CopyFileA loop %s)  uninstall %s  uninstall1 %s  "
+           "take-back per file %s  start %s\n",
            Ratio(installs.toQuestion, shellLoop).c_str(), Ratio(installs.copy, shellLoop).c_str(),
            Ratio(installs.copy, copyFileLoop).c_str(), Ratio(uninstall, deletes).c_str(),
            withUninstaller ? Ratio(installed, deletes).c_str() : "skipped",
-           Ratio(startProgram, startBare).c_str());
+           Ratio(takeBackPerFile, {loopPerFile}).c_str(), Ratio(startProgram, startBare).c_str());
     fflush(stdout);
 }
 

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "resources/resource.h"
 #include "tests/bench/bench.h"
@@ -184,14 +186,14 @@ static HWND PollThroughProgress(DWORD processId, double start, double &progressE
     return window;
 }
 
-InstallTimes TimedInstall(BarWatch *bar)
+// From the install settings of `run` to its confirmation dialog, idle; null (the program
+// ended) when it did not come.
+static HWND OpenConfirmation(MenuRun &run)
 {
-    InstallTimes times;
-    MenuRun run;
     HWND settings = OpenInstallSettings(run);
     if (!settings) {
         EndProgram(run.launcher);
-        return times;
+        return nullptr;
     }
     const DWORD id = run.launcher.processId;
     PressButton(settings, IDC_SETTINGS_INSTALL);
@@ -207,9 +209,20 @@ InstallTimes TimedInstall(BarWatch *bar)
     if (!confirmation) {
         ADD_FAILURE() << "no confirmation dialog. On screen:\n" << DescribeScreenFor(id);
         EndProgram(run.launcher);
-        return times;
+        return nullptr;
     }
     WaitForWindowIdle(confirmation);
+    return confirmation;
+}
+
+InstallTimes TimedInstall(BarWatch *bar)
+{
+    InstallTimes times;
+    MenuRun run;
+    HWND confirmation = OpenConfirmation(run);
+    if (!confirmation)
+        return times;
+    const DWORD id = run.launcher.processId;
     // The drawing thread runs since the install began; the copy worker starts after the press.
     const DWORD mainThread = GetWindowThreadProcessId(MainWindowOf(run.launcher), nullptr);
     ThreadWatch watch = WatchThreads(id, mainThread);
@@ -242,6 +255,51 @@ InstallTimes TimedInstall(BarWatch *bar)
         Sleep(20);
     }
     times.ok = WaitForExit(run.launcher, 1000) == 0 && times.copy > 0;
+    return times;
+}
+
+TakeBackTimes TimedTakeBack(const std::string &discFile)
+{
+    TakeBackTimes times;
+    // Held without sharing: the copy cannot open it and stops there with a fault.
+    HANDLE held = CreateFileA(discFile.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (held == INVALID_HANDLE_VALUE) {
+        ADD_FAILURE() << "cannot hold " << discFile << ": error " << GetLastError();
+        return times;
+    }
+    MenuRun run;
+    HWND confirmation = OpenConfirmation(run);
+    if (!confirmation) {
+        CloseHandle(held);
+        return times;
+    }
+    const DWORD id = run.launcher.processId;
+    PressButton(confirmation, IDC_CONFIRM_START);
+    HWND fault = PollForWindow([&] { return WindowNow("エラー", "#32770", id); });
+    if (!fault) {
+        ADD_FAILURE() << "no fault at the held file. On screen:\n" << DescribeScreenFor(id);
+        EndProgram(run.launcher);
+        CloseHandle(held);
+        return times;
+    }
+    times.files = CountFiles(sampleInstallFolder);
+    const std::vector<int> buttons = VisibleButtons(fault);
+    const bool canCancel = std::find(buttons.begin(), buttons.end(), IDCANCEL) != buttons.end();
+    const double start = Seconds();
+    PressButton(fault, canCancel ? IDCANCEL : IDOK);
+    HWND stopped = PollForWindow([&] { return WindowNow("インストール中止", "#32770", id); }, 600);
+    times.seconds = Seconds() - start;
+    CloseHandle(held);
+    if (!stopped) {
+        ADD_FAILURE() << "no notice of the stop. On screen:\n" << DescribeScreenFor(id);
+        EndProgram(run.launcher);
+        return times;
+    }
+    const bool whole = MessageBoxText(stopped).find("パソコンはインストール前の状態に戻しました") != std::string::npos;
+    EXPECT_TRUE(whole) << Utf8(MessageBoxText(stopped));
+    PressButton(stopped, IDOK);
+    times.ok = whole && WaitForExit(run.launcher, 60000) == 0 && CountFiles(sampleInstallFolder) == 0;
+    EndProgram(run.launcher);
     return times;
 }
 

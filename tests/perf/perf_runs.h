@@ -18,6 +18,17 @@ struct InstallTimes {
 // With `bar`, the progress bar is looked at all through the copy.
 InstallTimes TimedInstall(BarWatch *bar = nullptr);
 
+struct TakeBackTimes {
+    bool ok = false;
+    double seconds = 0;  // the fault's Cancel to the notice that the install stopped
+    size_t files = 0;    // the files below the install folder at the fault: those taken back
+};
+
+// Installs as TimedInstall does while the disc file `discFile` is held open without sharing:
+// the copy stops there with a fault, the files copied so far are counted, and the take-back
+// that Cancel starts is timed.
+TakeBackTimes TimedTakeBack(const std::string &discFile);
+
 struct UninstallTimes {
     bool ok = false;
     double seconds = 0;   // "アンインストール開始" to the closing notice

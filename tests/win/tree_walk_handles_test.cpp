@@ -145,4 +145,67 @@ TEST(DeleteListedEntry, DeletesTheListedFileOnlyWhileItIsThere)
     DeleteTree("C:\\WalkHandles");
 }
 
+// The deletion by the listed name takes whatever file the name holds at the deletion, and only
+// the name: a hard link's file stays under its other name, a read-only file that is not the
+// listed one keeps its attribute, and a folder or a folder's link in its place stays whole.
+TEST(DeleteFileAtListedName, DeletesTheNameAndNothingItLeadsTo)
+{
+    enum class Put { nothing, readOnly, hardLinkOutside, readOnlyHardLinkOutside, aFolder, aFolderLink, gone };
+    const struct {
+        const char *name;
+        Put put;  // what the name holds at the deletion
+        DWORD error;
+        bool nameStays;
+    } cases[] = {
+        {"the listed file", Put::nothing, ERROR_SUCCESS, false},
+        {"the listed file, read-only", Put::readOnly, ERROR_SUCCESS, false},
+        {"a hard link to a file outside", Put::hardLinkOutside, ERROR_SUCCESS, false},
+        {"a read-only hard link to a file outside", Put::readOnlyHardLinkOutside, walkEntryReplaced, true},
+        {"a folder", Put::aFolder, walkEntryReplaced, true},
+        {"a link to a folder outside", Put::aFolderLink, walkEntryReplaced, true},
+        {"nothing any more", Put::gone, ERROR_FILE_NOT_FOUND, false},
+    };
+    const string name = top + "\\bgm.dat";
+    const string outsideFile = outside + "\\keep.dat";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(DeleteTree("C:\\WalkHandles"));
+        PutFile(name, "listed");
+        PutFile(outsideFile, "outside");
+        if (c.put == Put::readOnly) {
+            ASSERT_TRUE(SetFileAttributesA(name.c_str(), FILE_ATTRIBUTE_READONLY));
+        }
+        HANDLE folder = OpenWalkTop(top.c_str());
+        ASSERT_NE(INVALID_HANDLE_VALUE, folder);
+        const HeldEntry listed = Listed(folder, "bgm.dat");
+        if (c.put != Put::nothing && c.put != Put::readOnly) {
+            ASSERT_TRUE(DeleteFileA(name.c_str()));
+        }
+        if (c.put == Put::readOnlyHardLinkOutside) {
+            ASSERT_TRUE(SetFileAttributesA(outsideFile.c_str(), FILE_ATTRIBUTE_READONLY));
+        }
+        if (c.put == Put::hardLinkOutside || c.put == Put::readOnlyHardLinkOutside) {
+            ASSERT_TRUE(CreateHardLinkA(name.c_str(), outsideFile.c_str(), nullptr)) << GetLastError();
+        }
+        if (c.put == Put::aFolder) {
+            ASSERT_TRUE(CreateDirectoryA(name.c_str(), nullptr));
+        }
+        if (c.put == Put::aFolderLink) {
+            ASSERT_TRUE(MakeDirectoryLink(name, outside));
+        }
+        EXPECT_EQ(c.error, DeleteFileAtListedName(folder, listed));
+        EXPECT_EQ(c.nameStays, GetFileAttributesA(name.c_str()) != INVALID_FILE_ATTRIBUTES);
+        EXPECT_EQ("outside", ReadFileBytes(outsideFile)) << "the file outside, under its own name";
+        if (c.put == Put::readOnlyHardLinkOutside) {
+            EXPECT_TRUE(GetFileAttributesA(outsideFile.c_str()) & FILE_ATTRIBUTE_READONLY) << "its attribute";
+            SetFileAttributesA(outsideFile.c_str(), FILE_ATTRIBUTE_NORMAL);
+        }
+        if (c.put == Put::aFolderLink) {
+            EXPECT_TRUE(RemoveDirectoryLink(name));
+        }
+        CloseHandle(folder);
+    }
+    DeleteTree("C:\\WalkHandles");
+}
+
 }  // namespace
