@@ -21,11 +21,11 @@ static const wchar_t stateFolderSecurity[] = L"O:BAD:P(A;OICI;FA;;;SY)(A;OICI;FA
 // No state file is larger than the record and its copy list of a large game.
 enum { stateFileMaximumBytes = 16 * 1024 * 1024 };
 
-static const StateStep stateDone = {true, "", 0};
+static const StepResult stateDone = StepDone();
 
-static StateStep Failed(const char *operation, DWORD error)
+static StepResult Failed(const char *operation, DWORD error)
 {
-    return StateStep{false, operation, error};
+    return StepFailed(operation, error);
 }
 
 bool StateFolderOfGame(char *out, size_t size)
@@ -149,7 +149,7 @@ StateFolderTrust CheckStateFolder(DWORD &error)
     return trust;
 }
 
-StateStep MakeStateFolder()
+StepResult MakeStateFolder()
 {
     char folder[pathBufferSize];
     if (!StateFolderOfGame(folder, sizeof folder))
@@ -174,7 +174,7 @@ StateStep MakeStateFolder()
 }
 
 // The state file's path, once the folder is known trusted.
-static StateStep TrustedStatePath(const char *name, char *path, size_t size)
+static StepResult TrustedStatePath(const char *name, char *path, size_t size)
 {
     DWORD error = 0;
     const StateFolderTrust trust = CheckStateFolder(error);
@@ -188,7 +188,7 @@ static StateStep TrustedStatePath(const char *name, char *path, size_t size)
 }
 
 // Puts the flushed file `fresh` in place of `path`; the rename reaches the disk before it returns.
-static StateStep PutInPlace(const char *fresh, const char *path)
+static StepResult PutInPlace(const char *fresh, const char *path)
 {
     if (MoveFileExCp932(fresh, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return stateDone;
@@ -203,11 +203,11 @@ static bool FormatFreshPath(char *out, size_t size, const char *path)
     return FormatFitting(out, size, "%s.new", path);
 }
 
-StateStep WriteStateFile(const char *name, const void *bytes, size_t size)
+StepResult WriteStateFile(const char *name, const void *bytes, size_t size)
 {
     char path[pathBufferSize];
     char fresh[pathBufferSize];
-    StateStep step = TrustedStatePath(name, path, sizeof path);
+    StepResult step = TrustedStatePath(name, path, sizeof path);
     if (!step.done)
         return step;
     if (!FormatFreshPath(fresh, sizeof fresh, path) || size > stateFileMaximumBytes)
@@ -235,11 +235,11 @@ StateStep WriteStateFile(const char *name, const void *bytes, size_t size)
     return PutInPlace(fresh, path);
 }
 
-StateStep ReadStateFile(const char *name, std::string &bytes)
+StepResult ReadStateFile(const char *name, std::string &bytes)
 {
     bytes.clear();
     char path[pathBufferSize];
-    StateStep step = TrustedStatePath(name, path, sizeof path);
+    StepResult step = TrustedStatePath(name, path, sizeof path);
     if (!step.done)
         return step;
     HANDLE file = CreateFileCp932(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -268,11 +268,11 @@ StateStep ReadStateFile(const char *name, std::string &bytes)
     return step;
 }
 
-StateStep CopyIntoStateFolder(const char *from, const char *name)
+StepResult CopyIntoStateFolder(const char *from, const char *name)
 {
     char path[pathBufferSize];
     char fresh[pathBufferSize];
-    StateStep step = TrustedStatePath(name, path, sizeof path);
+    StepResult step = TrustedStatePath(name, path, sizeof path);
     if (!step.done)
         return step;
     if (!FormatFreshPath(fresh, sizeof fresh, path))
@@ -296,10 +296,10 @@ StateStep CopyIntoStateFolder(const char *from, const char *name)
     return PutInPlace(fresh, path);
 }
 
-StateStep DeleteStateFile(const char *name)
+StepResult DeleteStateFile(const char *name)
 {
     char path[pathBufferSize];
-    const StateStep step = TrustedStatePath(name, path, sizeof path);
+    const StepResult step = TrustedStatePath(name, path, sizeof path);
     if (!step.done)
         return step.operation == std::string("find the state folder") ? stateDone : step;
     if (DeleteFileCp932(path) || GetLastError() == ERROR_FILE_NOT_FOUND)
@@ -328,7 +328,7 @@ static void DeleteFilesIn(const char *inside)
     FindClose(search);
 }
 
-StateStep RemoveStateFolder()
+StepResult RemoveStateFolder()
 {
     char folder[pathBufferSize];
     char logs[pathBufferSize];
@@ -374,7 +374,7 @@ bool FolderIdentityAt(const char *folder, FolderIdentity &identity, DWORD &error
     return error == 0;
 }
 
-StateStep MarkInstallationRemoved(const char *installFolder)
+StepResult MarkInstallationRemoved(const char *installFolder)
 {
     return WriteStateFile(stateRemovedName, installFolder, strlen(installFolder));
 }

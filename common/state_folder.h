@@ -15,16 +15,10 @@
 #include <string>
 
 #include "common/state_folder_core.h"
+#include "config/step_result.h"
 
 // The platform's ERROR_REPARSE_POINT_ENCOUNTERED, which the cross compiler's headers lack.
 enum : DWORD { errorReparsePointEncountered = 4395 };
-
-// A state folder step: done, or the operation that failed and the platform's error.
-struct StateStep {
-    bool done;
-    const char *operation;
-    DWORD error;
-};
 
 // The game's state folder (config.registryLocation names the game). False, `out` empty,
 // when the common application data folder cannot be had or the path does not fit.
@@ -42,7 +36,7 @@ bool StateFilePath(char *out, size_t size, const char *name);
 // what is there is a link or reparse point, no folder, or owned by anyone but
 // Administrators, SYSTEM or the owner of the common application data folder itself
 // (ERROR_INVALID_OWNER then, operation "trust the state folder").
-StateStep MakeStateFolder();
+StepResult MakeStateFolder();
 
 enum StateFolderTrust {
     stateFolderMissing,   // nothing there
@@ -58,28 +52,28 @@ PSECURITY_DESCRIPTOR MakeStateFolderSecurity();
 
 // Writes `bytes` as the state file `name`, whole and flushed, in place of the old one. The
 // folder must be trusted.
-StateStep WriteStateFile(const char *name, const void *bytes, size_t size);
+StepResult WriteStateFile(const char *name, const void *bytes, size_t size);
 
 // Reads the whole state file `name` of a trusted state folder. Not done for a missing file
 // (ERROR_FILE_NOT_FOUND), an untrusted folder, or a file over 16 MB.
-StateStep ReadStateFile(const char *name, std::string &bytes);
+StepResult ReadStateFile(const char *name, std::string &bytes);
 
 // Copies the file at `from` in as the state file `name`, flushed, in place of the old one.
-StateStep CopyIntoStateFolder(const char *from, const char *name);
+StepResult CopyIntoStateFolder(const char *from, const char *name);
 
 // Deletes the state file `name`; done when it is gone (or was never there).
-StateStep DeleteStateFile(const char *name);
+StepResult DeleteStateFile(const char *name);
 
 // Removes the state folder's own files and logs and then the folder, when trusted; this run's
 // open log moves out first, into the Windows folder's Temp. Done when the folder is gone.
-StateStep RemoveStateFolder();
+StepResult RemoveStateFolder();
 
 // An uninstall past its files: "Removed" (the install folder) is written before the registry
 // deletions, which a power cut may lose while the files stay gone. The state folder then keeps
 // only that file and the record (AN_Data.suk, the registry keys it names), so that the next
 // start deletes the keys again and removes the folder. A game without a state folder (an
 // installation made before there was one) is marked nowhere: not done, nothing written.
-StateStep MarkInstallationRemoved(const char *installFolder);
+StepResult MarkInstallationRemoved(const char *installFolder);
 void KeepOnlyRemovedState();
 
 // Opens a folder without following a reparse point and gives its identity. False, with the

@@ -164,7 +164,7 @@ bool OpenInstallationFolder(const char *installFolder, HeldPath &held, DWORD &er
     if (trust != stateFolderTrusted)
         return false;
     std::string text;
-    const StateStep read = ReadStateFile(stateFoldersName, text);
+    const StepResult read = ReadStateFile(stateFoldersName, text);
     if (!read.done && read.error != ERROR_FILE_NOT_FOUND) {
         error = read.error;
         return false;

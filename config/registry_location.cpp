@@ -63,33 +63,33 @@ bool ReadInstallPath(char *destination)
     return true;
 }
 
-RegistryStepResult DeleteInstallKey()
+StepResult DeleteInstallKey()
 {
     ParsedLocation location;
     ParseRegistryLocation('-', config.registryLocation, location);
     HKEY root = RootKeyFromIndex(location.rootIndex);
     // Without a key path the root itself would be named: nothing is deleted then.
     if (root == nullptr || location.subkey[0] == '\0')
-        return {"", ERROR_SUCCESS};
+        return StepDone();
     return DeleteValueAndEmptiedKey(root, location.subkey, location.valueName);
 }
 
-RegistryStepResult DeleteValueAndEmptiedKey(HKEY root, const char *subkey, const char *valueName)
+StepResult DeleteValueAndEmptiedKey(HKEY root, const char *subkey, const char *valueName)
 {
     HKEY key = nullptr;
     LONG status = RegOpenKeyExCp932(root, subkey, 0, KEY_ALL_ACCESS, &key);
     if (status != ERROR_SUCCESS)
-        return {"open registry key", status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status};
+        return StepOf("open registry key", status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status);
     status = RegDeleteValueCp932(key, valueName);
     const bool empty = KeyHoldsNothing(key);
     RegCloseKey(key);
     if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND)
-        return {"delete registry value", status};
+        return StepFailed("delete registry value", status);
     // A key that still holds other values or keys stays, as it should.
     if (!empty)
-        return {"", ERROR_SUCCESS};
+        return StepDone();
     status = RegDeleteKeyCp932(root, subkey);
-    return {"delete registry key", status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status};
+    return StepOf("delete registry key", status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status);
 }
 
 bool KeyHoldsNothing(HKEY key)

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "config/registry_location_core.h"
+#include "config/step_result.h"
 
 // The predefined root key of a root digit (HKEY_CLASSES_ROOT ... HKEY_DYN_DATA); null for
 // an index outside 0 to 6.
@@ -19,18 +20,13 @@ bool ReadInstallPath(char *destination);
 // Deletes the install-path value, then the key that held it when nothing else is left in it
 // (no value, no subkey); keys above it stay. A missing key is not created; an empty key path
 // deletes nothing.
-// The step that failed, for the caller's log: its operation and the platform's status.
-// `status` is ERROR_SUCCESS when every step was done; a key or value that is gone already
-// counts as done.
-struct RegistryStepResult {
-    const char *operation;
-    LONG status;
-};
-RegistryStepResult DeleteInstallKey();
+// The step that failed, for the caller's log; a key or value that is gone already counts
+// as done.
+StepResult DeleteInstallKey();
 
 // Deletes the value, then the key that held it when nothing else is left in it; the step
 // that failed as DeleteInstallKey gives it. A missing key or value counts as done.
-RegistryStepResult DeleteValueAndEmptiedKey(HKEY root, const char *subkey, const char *valueName);
+StepResult DeleteValueAndEmptiedKey(HKEY root, const char *subkey, const char *valueName);
 
 // True when the open key holds no value and no subkey.
 bool KeyHoldsNothing(HKEY key);

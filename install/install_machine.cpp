@@ -132,7 +132,7 @@ static const char stateFolderRefusedText[] =
 // box's text noted, when it cannot be had.
 static bool TakeStateFolder()
 {
-    const StateStep step = MakeStateFolder();
+    const StepResult step = MakeStateFolder();
     if (step.done) {
         MoveRunLogIntoStateFolder();  // the run's log began before its state folder was there
         return true;

@@ -73,9 +73,9 @@ void ClearUnfinishedMark()
         return;
     // A mark that stays makes the next start ask again, or, beside an install-path value,
     // go without a question: nothing worse, but the log says so.
-    const RegistryStepResult result = DeleteValueAndEmptiedKey(HKEY_LOCAL_MACHINE, entry, unfinishedMarkName);
-    if (result.status != ERROR_SUCCESS)
-        LogFailedCall(result.operation, entry, static_cast<DWORD>(result.status));
+    const StepResult result = DeleteValueAndEmptiedKey(HKEY_LOCAL_MACHINE, entry, unfinishedMarkName);
+    if (!result.done)
+        LogFailedCall(result.operation, entry, result.error);
     FlushKeyAt(HKEY_LOCAL_MACHINE, entry);
 }
 
@@ -150,7 +150,7 @@ static void ReadListedFiles(const char *installFolder, std::set<std::string> &li
 static bool ReadStateListedFiles(std::set<std::string> &listed)
 {
     std::string bytes;
-    const StateStep read = ReadStateFile(copyListName, bytes);
+    const StepResult read = ReadStateFile(copyListName, bytes);
     if (!read.done)
         return read.error == ERROR_FILE_NOT_FOUND;
     if (bytes.empty())

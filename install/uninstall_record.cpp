@@ -72,7 +72,7 @@ static bool WriteStateRecord(const std::string &record, const std::string &unins
     char uninstaller[pathBufferSize];
     if (!FormatFitting(uninstaller, "%s\\%s\\%s", config.sourceDir, recordFolderName, uninstallerFileName))
         return false;
-    StateStep step = WriteStateFile(uninstallDataName, record.data(), record.size());
+    StepResult step = WriteStateFile(uninstallDataName, record.data(), record.size());
     if (step.done)
         step = WriteStateFile(uninstallerDataName, uninstallerData.data(), uninstallerData.size());
     // A disc without an uninstaller installs none; the launcher's own uninstall then serves.

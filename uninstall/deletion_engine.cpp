@@ -375,9 +375,9 @@ static void RemoveEmptiedFoldersBelow(const char *folder)
 
 void ForgetInstallPath()
 {
-    const RegistryStepResult result = DeleteInstallKey();
-    if (result.status != ERROR_SUCCESS)
-        LogFailedCall(result.operation, config.registryLocation, static_cast<DWORD>(result.status));
+    const StepResult result = DeleteInstallKey();
+    if (!result.done)
+        LogFailedCall(result.operation, config.registryLocation, result.error);
 }
 
 void FinishUninstallRemoval()

@@ -27,7 +27,7 @@ RecordPlace TakeRecordPlace(char *installFolder, size_t size, DWORD &error)
     // installation to remove.
     std::string text;
     InstallationFolders folders = {};
-    const StateStep read = ReadStateFile(stateFoldersName, text);
+    const StepResult read = ReadStateFile(stateFoldersName, text);
     if (!read.done) {
         error = read.error;
         return recordPlace;

@@ -39,7 +39,7 @@ bool FinishRemovedInstallation()
     if (belongs) {
         LogFailure("finish the uninstall that a stop overtook", config.installRoot, "the state folder holds Removed");
         RemoveRecordAndRegistry();
-        const StateStep removed = RemoveStateFolder();
+        const StepResult removed = RemoveStateFolder();
         if (!removed.done)
             LogFailedCall(removed.operation, config.installRoot, removed.error);
     }

@@ -146,7 +146,7 @@ TEST_F(RegistryLocationTest, DeleteInstallKeyDeletesTheValueThenTheKeyWhenEmpty)
     ASSERT_NO_FATAL_FAILURE(StoreValue(testKey, "Version", "1.00"));
     ASSERT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, testKey));
     // Another value in the key: the key stays with it.
-    EXPECT_EQ(ERROR_SUCCESS, DeleteInstallKey().status);  // a key or value gone already counts as done
+    EXPECT_EQ(DWORD(ERROR_SUCCESS), DeleteInstallKey().error);  // a key or value gone already counts as done
     EXPECT_FALSE(IsInstalled());
     std::string version;
     EXPECT_TRUE(ReadRegistryString(HKEY_CURRENT_USER, testKey, "Version", &version));
@@ -154,7 +154,7 @@ TEST_F(RegistryLocationTest, DeleteInstallKeyDeletesTheValueThenTheKeyWhenEmpty)
     // Nothing else: the key goes, the keys above it stay.
     ASSERT_EQ(RegDeleteKeyValueA(HKEY_CURRENT_USER, testKey, "Version"), ERROR_SUCCESS);
     ASSERT_NO_FATAL_FAILURE(StoreValue(testKey, "InstallDir", "C:\\Game"));
-    EXPECT_EQ(ERROR_SUCCESS, DeleteInstallKey().status);  // a key or value gone already counts as done
+    EXPECT_EQ(DWORD(ERROR_SUCCESS), DeleteInstallKey().error);  // a key or value gone already counts as done
     EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, testKey));
     EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, "Software\\HConfigTest"));
     EXPECT_FALSE(IsInstalled());
@@ -164,7 +164,7 @@ TEST_F(RegistryLocationTest, DeleteInstallKeyOnAMissingKeyMakesNoKey)
 {
     UseLocation("1Software\\HConfigTest\\Parent\\Child-InstallDir");
     ASSERT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, "Software\\HConfigTest"));
-    EXPECT_EQ(ERROR_SUCCESS, DeleteInstallKey().status);  // a key or value gone already counts as done
+    EXPECT_EQ(DWORD(ERROR_SUCCESS), DeleteInstallKey().error);  // a key or value gone already counts as done
     EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, "Software\\HConfigTest\\Parent\\Child"));
     EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, "Software\\HConfigTest"));
 }
@@ -173,7 +173,7 @@ TEST_F(RegistryLocationTest, DeleteInstallKeyWithoutAKeyPathDeletesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(StoreValue(testKey, "InstallDir", "C:\\Game"));
     UseLocation("1-Software\\HConfigTest\\Game");
-    EXPECT_EQ(ERROR_SUCCESS, DeleteInstallKey().status);  // a key or value gone already counts as done
+    EXPECT_EQ(DWORD(ERROR_SUCCESS), DeleteInstallKey().error);  // a key or value gone already counts as done
     EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, testKey));
 }
 
@@ -186,7 +186,7 @@ TEST_F(RegistryLocationTest, TheSampleDiscLocationUnderTheMachineKey)
     char path[512];
     ASSERT_TRUE(ReadInstallPath(path));
     EXPECT_STREQ(path, "C:\\ぷるえもなか\\Brimvale");
-    EXPECT_EQ(ERROR_SUCCESS, DeleteInstallKey().status);  // a key or value gone already counts as done
+    EXPECT_EQ(DWORD(ERROR_SUCCESS), DeleteInstallKey().error);  // a key or value gone already counts as done
     EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, key));
     EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Puruemonaka"));
     RegDeleteKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Puruemonaka");

@@ -97,7 +97,7 @@ TEST_F(StateFolderTest, IsMadeAndItsFilesAreWrittenWholeInPlaceOfTheOldOnes)
 {
     DWORD error = 0;
     EXPECT_EQ(stateFolderMissing, CheckStateFolder(error));
-    const StateStep made = MakeStateFolder();
+    const StepResult made = MakeStateFolder();
     ASSERT_TRUE(made.done) << made.operation << " " << made.error;
     EXPECT_EQ(stateFolderTrusted, CheckStateFolder(error)) << error;
     ASSERT_TRUE(WriteStateFile("Folders", "first", 5).done);
@@ -109,7 +109,7 @@ TEST_F(StateFolderTest, IsMadeAndItsFilesAreWrittenWholeInPlaceOfTheOldOnes)
         << "the fresh file stays beside the one it replaced";
     // A second make takes the folder that is there.
     EXPECT_TRUE(MakeStateFolder().done);
-    const StateStep missing = ReadStateFile("x", bytes);
+    const StepResult missing = ReadStateFile("x", bytes);
     EXPECT_FALSE(missing.done);
     EXPECT_EQ(static_cast<DWORD>(ERROR_FILE_NOT_FOUND), missing.error);
     EXPECT_TRUE(RemoveStateFolder().done);
@@ -140,7 +140,7 @@ TEST_F(StateFolderTest, ALinkOrAFileInItsPlaceIsRefused)
         }
         DWORD error = 0;
         EXPECT_EQ(stateFolderRefused, CheckStateFolder(error));
-        const StateStep made = MakeStateFolder();
+        const StepResult made = MakeStateFolder();
         EXPECT_FALSE(made.done);
         EXPECT_FALSE(WriteStateFile("Folders", "x", 1).done);
         EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((outside + "\\Folders").c_str()))
