@@ -137,7 +137,7 @@ TEST(Bench, ProgramAgainstPlatform)
 
     std::vector<double> shellLoop, shallowShellLoop, copyFileLoop, deleteLoop, deleteAfterCopyFile;
     InstallSeries installs;
-    std::vector<double> uninstall, uninstallDeletion, uninstallPeak, installed, installedPeak;
+    std::vector<double> uninstall, uninstallDeletion, uninstallWalk, uninstallPeak, installed, installedPeak;
     std::vector<double> startProgram, startBare;
     std::vector<double> takeBack, takeBackPerFile;
     const double discFiles = static_cast<double>(CountFiles(source));
@@ -165,9 +165,11 @@ TEST(Bench, ProgramAgainstPlatform)
         ASSERT_TRUE(removal.ok) << "the launcher's uninstall did not go through";
         uninstall.push_back(removal.seconds);
         uninstallDeletion.push_back(removal.deletion);
+        uninstallWalk.push_back(removal.walk);
         uninstallPeak.push_back(removal.peakWorkingSetMb);
         Note("%-40s %8.2f s\n", "Install.exe uninstall", removal.seconds);
         Note("%-40s %8.2f s\n", "  of it the progress dialog", removal.deletion);
+        Note("%-40s %8.2f s\n", "  of it the walk (to the bar full)", removal.walk);
 
         if (withUninstaller) {
             ASSERT_TRUE(installs.Add(TimedInstall())) << "the install run before the uninstaller's did not go through";
@@ -205,6 +207,7 @@ TEST(Bench, ProgramAgainstPlatform)
     PrintSeries("delete: the same after the CopyFileA loop", deleteAfterCopyFile);
     PrintSeries("uninstall: Install.exe start press to notice", uninstall);
     PrintSeries("uninstall:   of it the progress dialog", uninstallDeletion);
+    PrintSeries("uninstall:   of it the walk (to the bar full)", uninstallWalk);
     if (withUninstaller)
         PrintSeries("uninstall: uninstall1.exe start press to notice", installed);
     else
@@ -224,9 +227,9 @@ TEST(Bench, ProgramAgainstPlatform)
     // The take-back's files are those copied before the fault: compared per file.
     const double loopPerFile = Median(deletes) / discFiles;
     printf("figures: removal uninstall %.3f uninstall1 %.3f delete-loop %.3f takeback-per-file %.6f "
-           "delete-loop-per-file %.6f\n",
+           "delete-loop-per-file %.6f walk %.3f\n",
            Median(uninstall), withUninstaller ? Median(installed) : 0.0, Median(deletes), Median(takeBackPerFile),
-           loopPerFile);
+           loopPerFile, Median(uninstallWalk));
     printf("ratios: copy %s (copy phase alone %s; against the CopyFileA loop %s)  uninstall %s  uninstall1 %s  "
            "take-back per file %s  start %s\n",
            Ratio(installs.toQuestion, shellLoop).c_str(), Ratio(installs.copy, shellLoop).c_str(),

@@ -310,11 +310,15 @@ static UninstallTimes TimeUninstallFrom(HWND settings, DWORD processId)
     UninstallTimes times;
     if (!ChooseRadioButton(settings, IDC_UNINSTALL_COMPLETE))
         return times;
+    // The bar shows when the walk over the files ended: after it the dialog stays for its
+    // closing messages and the closing removals run.
+    BarWatch bar;
     const double start = Seconds();
     PressButton(settings, IDC_UNINSTALL_START);
-    HWND notice = PollThroughProgress(processId, start, times.deletion,
-                                      [&] { return WindowNow("御待たせ致しました", "#32770", processId); });
+    HWND notice = PollThroughProgress(
+        processId, start, times.deletion, [&] { return WindowNow("御待たせ致しました", "#32770", processId); }, &bar);
     times.seconds = Seconds() - start;
+    times.walk = CopyEnd(bar);
     if (!notice) {
         ADD_FAILURE() << "no closing notice. On screen:\n" << DescribeScreenFor(processId);
         return times;

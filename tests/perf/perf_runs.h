@@ -33,6 +33,7 @@ struct UninstallTimes {
     bool ok = false;
     double seconds = 0;   // "アンインストール開始" to the closing notice
     double deletion = 0;  // "アンインストール開始" to the progress dialog's close
+    double walk = 0;      // "アンインストール開始" to the bar standing full: the files' walk
     double peakWorkingSetMb = 0;
 };
 
