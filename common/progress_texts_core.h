@@ -1,6 +1,5 @@
 // The texts of the progress dialog: its titles and messages, and the file label's forms.
 #pragma once
-#include <wchar.h>
 
 extern const char copyLabelForm[];      // "..%sをコピー中": the file from its last backslash
 extern const char makingFoldersName[];  // "\\フォルダを作成中": the copy's label before a file

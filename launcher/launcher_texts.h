@@ -1,6 +1,5 @@
 // The texts of the launcher's start-up, its window and its dispatch of the menu's choice.
 #pragma once
-#include <wchar.h>
 
 extern const wchar_t mainWindowTitle[];  // L"起動メニュー": the window before a run names it
 extern const char installWindowTitle[];  // "インストール": the window during a run
