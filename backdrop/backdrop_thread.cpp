@@ -2,6 +2,7 @@
 // of the display, until the state machines set stopBackdrop.
 #include "backdrop/backdrop.h"
 
+#include "backdrop/backdrop_texts.h"
 #include "backdrop/slideshow_core.h"
 #include "common/pace_core.h"
 #include "common/run_state.h"
@@ -40,9 +41,9 @@ unsigned __stdcall BackdropThread(void *argument)
 {
     WorkerTicket *ticket = static_cast<WorkerTicket *>(argument);
     static char captions[3][128];
-    snprintf(captions[0], sizeof captions[0], "%s", "しばらくお待ちください・・・・・・");
-    snprintf(captions[1], sizeof captions[1], "%s", "インストール");
-    snprintf(captions[2], sizeof captions[2], "%s", "アンインストール");
+    snprintf(captions[0], sizeof captions[0], "%s", waitCaption);
+    snprintf(captions[1], sizeof captions[1], "%s", installCaption);
+    snprintf(captions[2], sizeof captions[2], "%s", uninstallCaption);
 
     if (!noPictures) {
         // One pass per refresh of the display: passes back to back show nothing more and

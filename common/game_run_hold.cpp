@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/common_texts.h"
 #include "common/places_core.h"
 #include "common/run_log.h"
 #include "config/buffer_sizes_core.h"
@@ -45,13 +46,13 @@ static bool HolderKind(const std::wstring &name, GameRunKind &kind)
 
 static void ShowAnotherRun(HWND owner, const char *gameTitle, bool kindKnown, GameRunKind kind)
 {
-    const char *running = !kindKnown                 ? "インストールかアンインストール"
-                          : kind == gameRunUninstall ? "アンインストール"
-                                                     : "インストール";
+    const char *running = !kindKnown                 ? anotherRunEitherKindName
+                          : kind == gameRunUninstall ? anotherRunUninstallName
+                                                     : anotherRunInstallName;
     char text[textFieldSize] = {};
-    FormatCut(text, sizeof text, "%s%s%sが起動しています！\n%s%s終わってからもう一度実行してください", gameTitle,
-              gameTitle[0] ? " の" : "", running, kindKnown ? running : "", kindKnown ? "が" : "");
-    MessageBoxCp932(owner, text, "お願い", MB_OK);
+    FormatCut(text, sizeof text, anotherRunHeldText, gameTitle, gameTitle[0] ? anotherRunTitleJoint : "", running,
+              kindKnown ? running : "", kindKnown ? anotherRunKindJoint : "");
+    MessageBoxCp932(owner, text, requestCaption, MB_OK);
 }
 
 bool RefusedByAnotherGameRun(HWND owner, const char *location, const char *gameTitle, GameRunKind kind)

@@ -5,6 +5,7 @@
 
 #include "common/places_core.h"
 #include "common/state_folder.h"
+#include "config/buffer_sizes_core.h"
 #include "config/cp932_core.h"
 #include "config/format_core.h"
 #include "config/install_config.h"
@@ -13,7 +14,7 @@
 
 bool CommandStartsProgram(const char *stored, const char *uninstallerPath)
 {
-    char command[600];
+    char command[commandLineSize];
     return FormatFitting(command, "\"%s\"", uninstallerPath) && Cp932EqualsIgnoreCase(stored, command);
 }
 
@@ -66,7 +67,7 @@ EntryFinding ReadEntryOf(const char *location, char *folder, size_t size)
     HKEY key = OpenEntry(location);
     if (key == nullptr)
         return entryMissing;
-    char command[600];
+    char command[commandLineSize];
     char listed[pathBufferSize];
     const bool ours = ReadText(key, "UninstallString", command, sizeof command) &&
                       ReadText(key, "InstallLocation", listed, sizeof listed) &&
@@ -86,7 +87,7 @@ bool EntryStartsUninstallerOf(const char *installFolder)
     HKEY key = OpenEntry(config.registryLocation);
     if (key == nullptr)
         return false;
-    char command[600];
+    char command[commandLineSize];
     const bool ours = ReadText(key, "UninstallString", command, sizeof command) &&
                       CommandStartsUninstallerOf(command, installFolder, config.registryLocation);
     RegCloseKey(key);

@@ -10,7 +10,10 @@
 
 #include <string>
 
+#include "common/common_texts.h"
 #include "common/programs.h"
+#include "config/buffer_sizes_core.h"
+#include "config/format_core.h"
 #include "config/text_boundary.h"
 #include "config/wide_files.h"
 #include "config/wide_windows.h"
@@ -152,13 +155,11 @@ ShellOpening OpenThroughDesktopShell(const char *file, const char *directory)
 // why, and that an elevated launcher never starts it itself.
 static void TellNotStarted(HWND owner, const char *file, ShellOpening why)
 {
-    const char *cause =
-        why == shellMissing
-            ? "デスクトップのシェル（エクスプローラー）が動いていないため、ユーザーの権限で起動できません。"
-            : "デスクトップのシェルがこの起動に対応していないため、ユーザーの権限で起動できません。";
-    const std::string text =
-        std::string("「") + file + "」を起動できませんでした。\n" + cause + "\n管理者の権限では起動しません。";
-    MessageBoxCp932(owner, text.c_str(), "エラー", MB_OK);
+    const char *cause = why == shellMissing ? desktopShellMissingCause : desktopShellLacksStepCause;
+    // A path of a path buffer and the longer cause fit whole.
+    char text[messageBufferSize] = {};
+    FormatCut(text, sizeof text, notStartedAsPlayerText, file, cause);
+    MessageBoxCp932(owner, text, errorCaption, MB_OK);
 }
 
 // Hands the start to the desktop shell; false (the player told) when it could not take it.

@@ -4,6 +4,7 @@
 
 #include "config/cp932_core.h"
 #include "config/format_core.h"
+#include "common/progress_texts_core.h"
 #include "common/run_state.h"
 #include "resources/resource.h"
 
@@ -52,9 +53,9 @@ int32_t FileShareOf(uint64_t targetBytes, uint64_t sourceBytes)
 
 bool FormatCopyLabel(const char *currentFile, char *out, size_t size)
 {
-    const char *name = currentFile[0] != '\0' ? currentFile : "\\フォルダを作成中";
+    const char *name = currentFile[0] != '\0' ? currentFile : makingFoldersName;
     const char *fromBackslash = FindLastBackslash(name);
-    return FormatFitting(out, size, "..%sをコピー中", fromBackslash ? fromBackslash : name);
+    return FormatFitting(out, size, copyLabelForm, fromBackslash ? fromBackslash : name);
 }
 
 bool FormatDeleteLabel(const char *currentFile, char *out, size_t size)
@@ -65,7 +66,7 @@ bool FormatDeleteLabel(const char *currentFile, char *out, size_t size)
         return false;
     }
     const char *fromBackslash = FindLastBackslash(currentFile);
-    return FormatFitting(out, size, "..%sを削除中", fromBackslash ? fromBackslash : currentFile);
+    return FormatFitting(out, size, deleteLabelForm, fromBackslash ? fromBackslash : currentFile);
 }
 
 int ProgressDialogId(bool pictureLoaded, uint8_t stretchBitmaps)

@@ -19,6 +19,9 @@ int32_t BarPosition(int32_t filesDone, float total, float percentPerFile, bool w
 // and the source's size: below one whole file, 0 for an empty source.
 int32_t FileShareOf(uint64_t targetBytes, uint64_t sourceBytes);
 
+// The label's buffer: the longest path's last part and the few words around it.
+enum { progressLabelSize = 600 };
+
 // The label of control 1013: "..%sをコピー中" with the part of `currentFile` from its last
 // backslash on, the backslash included (the whole text when it has none); an empty name
 // reads "\\フォルダを作成中". False, with `out` empty, when the label does not fit.

@@ -5,6 +5,7 @@
 #include "common/dialog_runner.h"
 #include "common/file_probes.h"
 #include "common/progress_core.h"
+#include "common/progress_texts_core.h"
 #include "common/run_state.h"
 #include "config/buffer_sizes_core.h"
 #include "config/install_config.h"
@@ -22,11 +23,11 @@ static void (*progressWhenDone)() = nullptr;
 static void SetModeTexts(HWND dialog)
 {
     if (mode == modeUninstall) {
-        SetDlgItemTextW(dialog, IDC_PROGRESS_TITLE, L"アンインストール中");
-        SetDlgItemTextW(dialog, IDC_PROGRESS_MESSAGE, L"ファイルを消去しています、しばらくお待ちください・・・・・・・");
+        SetDlgItemTextW(dialog, IDC_PROGRESS_TITLE, uninstallingTitle);
+        SetDlgItemTextW(dialog, IDC_PROGRESS_MESSAGE, uninstallingMessage);
     } else {
-        SetDlgItemTextW(dialog, IDC_PROGRESS_TITLE, L"インストール中");
-        SetDlgItemTextW(dialog, IDC_PROGRESS_MESSAGE, L"ファイルをコピーしています、しばらくお待ちください・・・・・・");
+        SetDlgItemTextW(dialog, IDC_PROGRESS_TITLE, installingTitle);
+        SetDlgItemTextW(dialog, IDC_PROGRESS_MESSAGE, installingMessage);
     }
 }
 
@@ -65,7 +66,7 @@ static void RefreshProgress(HWND dialog)
     char name[pathBufferSize];
     uint64_t sourceBytes = 0;
     GetCurrentFile(name, sizeof name, &sourceBytes);
-    char label[600];
+    char label[progressLabelSize];
     const bool labelled = mode == modeUninstall ? FormatDeleteLabel(name, label, sizeof label)
                                                 : FormatCopyLabel(name, label, sizeof label);
     if (labelled)

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/common_texts.h"
 #include "common/file_probes.h"
 #include "config/buffer_sizes_core.h"
 #include "config/format_core.h"
@@ -71,7 +72,7 @@ int ShellDelete(const char *path)
     operation.wFunc = FO_DELETE;
     operation.pFrom = list.c_str();
     operation.fFlags = FOF_SIMPLEPROGRESS | FOF_NOCONFIRMATION;
-    operation.lpszProgressTitle = L"削除中・・・・";
+    operation.lpszProgressTitle = shellDeletingTitle;
     SHFileOperationW(&operation);
     return operation.fAnyOperationsAborted;
 }

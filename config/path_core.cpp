@@ -64,7 +64,7 @@ bool FormatFolderPrefix(char *out, size_t size, const char *folder)
 
 const char *PathBelowFolder(const char *path, const char *folder)
 {
-    char prefix[1024];
+    char prefix[folderPrefixSize];
     if (!FormatFolderPrefix(prefix, sizeof prefix, folder))
         return path;
     const size_t length = strlen(prefix);

@@ -49,7 +49,8 @@ bool SplitAtBackslash(const char *text, char *firstPart, size_t firstSize, char 
 bool SplitAtLastBackslash(const char *text, char *before, size_t beforeSize, char *after, size_t afterSize);
 
 // The part of `path` below `folder` (after the folder and its backslash), or the whole path
-// when it does not lie below the folder; for the names that messages show.
+// when it does not lie below the folder (or `folder` is longer than a path); for the names
+// that messages show.
 const char *PathBelowFolder(const char *path, const char *folder);
 
 // The length of the path's volume root without a trailing backslash: 2 for a drive ("C:"),

@@ -1,9 +1,10 @@
 #include "config/script_paths.h"
+#include "config/buffer_sizes_core.h"
 #include "config/wide_windows.h"
 
 void ShowScriptPathFault(HWND owner, const char *path, ScriptPathFault fault, const char *consequence)
 {
-    char text[1024];
+    char text[messageBufferSize];
     FormatScriptPathFault(text, sizeof text, path, fault, consequence);
     MessageBoxCp932(owner, text, scriptPathCaption, MB_OK | MB_ICONERROR);
 }

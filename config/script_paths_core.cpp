@@ -13,6 +13,12 @@ const char scriptPathSkipsMenuShortcuts[] = "スタートメニューのショ�
 const char scriptPathSkipsMovie[] = "オープニングムービーを再生できません。";
 const char scriptPathSkipsSetup[] = "DirectXのセットアップを起動できません。";
 
+// The fault's text: the path, then why it is refused (one of the reasons), then what is not done.
+static const char scriptPathFaultText[] = "インストール情報のパス「%s」は使用できません。\n%s\n%s";
+static const char rootedPathReason[] = "ドライブやルートから始まるパスは使えません。";
+static const char climbingPathReason[] = "「..」で上のフォルダを指すパスは使えません。";
+static const char devicePathReason[] = "デバイス名（NUL、CONなど）を含むパスは使えません。";
+
 // "/" and ":" are never trail bytes; the backslash may be one.
 static bool IsSeparatorAt(const char *at)
 {
@@ -123,11 +129,11 @@ static const char *FaultReason(ScriptPathFault fault)
 {
     switch (fault) {
     case scriptPathRooted:
-        return "ドライブやルートから始まるパスは使えません。";
+        return rootedPathReason;
     case scriptPathClimbs:
-        return "「..」で上のフォルダを指すパスは使えません。";
+        return climbingPathReason;
     case scriptPathDevice:
-        return "デバイス名（NUL、CONなど）を含むパスは使えません。";
+        return devicePathReason;
     case scriptPathSound:
         break;
     }
@@ -137,6 +143,5 @@ static const char *FaultReason(ScriptPathFault fault)
 bool FormatScriptPathFault(char *out, size_t size, const char *path, ScriptPathFault fault,
                            const char *consequence)
 {
-    return FormatCut(out, size, "インストール情報のパス「%s」は使用できません。\n%s\n%s", path,
-                         FaultReason(fault), consequence);
+    return FormatCut(out, size, scriptPathFaultText, path, FaultReason(fault), consequence);
 }

@@ -4,11 +4,14 @@
 #include <stdio.h>
 
 #include "backdrop/backdrop.h"
+#include "common/common_texts.h"
 #include "common/run_log.h"
+#include "config/buffer_sizes_core.h"
 #include "config/directx_core.h"
 #include "config/install_config.h"
 #include "config/registry_location.h"
 #include "config/wide_windows.h"
+#include "launcher/launcher_texts.h"
 #include "launcher/main_window.h"
 #include "launcher/startup.h"
 #include "menu/launch_actions.h"
@@ -17,15 +20,13 @@
 void ConfirmDirectXSetup()
 {
     const char *name = DirectXName(config.requiredDirectX);
-    char question[2048] = {};
-    snprintf(question, sizeof question,
-             "%s をプレイして頂くには\n%sが必要です\n%sをインストールを開始しますか？", config.gameTitle,
-             name, name);
-    if (MessageBoxCp932(nullptr, question, "質問", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    // The title of a text field and the short names fit whole.
+    char question[messageBufferSize] = {};
+    snprintf(question, sizeof question, directXSetupQuestion, config.gameTitle, name, name);
+    if (MessageBoxCp932(nullptr, question, questionCaption, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     // Only an acknowledgement: the setup starts once the user has read the caution.
-    MessageBoxCp932(nullptr, "DirectX(R) セットアップ中のトラブルは弊社では責任を負いかねますのでご了承下さい",
-                    "注意", MB_OK);
+    MessageBoxCp932(nullptr, directXSetupCaution, cautionCaption, MB_OK);
     StartDirectXSetup();
 }
 
@@ -80,14 +81,14 @@ int DispatchMenuChoice(int menuChoice, int showCommand)
         return QuitPath();
     case IDC_MENU_INSTALL:
         EndRunLog(choice);
-        SetWindowTextCp932(config.mainWindow, "インストール");
+        SetWindowTextCp932(config.mainWindow, installWindowTitle);
         return RunInstallMode(showCommand);
     case IDC_MENU_UNINSTALL:
         // An uninstall stopped after the installed uninstaller went is finished by the
         // launcher's own, which has the record and the whole machine.
         if (!InstalledUninstallerExists()) {
             EndRunLog(choice);
-            SetWindowTextCp932(config.mainWindow, "インストール");
+            SetWindowTextCp932(config.mainWindow, installWindowTitle);
             return RunInstallMode(showCommand);
         }
         StartUninstaller();

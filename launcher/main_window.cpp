@@ -7,13 +7,13 @@
 #include "config/install_config.h"
 #include "config/suk_core.h"
 #include "install/install_machine.h"
+#include "launcher/launcher_texts.h"
 #include "common/frame_loop.h"
 #include "uninstall/uninstall_machine.h"
 
 HWND CreateMainWindow(HINSTANCE instance)
 {
-    return CreateWindowExW(0, L"Install", L"起動メニュー", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                           instance, nullptr);
+    return CreateWindowExW(0, L"Install", mainWindowTitle, WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
 }
 
 void ShowMainWindow(HWND window, int showCommand)

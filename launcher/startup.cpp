@@ -1,7 +1,9 @@
 #include "launcher/startup.h"
 
 #include "config/install_config.h"
+#include "launcher/launcher_texts.h"
 #include "launcher/main_window.h"
+#include "common/common_texts.h"
 #include "common/game_run_hold.h"
 #include "common/disc_probe.h"
 #include "common/media_core.h"
@@ -21,20 +23,17 @@
 
 #include <string>
 
-static const char mediaMissingText[] =
-    "ブリムベイル Ver1.00 DVD-ROMを検出できませんでした。\n\n"
-    "DVD-ROMが挿入されている場合はメディアを認識するまでお待ち\n"
-    "頂き、もう一度外部インストーラーを実行して下さい。\n\n"
-    "※DVD-ROM上の起動メニューが立ち上がった場合は「終了」\n"
-    "　して下さい。";
+// The drive list's buffers, wide and CP932: far more than the roots of 26 drives ("C:\\" and
+// its zero each) and the list's own ending zero.
+enum { driveListSize = 1024 };
 
 // The drive roots as the platform lists them, in CP932: each ended by a zero, the list by
 // an empty one. False when the list does not fit or a root is no CP932 text.
-static bool ListDriveRoots(char (&drives)[1024])
+static bool ListDriveRoots(char (&drives)[driveListSize])
 {
-    wchar_t wide[1024] = {};
-    const DWORD listed = GetLogicalDriveStringsW(1024, wide);
-    if (listed == 0 || listed >= 1024)
+    wchar_t wide[driveListSize] = {};
+    const DWORD listed = GetLogicalDriveStringsW(driveListSize, wide);
+    if (listed == 0 || listed >= driveListSize)
         return false;
     size_t used = 0;
     for (const wchar_t *root = wide; *root != L'\0'; root += wcslen(root) + 1) {
@@ -82,20 +81,17 @@ static bool ScanDrives(const char *drives, size_t length)
         if (SetCurrentDirectoryCp932(root))
             found = true;
         else
-            MessageBoxCp932(nullptr, "DVD-ROMを抜かないで下さい", "エラー", MB_OK);
+            MessageBoxCp932(nullptr, discTakenOutText, errorCaption, MB_OK);
     }
     return found;
 }
 
 bool DetectMedia()
 {
-    if (MessageBoxCp932(config.mainWindow,
-                        "「ブリムベイル Ver1.00」DVD-ROMをDVD-ROMドライブに挿入し、\n"
-                        "メディアが認識したのを確認して「OK」ボタンを押して下さい。",
-                        "ドライブ選択", MB_OKCANCEL | MB_ICONWARNING) == IDCANCEL)
+    if (MessageBoxCp932(config.mainWindow, insertDiscText, insertDiscCaption, MB_OKCANCEL | MB_ICONWARNING) == IDCANCEL)
         return false;
 
-    char drives[1024] = {};
+    char drives[driveListSize] = {};
     bool found = false;
     if (ListDriveRoots(drives)) {
         // Started from the disc itself: that is the disc, whatever else carries its label.
@@ -105,7 +101,7 @@ bool DetectMedia()
             found = ScanDrives(drives, sizeof drives);
     }
     if (!found)
-        MessageBoxCp932(nullptr, mediaMissingText, "エラー", MB_OK);
+        MessageBoxCp932(nullptr, discNotFoundText, errorCaption, MB_OK);
     return found;
 }
 
@@ -127,13 +123,9 @@ bool AskAboutUnfinishedInstall()
         ClearUnfinishedMark();
         return false;
     }
-    char text[1024] = {};
-    snprintf(text, sizeof text,
-             "前回のインストールが完了していません。\n%s\n\n"
-             "「はい」でもう一度インストールします。\n"
-             "「いいえ」でインストールしたファイルを削除し、インストール前の状態に戻します。",
-             folder);
-    if (MessageBoxCp932(config.mainWindow, text, "質問", MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    char text[messageBufferSize] = {};
+    snprintf(text, sizeof text, unfinishedInstallQuestion, folder);
+    if (MessageBoxCp932(config.mainWindow, text, questionCaption, MB_YESNO | MB_ICONQUESTION) == IDYES) {
         PrepareInstallAgain(folder);
         return true;
     }
@@ -147,15 +139,10 @@ bool AskAboutUnfinishedInstall()
     if (TakeBackUnfinishedInstall(folder))
         return false;
     if (lastUnfinishedTakeBack == takenBackAtRestart)
-        MessageBoxCp932(config.mainWindow,
-                        "使用中のファイルがあったため、インストールしたファイルの一部は"
-                        "パソコンの次回起動時に削除されます。",
-                        "情報", MB_OK | MB_ICONINFORMATION);
+        MessageBoxCp932(config.mainWindow, unfinishedTakenBackAtRestartText, informationCaption,
+                        MB_OK | MB_ICONINFORMATION);
     else
-        MessageBoxCp932(config.mainWindow,
-                        "インストールしたファイルの一部を削除できませんでした。\n"
-                        "インストール先のフォルダを確かめてください。",
-                        "エラー", MB_OK | MB_ICONWARNING);
+        MessageBoxCp932(config.mainWindow, unfinishedNotTakenBackText, errorCaption, MB_OK | MB_ICONWARNING);
     return false;
 }
 
@@ -185,10 +172,8 @@ void ReportUnheldShellFolders()
 {
     if (unheldFolders.empty())
         return;
-    const std::wstring text =
-        L"次のフォルダの名前には扱えない文字が含まれているため、ショートカットを作成できません。\n" +
-        unheldFolders;
-    MessageBoxWide(config.mainWindow, text.c_str(), L"注意", MB_OK | MB_ICONWARNING);
+    const std::wstring text = unheldShellFoldersText + unheldFolders;
+    MessageBoxWide(config.mainWindow, text.c_str(), unheldShellFoldersCaption, MB_OK | MB_ICONWARNING);
 }
 
 int QuitPath()

@@ -1,11 +1,13 @@
 // The program's entry: start-up from COM to the dispatch on the launch menu's choice.
 #include "backdrop/backdrop.h"
+#include "common/common_texts.h"
 #include "config/buffer_sizes_core.h"
 #include "common/run_log.h"
 #include "config/install_config.h"
 #include "config/wide_files.h"
 #include "config/wide_windows.h"
 #include "launcher/dispatch.h"
+#include "launcher/launcher_texts.h"
 #include "launcher/main_window.h"
 #include "launcher/probes.h"
 #include "launcher/probes_core.h"
@@ -44,9 +46,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 
     if (!LoadConfiguration()) {
         char text[textFieldSize] = {};
-        snprintf(text, sizeof text, "%s がインストーラーと同ディレクトリ上に見つかりません",
-                 config.scriptName);
-        MessageBoxCp932(nullptr, text, "エラー", MB_OK);
+        snprintf(text, sizeof text, scriptMissingText, config.scriptName);
+        MessageBoxCp932(nullptr, text, errorCaption, MB_OK);
         EndRunLog("the setup script was not found");
         return QuitPath();
     }

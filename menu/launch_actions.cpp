@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "common/common_texts.h"
 #include "common/file_probes.h"
 #include "common/list_entry.h"
 #include "common/places_core.h"
@@ -16,16 +17,17 @@
 #include "config/wide_files.h"
 #include "config/wide_windows.h"
 #include "menu/launch_paths_core.h"
+#include "menu/menu_texts.h"
 
 // Makes the folder current; a folder that is missing, or whose path does not fit, gets the
 // message, and the launcher stays where it was.
 static void EnterFolder(bool formatted, const char *folder, const char *missingText)
 {
     if (!formatted || !SetCurrentDirectoryCp932(folder))
-        MessageBoxCp932(nullptr, missingText, "エラー", MB_OK);
+        MessageBoxCp932(nullptr, missingText, errorCaption, MB_OK);
 }
 
-bool StartGame()
+void StartGame()
 {
     char installPath[pathBufferSize] = {};
     ReadInstallPath(installPath);
@@ -33,11 +35,10 @@ bool StartGame()
     bool executableFits = FormatInstalledExecutable(executable, sizeof executable, installPath, config.gameExe);
     char folder[pathBufferSize] = {};
     bool folderFits = FormatGameWorkingFolder(folder, sizeof folder, installPath);
-    EnterFolder(folderFits, folder, "実行ファイル格納フォルダがありません");
+    EnterFolder(folderFits, folder, gameFolderMissingText);
     // The game starts in the launcher's current folder: its "prg" folder, or the disc's root.
     if (executableFits)
         StartProcessAsPlayer(executable, nullptr, nullptr);
-    return true;
 }
 
 // The install folder of the installed uninstaller the menu may start: the one the game's entry
@@ -73,15 +74,14 @@ static bool ListedUninstaller(char (&uninstaller)[pathBufferSize], char (&folder
     }
 }
 
-bool StartUninstaller()
+void StartUninstaller()
 {
     char uninstaller[pathBufferSize] = {};
     char folder[pathBufferSize] = {};
     if (!ListedUninstaller(uninstaller, folder))
-        return true;
-    EnterFolder(true, folder, "アンインストーラ格納フォルダがありません");
+        return;
+    EnterFolder(true, folder, uninstallerFolderMissingText);
     StartProcess(uninstaller, nullptr);
-    return true;
 }
 
 bool InstalledUninstallerExists()
@@ -91,26 +91,24 @@ bool InstalledUninstallerExists()
     return ListedUninstaller(uninstaller, folder) && FileExists(uninstaller);
 }
 
-bool StartDirectXSetup()
+void StartDirectXSetup()
 {
     char value[pathBufferSize] = {};
     GetScriptString("DIRECTX-EXE=", value);
     if (!ScriptPathsUsable(nullptr, {value}, scriptPathSkipsSetup))
-        return true;
+        return;
     char program[pathBufferSize] = {};
     if (JoinPath(program, config.sourceDir, value))
         StartProcessAsPlayer(program, nullptr, nullptr);  // starts in the disc's root
-    return true;
 }
 
-bool PlayOpeningMovie()
+void PlayOpeningMovie()
 {
     char value[pathBufferSize] = {};
     GetScriptString("OP_MOVE_DIR=", value);
     if (!ScriptPathsUsable(nullptr, {value}, scriptPathSkipsMovie))
-        return true;
+        return;
     char movie[pathBufferSize] = {};
     if (JoinPath(movie, config.sourceDir, value))
         RunProgramAsPlayer(movie, config.sourceDir, nullptr);
-    return true;
 }

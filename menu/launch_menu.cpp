@@ -3,7 +3,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "common/common_texts.h"
 #include "common/file_probes.h"
+#include "config/buffer_sizes_core.h"
 #include "config/directx_core.h"
 #include "config/install_config.h"
 #include "config/path_core.h"
@@ -12,6 +14,7 @@
 #include "config/wide_windows.h"
 #include "menu/launch_paths_core.h"
 #include "menu/menu_buttons_core.h"
+#include "menu/menu_texts.h"
 #include "resources/resource.h"
 
 int ShowLaunchMenu(HWND owner)
@@ -44,20 +47,18 @@ static bool InstalledExecutableFound()
 
 static void ShowExecutableMissing(HWND dialog)
 {
-    char text[1024] = {};
-    snprintf(text, sizeof text, "インストールされたフォルダに%s.exeが存在しません", config.gameExe);
-    MessageBoxCp932(dialog, text, "注意", MB_OK);
+    char text[messageBufferSize] = {};
+    snprintf(text, sizeof text, executableMissingText, config.gameExe);
+    MessageBoxCp932(dialog, text, cautionCaption, MB_OK);
 }
 
 static void ShowDirectXNotice(DirectXNotice notice)
 {
     const char *name = DirectXName(config.requiredDirectX);
-    char text[1024] = {};
-    if (notice == playNotice)
-        snprintf(text, sizeof text, "%s をプレイして頂くには\n%sをインストールして下さい。", config.gameTitle, name);
-    else
-        snprintf(text, sizeof text, "%s をインストールして頂くには\n%sをインストールして下さい。", config.gameTitle, name);
-    MessageBoxCp932(nullptr, text, "お願いします。", MB_OK);
+    char text[messageBufferSize] = {};
+    snprintf(text, sizeof text, notice == playNotice ? directXToPlayText : directXToInstallText, config.gameTitle,
+             name);
+    MessageBoxCp932(nullptr, text, directXNoticeCaption, MB_OK);
 }
 
 // Finds out what the menu offers in the order the menu asks: the movie, the installation,

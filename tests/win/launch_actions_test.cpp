@@ -112,7 +112,7 @@ TEST_F(ActionFixture, StartGameRunsTheExecutableFromThePrgFolder)
         ASSERT_TRUE(MakeFolders(std::string(c.installPath) + "\\prg"));
 
         std::vector<ShownBox> boxes;
-        ASSERT_NO_FATAL_FAILURE(Drive([] { EXPECT_TRUE(StartGame()); }, AnswerEveryBox(boxes, IDOK)));
+        ASSERT_NO_FATAL_FAILURE(Drive([] { StartGame(); }, AnswerEveryBox(boxes, IDOK)));
         StandinStart start = OnlyStart();
         EXPECT_TRUE(boxes.empty()) << "no message when the prg folder exists";
         EXPECT_EQ("game", start.name);
@@ -130,7 +130,7 @@ TEST_F(ActionFixture, StartGameWithoutThePrgFolderWarnsAndStartsFromTheDiscRoot)
     ASSERT_NO_FATAL_FAILURE(SetInstallPath("C:\\Games\\Brimvale"));
     ASSERT_TRUE(PlaceStandin("game", "C:\\Games\\Brimvale\\Brimvale.exe"));
     std::vector<ShownBox> boxes;
-    ASSERT_NO_FATAL_FAILURE(Drive([] { EXPECT_TRUE(StartGame()); }, AnswerEveryBox(boxes, IDOK)));
+    ASSERT_NO_FATAL_FAILURE(Drive([] { StartGame(); }, AnswerEveryBox(boxes, IDOK)));
     StandinStart start = OnlyStart();
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("エラー", boxes[0].caption);
@@ -147,7 +147,7 @@ TEST_F(ActionFixture, StartGameSkipsAnExecutablePathThatDoesNotFit)
     // The install path, a backslash, 500 letters and ".exe" make more than 511 bytes.
     snprintf(config.gameExe, sizeof config.gameExe, "%s", std::string(500, 'g').c_str());
     std::vector<ShownBox> boxes;
-    ASSERT_NO_FATAL_FAILURE(Drive([] { EXPECT_TRUE(StartGame()); }, AnswerEveryBox(boxes, IDOK)));
+    ASSERT_NO_FATAL_FAILURE(Drive([] { StartGame(); }, AnswerEveryBox(boxes, IDOK)));
     NoStart();
     EXPECT_TRUE(boxes.empty());
 }
@@ -166,7 +166,7 @@ TEST_F(ActionFixture, StartUninstallerRunsItFromTheAnFolder)
         EXPECT_TRUE(InstalledUninstallerExists());
 
         std::vector<ShownBox> boxes;
-        ASSERT_NO_FATAL_FAILURE(Drive([] { EXPECT_TRUE(StartUninstaller()); }, AnswerEveryBox(boxes, IDOK)));
+        ASSERT_NO_FATAL_FAILURE(Drive([] { StartUninstaller(); }, AnswerEveryBox(boxes, IDOK)));
         StandinStart start = OnlyStart();
         EXPECT_TRUE(boxes.empty());
         EXPECT_EQ("uninstall1", start.name);
@@ -182,7 +182,7 @@ TEST_F(ActionFixture, StartUninstallerWithoutTheAnFolderWarnsAndStartsNothing)
     PutSampleUninstallEntry("C:\\Games\\Brimvale");
     ASSERT_TRUE(MakeFolders("C:\\Games\\Brimvale"));
     std::vector<ShownBox> boxes;
-    ASSERT_NO_FATAL_FAILURE(Drive([] { EXPECT_TRUE(StartUninstaller()); }, AnswerEveryBox(boxes, IDOK)));
+    ASSERT_NO_FATAL_FAILURE(Drive([] { StartUninstaller(); }, AnswerEveryBox(boxes, IDOK)));
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("エラー", boxes[0].caption);
     EXPECT_EQ("アンインストーラ格納フォルダがありません", boxes[0].text);
@@ -219,7 +219,7 @@ TEST_F(ActionFixture, StartUninstallerStartsNothingTheEntryDoesNotName)
         ASSERT_TRUE(PlaceStandin("uninstall1", "C:\\Games\\Brimvale\\AN\\uninstall1.exe"));
         EXPECT_FALSE(InstalledUninstallerExists());
         std::vector<ShownBox> boxes;
-        ASSERT_NO_FATAL_FAILURE(Drive([] { EXPECT_TRUE(StartUninstaller()); }, AnswerEveryBox(boxes, IDOK)));
+        ASSERT_NO_FATAL_FAILURE(Drive([] { StartUninstaller(); }, AnswerEveryBox(boxes, IDOK)));
         EXPECT_TRUE(boxes.empty());
         NoStart();
     }
@@ -232,7 +232,7 @@ TEST_F(ActionFixture, StartDirectXSetupRunsTheDiscProgramFromTheLaunchersFolder)
         UseStandinLog();
         snprintf(config.sourceDir, sizeof config.sourceDir, "%s", sourceDir);
         ASSERT_TRUE(PlaceStandin("dxsetup", "D:\\data\\DirectX\\DXSETUP.exe"));
-        EXPECT_TRUE(StartDirectXSetup());
+        StartDirectXSetup();
         StandinStart start = OnlyStart();
         EXPECT_EQ("dxsetup", start.name);
         EXPECT_EQ("D:\\data\\DirectX\\DXSETUP.exe", start.modulePath);
@@ -246,7 +246,7 @@ TEST_F(ActionFixture, PlayOpeningMovieOpensTheMovieWithItsPlayerInTheSourceFolde
     ASSERT_TRUE(RegisterMoviePlayer(".mpg"));
     ASSERT_TRUE(MakeFolders("D:\\data\\movie"));
     ASSERT_TRUE(WriteFileBytes("D:\\data\\movie\\opening.mpg", "not really a movie"));
-    EXPECT_TRUE(PlayOpeningMovie());
+    PlayOpeningMovie();
     StandinStart start = OnlyStart();
     EXPECT_EQ("player", start.name);
     EXPECT_TRUE(SameWindowsPath(BenchBinDir() + "\\standins\\player.exe", start.modulePath));
