@@ -93,7 +93,7 @@ void RemoveRecordedKeys(const SukFile &uninstallData)
         // The key and each of its ancestors below the parent, longest first: the script's
         // values go, then the key when nothing else is left in it.
         do {
-            char keyPath[1024];
+            char keyPath[2 * textFieldSize];  // the parent, a backslash and the subkey path
             if (FormatFitting(keyPath, "%s\\%s", key.parent, key.subkeyPath))
                 DeleteScriptValues(parent, key.subkeyPath, key.rootIndex, keyPath, tag);
             if (KeyIsEmpty(parent, key.subkeyPath))

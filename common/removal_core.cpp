@@ -108,7 +108,7 @@ bool LinkTargetIsInside(const char *target, const char *installFolder)
 {
     if (installFolder[0] == '\0')
         return false;
-    char prefix[514];
+    char prefix[folderPrefixSize];
     if (!FormatFolderPrefix(prefix, sizeof prefix, installFolder))
         return false;
     return Cp932PrefixEqualsIgnoreCase(target, prefix, strlen(prefix));

@@ -101,7 +101,7 @@ static FileRemoval DeleteInUseOrAtRestart(const char *path, DeleteOnce deleteOnc
 
 // Deletes a file of the record folder by its path, as the closing removals do: a read-only
 // one loses the attribute first.
-static FileRemoval DeleteOwnFile(const char *path)
+static FileRemoval DeleteOwnFileOrAtRestart(const char *path)
 {
     const DWORD attributes = GetFileAttributesCp932(path);
     if (attributes == INVALID_FILE_ATTRIBUTES)
@@ -164,7 +164,7 @@ static void RemoveInstalledUninstaller()
 {
     char path[pathBufferSize];
     // Its own file in use is the program's matter, not the player's: the notice says nothing.
-    if (FormatUninstallerPath(path, sizeof path, config.installRoot) && DeleteOwnFile(path) == fileStayed)
+    if (FormatUninstallerPath(path, sizeof path, config.installRoot) && DeleteOwnFileOrAtRestart(path) == fileStayed)
         deletionOutcome = someFilesLeft;
 }
 
@@ -174,7 +174,7 @@ static void RemoveRecordFiles()
     char path[pathBufferSize];
     for (const char *name : {uninstallerDataName, uninstallDataName, copyListName}) {
         if (FormatRecordFilePath(path, sizeof path, config.installRoot, name))
-            NoteRemoval(DeleteOwnFile(path));
+            NoteRemoval(DeleteOwnFileOrAtRestart(path));
     }
     if (FormatRecordFolder(path, sizeof path, config.installRoot))
         RemoveFolderNowOrAtRestart(path);
@@ -184,7 +184,7 @@ static void RemoveRecordFiles()
 // each goes then, when it is empty. (The install folder itself follows in the closing.)
 static void HandOverFoldersOfLaterFiles()
 {
-    char prefix[514];
+    char prefix[folderPrefixSize];
     if (foldersOfLaterFiles.empty() || !FormatFolderPrefix(prefix, sizeof prefix, config.installRoot))
         return;
     std::vector<std::string> folders;

@@ -42,7 +42,7 @@ bool FindEntryLocationOf(const char *uninstallerPath, char *out, size_t size)
             continue;
         if (listed != ERROR_SUCCESS)
             break;
-        char stored[600] = {};
+        char stored[commandLineSize] = {};
         DWORD storedSize = sizeof stored - 1;
         if (RegGetValueCp932(list, name, "UninstallString", RRF_RT_REG_SZ, nullptr, stored, &storedSize) ==
                 ERROR_SUCCESS &&

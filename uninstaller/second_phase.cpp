@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_compare.h"
 #include "config/format_core.h"
 #include "config/path_core.h"
 #include "config/text_boundary.h"
@@ -109,18 +110,7 @@ static bool SameBytes(HANDLE first, HANDLE second)
     if (!GetFileSizeEx(first, &firstSize) || !GetFileSizeEx(second, &secondSize) ||
         firstSize.QuadPart != secondSize.QuadPart)
         return false;
-    static char one[65536];
-    static char other[65536];
-    for (LONGLONG left = firstSize.QuadPart; left > 0;) {
-        const DWORD chunk = left < static_cast<LONGLONG>(sizeof one) ? static_cast<DWORD>(left) : sizeof one;
-        DWORD read = 0;
-        DWORD readOther = 0;
-        if (!ReadFile(first, one, chunk, &read, nullptr) || !ReadFile(second, other, chunk, &readOther, nullptr) ||
-            read != chunk || readOther != chunk || memcmp(one, other, chunk) != 0)
-            return false;
-        left -= chunk;
-    }
-    return true;
+    return SameNextBytes(first, second, static_cast<uint64_t>(firstSize.QuadPart));
 }
 
 // Starts the copy at `copyPath`, whose file `copy` holds, handing down this process and the
