@@ -27,6 +27,7 @@
 #include "uninstall/recorded_setup_core.h"
 #include "uninstall/uninstall_machine.h"
 #include "uninstaller/game_run_refusal.h"
+#include "uninstaller/hand_over_log.h"
 #include "uninstaller/listed_installation.h"
 #include "uninstaller/uninstaller_texts.h"
 #include "uninstall/uninstall_texts.h"
@@ -169,6 +170,8 @@ int RunInstalledUninstaller(HINSTANCE instance, const char *programPath, int sho
     if (!EnsureSingleInstance(windowClass))
         return 0;
     StartRunLog("uninstaller");
+    // Why no copy took the run over, when this one uninstalls in place.
+    LogNotedHandOverFailures();
     config.screenWidth = GetSystemMetrics(SM_CXSCREEN);
     config.screenHeight = GetSystemMetrics(SM_CYSCREEN);
     config.mainWindow = CreateUninstallerWindow(instance, showCommand);
