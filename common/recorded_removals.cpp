@@ -5,7 +5,7 @@
 #include "common/file_probes.h"
 #include "common/places_core.h"
 #include "common/record_reader_core.h"
-#include "common/removal_core.h"
+#include "common/recorded_removals_core.h"
 #include "common/run_log.h"
 #include "common/shell_files.h"
 #include "common/shell_links.h"

@@ -9,7 +9,7 @@
 #include "common/run_log.h"
 #include "config/install_config.h"
 #include "config/wide_registry.h"
-#include "common/removal_core.h"
+#include "common/recorded_removals_core.h"
 
 static const char programsList[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 

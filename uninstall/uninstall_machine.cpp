@@ -30,7 +30,7 @@
 #include "uninstall/record_source.h"
 #include "uninstall/recorded_setup.h"
 #include "uninstall/recorded_setup_core.h"
-#include "common/removal_core.h"
+#include "common/recorded_removals_core.h"
 #include "uninstall/list_entry_removal.h"
 #include "uninstall/uninstall_settings.h"
 #include "uninstall/uninstall_texts.h"

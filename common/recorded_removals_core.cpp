@@ -1,4 +1,4 @@
-#include "common/removal_core.h"
+#include "common/recorded_removals_core.h"
 
 #include <stdio.h>
 #include <string.h>
