@@ -235,20 +235,25 @@ static HANDLE OpenUnheldTop(const char *folder)
     return top;
 }
 
-void DeleteInstalledTree(const char *folder)
+// Walks the install folder `folder` with `walk`: the folder as HoldInstallationForUninstall
+// holds it; without that, opened by its path, never through a link there.
+static void WalkInstallFolder(const char *folder, void (*walk)(HANDLE, const char *, DWORD))
 {
-    NoteClosingFiles();
-    // The install folder as HoldInstallationForUninstall holds it; without that, opened by its
-    // path, never through a link there.
     if (HeldFolder(uninstallWalk) != INVALID_HANDLE_VALUE) {
-        DeleteHeldTree(HeldFolder(uninstallWalk), folder, HeldVolumeSerial(HeldFolder(uninstallWalk)));
+        walk(HeldFolder(uninstallWalk), folder, HeldVolumeSerial(HeldFolder(uninstallWalk)));
         return;
     }
     HANDLE top = OpenUnheldTop(folder);
     if (top == INVALID_HANDLE_VALUE)
         return;
-    DeleteHeldTree(top, folder, HeldVolumeSerial(top));
+    walk(top, folder, HeldVolumeSerial(top));
     CloseHandle(top);
+}
+
+void DeleteInstalledTree(const char *folder)
+{
+    NoteClosingFiles();
+    WalkInstallFolder(folder, DeleteHeldTree);
 }
 
 // The folders below the held folder `path` that the walk enters and that are empty now,
@@ -274,13 +279,5 @@ static void RemoveEmptiedFolders(HANDLE folder, const char *path, DWORD volumeSe
 
 void RemoveEmptiedFoldersBelow(const char *folder)
 {
-    if (HeldFolder(uninstallWalk) != INVALID_HANDLE_VALUE) {
-        RemoveEmptiedFolders(HeldFolder(uninstallWalk), folder, HeldVolumeSerial(HeldFolder(uninstallWalk)));
-        return;
-    }
-    HANDLE top = OpenUnheldTop(folder);
-    if (top == INVALID_HANDLE_VALUE)
-        return;
-    RemoveEmptiedFolders(top, folder, HeldVolumeSerial(top));
-    CloseHandle(top);
+    WalkInstallFolder(folder, RemoveEmptiedFolders);
 }
