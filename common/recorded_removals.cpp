@@ -5,7 +5,7 @@
 #include "common/file_probes.h"
 #include "common/places_core.h"
 #include "common/record_reader_core.h"
-#include "common/removal_core.h"
+#include "common/recorded_removals_core.h"
 #include "common/run_log.h"
 #include "common/shell_files.h"
 #include "common/shell_links.h"
@@ -93,7 +93,7 @@ void RemoveRecordedKeys(const SukFile &uninstallData)
         // The key and each of its ancestors below the parent, longest first: the script's
         // values go, then the key when nothing else is left in it.
         do {
-            char keyPath[1024];
+            char keyPath[2 * textFieldSize];  // the parent, a backslash and the subkey path
             if (FormatFitting(keyPath, "%s\\%s", key.parent, key.subkeyPath))
                 DeleteScriptValues(parent, key.subkeyPath, key.rootIndex, keyPath, tag);
             if (KeyIsEmpty(parent, key.subkeyPath))

@@ -146,10 +146,13 @@ HANDLE OpenWalkTop(const char *folder)
     if (handle == INVALID_HANDLE_VALUE)
         return handle;
     BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(handle, &info) || !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+    const bool queried = GetFileInformationByHandle(handle, &info) != 0;
+    // A query that fails keeps its own error: what is there cannot be told then.
+    const DWORD error = !queried ? GetLastError() : DWORD{walkEntryReplaced};
+    if (!queried || !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         CloseHandle(handle);
-        SetLastError(walkEntryReplaced);
+        SetLastError(error);
         return INVALID_HANDLE_VALUE;
     }
     return handle;

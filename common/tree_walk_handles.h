@@ -25,7 +25,7 @@ enum { walkEntryReplaced = ERROR_REPARSE_TAG_MISMATCH };
 
 // Opens the folder at the path, the start of a walk, for listing: never through a link (a
 // reparse point at the path is refused). INVALID_HANDLE_VALUE, with the thread's last error,
-// when it cannot be opened or is not a plain folder.
+// when it cannot be opened or asked what it is (walkEntryReplaced: it is no plain folder).
 HANDLE OpenWalkTop(const char *folder);
 
 // Every entry of the held folder but "." and "..", in the order the platform gives them.

@@ -44,10 +44,12 @@ static HANDLE OpenVolumeRoot(const char *folder, std::string &rootPath, DWORD &v
         return handle;
     }
     BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(handle, &info) || !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+    const bool queried = GetFileInformationByHandle(handle, &info) != 0;
+    // A query that fails keeps its own error: what is there cannot be told then.
+    error = !queried ? GetLastError() : DWORD{walkEntryReplaced};
+    if (!queried || !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
         (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
         CloseHandle(handle);
-        error = walkEntryReplaced;
         return INVALID_HANDLE_VALUE;
     }
     volumeSerial = info.dwVolumeSerialNumber;
@@ -142,8 +144,12 @@ static bool HoldsFolderAs(const HeldPath &held, const char *folder, const Folder
 {
     for (size_t i = 0; i < held.folders.size(); ++i) {
         FolderIdentity found;
-        if (Cp932EqualsIgnoreCase(held.paths[i].c_str(), folder))
-            return HeldFolderIdentity(held.folders[i], found) && SameFolder(found, identity);
+        if (!Cp932EqualsIgnoreCase(held.paths[i].c_str(), folder))
+            continue;
+        if (HeldFolderIdentity(held.folders[i], found))
+            return SameFolder(found, identity);
+        LogFailedCall("ask a folder's identity", folder, GetLastError());
+        return false;
     }
     return false;
 }

@@ -214,7 +214,7 @@ static TakeBackOutcome TakeBackRun()
         return outcome;  // stopped before its copy: an unfinished installation stays as it was
     runMarked = false;
     char folder[pathBufferSize];
-    if (InstallsOverUnfinished() &&
+    if (InstallsIntoUnfinishedFolder() &&
         FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder) &&
         !TakeBackUnfinishedInstall(folder))
         outcome = lastUnfinishedTakeBack == takenBackAtRestart && outcome != takenBackPartly ? takenBackAtRestart

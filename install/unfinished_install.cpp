@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_compare.h"
 #include "common/file_probes.h"
 #include "common/places_core.h"
 #include "common/record_reader_core.h"
@@ -184,16 +185,8 @@ static HANDLE OpenSourceForRead(const char *path)
 // alike, read nothing). Both handles are closed.
 static bool FirstBytesAlikeAndClose(HANDLE files[2], uint64_t size, bool compare)
 {
-    bool same = compare && files[0] != INVALID_HANDLE_VALUE && files[1] != INVALID_HANDLE_VALUE;
-    std::vector<char> block[2] = {std::vector<char>(65536), std::vector<char>(65536)};
-    for (uint64_t left = same ? size : 0; same && left > 0;) {
-        const DWORD want = static_cast<DWORD>(left < 65536 ? left : 65536);
-        DWORD got[2] = {0, 0};
-        for (int i = 0; i < 2 && same; ++i)
-            same = ReadFile(files[i], block[i].data(), want, &got[i], nullptr) && got[i] == want;
-        same = same && memcmp(block[0].data(), block[1].data(), want) == 0;
-        left -= want;
-    }
+    const bool same = compare && files[0] != INVALID_HANDLE_VALUE && files[1] != INVALID_HANDLE_VALUE &&
+                      SameNextBytes(files[0], files[1], size);
     for (int i = 0; i < 2; ++i)
         if (files[i] != INVALID_HANDLE_VALUE)
             CloseHandle(files[i]);
@@ -214,7 +207,7 @@ static bool HoldsDiscBytes(const char *path, const char *source, uint64_t bytes)
     return FirstBytesAlikeAndClose(files, size, true);
 }
 
-static bool InstallsIntoUnfinishedFolder()
+bool InstallsIntoUnfinishedFolder()
 {
     char folder[pathBufferSize];
     return unfinishedFolder[0] &&
@@ -257,11 +250,19 @@ static bool LiesInTakenFolders(const char *path, const char *installFolder)
     return true;
 }
 
-// Deletes a file of the installation; false when it is still there.
-static bool DeleteOwnFile(const char *path)
+// Deletes a file of the installation at once, by its path (nothing is left to the next
+// start); false, logged, when it is still there.
+static bool DeleteOwnFileNow(const char *path)
 {
+    // A file that is not read-only, or gone already: the deletion says what matters.
     SetFileAttributesCp932(path, FILE_ATTRIBUTE_NORMAL);
-    return DeleteFileCp932(path) || GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND;
+    if (DeleteFileCp932(path))
+        return true;
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+        return true;
+    LogFailedCall("delete", path, error);
+    return false;
 }
 
 // The destination the player chose for an install folder: the folder without its game
@@ -302,7 +303,7 @@ static bool RemoveBitmapRoundLeftover(const char *installFolder)
         !JoinPath(source, config.sourceDir, "Install_1.bmp") || !FileSizeAt(source, bytes) ||
         !PathExists(bitmap, false) || !HoldsDiscBytes(bitmap, source, bytes))
         return true;
-    return DeleteOwnFile(bitmap);
+    return DeleteOwnFileNow(bitmap);
 }
 
 void PrepareInstallAgain(const char *installFolder)
@@ -323,7 +324,8 @@ static bool TakeBackDiscTree(const char *source, const char *target)
     DWORD error = 0;
     // A disc that cannot be listed leaves what the list named. The pattern may be as long as
     // a path buffer: unlike the copy's walk, the take-back is not held to searchPatternSize.
-    ListFolderEntries(source, pathBufferSize, entries, error);
+    if (!ListFolderEntries(source, pathBufferSize, entries, error))
+        LogFailedCall("list the disc's folder", source, error);
     for (const FoundEntry &entry : entries) {
         const bool isFolder = (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         if (isFolder ? IsSkippedFolderName(entry.name) : IsSkippedFileName(entry.name))
@@ -336,7 +338,7 @@ static bool TakeBackDiscTree(const char *source, const char *target)
         if (!isFolder) {
             const uint64_t bytes = entry.size;
             if (PathExists(into, false) && HoldsDiscBytes(into, from, bytes))
-                whole = DeleteOwnFile(into) && whole;
+                whole = DeleteOwnFileNow(into) && whole;
         } else if (TakeBackEnters(into, entry.name)) {
             whole = TakeBackDiscTree(from, into) && whole;
             RemoveEmptyFolder(into);  // fails, harmlessly, while anything else is left in it
@@ -356,7 +358,7 @@ static bool TakeBackUnfinishedByPath(const char *installFolder)
     bool whole = true;
     for (const std::string &file : listed)
         if (LiesInTakenFolders(file.c_str(), installFolder))
-            whole = DeleteOwnFile(file.c_str()) && whole;
+            whole = DeleteOwnFileNow(file.c_str()) && whole;
     whole = TakeBackDiscTree(config.sourceDir, installFolder) && whole;
 
     whole = RemoveBitmapRoundLeftover(installFolder) && whole;
@@ -364,7 +366,7 @@ static bool TakeBackUnfinishedByPath(const char *installFolder)
     char path[pathBufferSize];
     for (const char *name : {copyListName, uninstallDataName, uninstallerDataName})
         if (FormatRecordFilePath(path, sizeof path, installFolder, name))
-            whole = DeleteOwnFile(path) && whole;
+            whole = DeleteOwnFileNow(path) && whole;
     // Each folder goes only when it is empty; without a game folder the install folder is
     // the player's own.
     if (FormatRecordFolder(path, sizeof path, installFolder))
@@ -477,6 +479,8 @@ static void TakeBackHeldDiscTree(const char *source, HANDLE target, DWORD volume
                 NoteRemoval(outcome, DeleteHeldFileOrAtRestart(target, *entry, into, onlyTheListedFile));
         } else if (TakeBackEntersEntry(*entry)) {
             HANDLE child = OpenListedFolderOnVolume(target, volumeSerial, *entry, error);
+            if (child == INVALID_HANDLE_VALUE)
+                LogFailedCall("open a folder", into, error);
             if (child != INVALID_HANDLE_VALUE && !HeldFolderHoldsRecord(child)) {
                 TakeBackHeldDiscTree(from, child, volumeSerial, into, outcome);
                 CloseHandle(child);
@@ -509,17 +513,21 @@ static void TakeBackListedFiles(HANDLE top, const char *installFolder, const std
     const DWORD volumeSerial = HeldVolumeSerial(top);
     for (const auto &folder : namesByFolder) {
         DWORD error = ERROR_SUCCESS;
+        const std::string folderPath = std::string(prefix) + folder.first;
         HANDLE held = OpenBelow(top, volumeSerial, folder.first, error);
         if (held == INVALID_HANDLE_VALUE) {
             // Gone already; or no folder the take-back enters, whose files stay.
-            if (error != ERROR_PATH_NOT_FOUND && error != notEnteredFolder)
+            if (error != ERROR_PATH_NOT_FOUND && error != notEnteredFolder) {
+                LogFailedCall("open a folder", folderPath.c_str(), error);
                 outcome = takenBackPartly;
+            }
             continue;
         }
         HeldListing listing;
-        if (!ListHeldFolderByName(held, listing, error))
+        if (!ListHeldFolderByName(held, listing, error)) {
+            LogFailedCall("list a folder", folderPath.c_str(), error);
             outcome = takenBackPartly;
-        const std::string folderPath = std::string(prefix) + folder.first;
+        }
         for (const std::string &name : folder.second) {
             const HeldEntry *entry = ListedEntryNamed(listing, name.c_str());
             char path[pathBufferSize];
@@ -541,20 +549,26 @@ static void TakeBackRecordFolder(HANDLE top, const char *installFolder, TakeBack
     HeldEntry entry;
     DWORD error = ERROR_SUCCESS;
     if (!FormatRecordFolder(record, sizeof record, installFolder) ||
-        !SplitAtLastBackslash(record, above, sizeof above, recordName, sizeof recordName) ||
-        !FindHeldEntry(top, recordName, entry, error))
+        !SplitAtLastBackslash(record, above, sizeof above, recordName, sizeof recordName))
         return;
+    if (!FindHeldEntry(top, recordName, entry, error)) {
+        if (error != ERROR_FILE_NOT_FOUND)  // none made yet, or gone already: nothing to take back
+            LogFailedCall("list a folder", installFolder, error);
+        return;
+    }
     if (!TakeBackEntersEntry(entry)) {
         outcome = takenBackPartly;
         return;
     }
     HANDLE folder = OpenListedFolder(top, entry, error);
     if (folder == INVALID_HANDLE_VALUE) {
+        LogFailedCall("open a folder", record, error);
         outcome = takenBackPartly;
         return;
     }
     std::vector<HeldEntry> files;
-    ListHeldFolder(folder, files, error);
+    if (!ListHeldFolder(folder, files, error))  // what the listing gave goes
+        LogFailedCall("list a folder", record, error);
     for (const HeldEntry &file : files) {
         for (const char *name : {copyListName, uninstallDataName, uninstallerDataName}) {
             char path[pathBufferSize];
@@ -653,11 +667,6 @@ bool TakeBackUnfinishedInstall(const char *installFolder)
     unfinishedDestination[0] = '\0';
     unfinishedListed.clear();
     return lastUnfinishedTakeBack == takenBackWhole;
-}
-
-bool InstallsOverUnfinished()
-{
-    return InstallsIntoUnfinishedFolder();
 }
 
 void TakeBackUnfinishedElsewhere(const char *installFolder)

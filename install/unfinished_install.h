@@ -58,7 +58,7 @@ extern TakeBackOutcome lastUnfinishedTakeBack;
 
 // True when this run installs into the folder of the unfinished installation it installs
 // again: a cancelled run then takes that one back too.
-bool InstallsOverUnfinished();
+bool InstallsIntoUnfinishedFolder();
 
 // Before the copy of a run that installs an unfinished installation again: when the player
 // chose another folder than the unfinished run's, that one is taken back first (its mark

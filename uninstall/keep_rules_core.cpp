@@ -109,7 +109,7 @@ bool IsInSaveDataFolder(const char *path, const char *installRoot)
                                  : !JoinToInstallFolder(installRoot, relative, folder, sizeof folder))
             continue;
         // Below the folder: the folder's path and a backslash begin the file's path.
-        char prefix[514];
+        char prefix[folderPrefixSize];
         if (!FormatFolderPrefix(prefix, sizeof prefix, folder))
             continue;
         if (Cp932PrefixEqualsIgnoreCase(path, prefix, strlen(prefix)))

@@ -9,7 +9,7 @@
 #include "common/run_log.h"
 #include "config/install_config.h"
 #include "config/wide_registry.h"
-#include "common/removal_core.h"
+#include "common/recorded_removals_core.h"
 
 static const char programsList[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 
@@ -42,7 +42,7 @@ bool FindEntryLocationOf(const char *uninstallerPath, char *out, size_t size)
             continue;
         if (listed != ERROR_SUCCESS)
             break;
-        char stored[600] = {};
+        char stored[commandLineSize] = {};
         DWORD storedSize = sizeof stored - 1;
         if (RegGetValueCp932(list, name, "UninstallString", RRF_RT_REG_SZ, nullptr, stored, &storedSize) ==
                 ERROR_SUCCESS &&

@@ -13,7 +13,7 @@
 #include "config/install_config.h"
 #include "config/suk_core.h"
 #include "uninstall/deletion_engine.h"
-#include "common/removal_core.h"
+#include "common/recorded_removals_core.h"
 
 bool FinishRemovedInstallation()
 {

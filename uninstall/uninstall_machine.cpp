@@ -10,6 +10,7 @@
 #include "common/dialog_runner.h"
 #include "common/run_end.h"
 #include "common/file_worker.h"
+#include "common/common_texts.h"
 #include "common/game_run_hold.h"
 #include "common/places_core.h"
 #include "common/progress_dialog.h"
@@ -29,15 +30,16 @@
 #include "uninstall/record_source.h"
 #include "uninstall/recorded_setup.h"
 #include "uninstall/recorded_setup_core.h"
-#include "common/removal_core.h"
+#include "common/recorded_removals_core.h"
 #include "uninstall/list_entry_removal.h"
 #include "uninstall/uninstall_settings.h"
+#include "uninstall/uninstall_texts.h"
 
 int32_t uninstallState = uninstallStart;
 int uninstallHost = hostLauncher;
-char copyListPath[260] = {};
-char recordPath[256] = {};
-char uninstallerDataPath[256] = {};
+char copyListPath[pathBufferSize] = {};
+char recordPath[pathBufferSize] = {};
+char uninstallerDataPath[pathBufferSize] = {};
 // The third record file's path fits its buffer: a cut one names another file.
 static bool uninstallerDataFits = false;
 
@@ -78,11 +80,10 @@ static bool InstallPathIsThisFolder()
 // in this folder: the uninstall stops before it deletes anything.
 static void RefuseMismatch()
 {
-    char text[1024] = {};
-    snprintf(text, sizeof text, "アンインストール情報が一致しないため、アンインストールを中止しました。\n%s",
-             config.installRoot);
+    char text[messageBufferSize] = {};
+    snprintf(text, sizeof text, recordMismatchText, config.installRoot);
     // The path may be no CP932 text (a lone lead byte at its end): the box shows it all the same.
-    MessageBoxCp932(config.mainWindow, text, "エラー", MB_OK);
+    MessageBoxCp932(config.mainWindow, text, errorCaption, MB_OK);
     uninstallOutcome = "refused: the record does not belong to this installation";
     uninstallState = uninstallEnd;
 }
@@ -157,10 +158,9 @@ static bool EntryNamesThisFolder()
 static void ReportMissingRecord(const char *path)
 {
     char text[textFieldSize] = {};
-    FormatCut(text, sizeof text, "%s　ファイルが見つかりません！！", path);
-    MessageBoxCp932(config.mainWindow, text, "警告！！", MB_OK);
-    MessageBoxCp932(config.mainWindow, "完全に削除したい時はもう一度インストールしてください",
-                    "お願い！！", MB_OK);
+    FormatCut(text, sizeof text, missingRecordFileText, path);
+    MessageBoxCp932(config.mainWindow, text, missingRecordCaption, MB_OK);
+    MessageBoxCp932(config.mainWindow, installAgainText, installAgainCaption, MB_OK);
     if (uninstallHost == hostLauncher || (TakeRecordedLocation() && InstallPathIsThisFolder())) {
         DeleteUninstallEntry();
         ForgetInstallPath();
@@ -253,7 +253,7 @@ static void BeginDeletion()
     // run again.
     memset(fileTicket.folder, 0, sizeof fileTicket.folder);
     snprintf(fileTicket.folder, sizeof fileTicket.folder, "%s", config.installRoot);
-    SetWindowTextCp932(config.mainWindow, "アンインストール中");
+    SetWindowTextCp932(config.mainWindow, uninstallingTitle);
     if (!StartFileWorker(UninstallDeleteWorker))
         UninstallDeleteWorker(&fileTicket);  // no thread to be had: delete here, then go on
     uninstallState = uninstallProgress;
@@ -265,13 +265,11 @@ static const char *ClosingText()
 {
     switch (deletionOutcome) {
     case someFilesAtRestart:
-        return "アンインストールが終了致しました。\n"
-               "使用中のファイルがあったため、一部のファイルはパソコンの次回起動時に削除されます。";
+        return closingAtRestartText;
     case someFilesLeft:
-        return "アンインストールが終了致しました。\n"
-               "一部のファイルを削除できませんでした。インストール先のフォルダを確かめてください。";
+        return closingFilesLeftText;
     default:
-        return "アンインストールが無事終了致しました。";
+        return closingDoneText;
     }
 }
 
@@ -368,8 +366,8 @@ void StepUninstall()
         break;
     case uninstallDone:
         uninstallOutcome = DeletionOutcomeText();
-        SetWindowTextCp932(config.mainWindow, "アンインストール終了");
-        MessageBoxCp932(config.mainWindow, ClosingText(), "御待たせ致しました", MB_OK);
+        SetWindowTextCp932(config.mainWindow, uninstallEndedTitle);
+        MessageBoxCp932(config.mainWindow, ClosingText(), closingCaption, MB_OK);
         uninstallState = uninstallEnd;
         break;
     case uninstallEnd:

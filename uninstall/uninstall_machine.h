@@ -2,6 +2,8 @@
 #pragma once
 #include <stdint.h>
 
+#include "config/buffer_sizes_core.h"
+
 // The states, in the order a run passes them. Their numbers are not in that order: they
 // are the values this machine has always carried, kept so that a state seen in a test or
 // in a debugger's view of the state variable means what it always meant. Both machines keep their state in an
@@ -24,9 +26,9 @@ enum UninstallHost : int { hostLauncher = 0, hostInstalledUninstaller = 1 };
 
 extern int32_t uninstallState;           // an UninstallState
 extern int uninstallHost;                // an UninstallHost
-extern char copyListPath[260];           // the loaded "CP_Data.suk"
-extern char recordPath[256];             // the loaded "AN_Data.suk"
-extern char uninstallerDataPath[256];    // the installed uninstaller's "UN_Data.suk"
+extern char copyListPath[pathBufferSize];         // the loaded "CP_Data.suk"
+extern char recordPath[pathBufferSize];           // the loaded "AN_Data.suk"
+extern char uninstallerDataPath[pathBufferSize];  // the installed uninstaller's "UN_Data.suk"
 
 void StepUninstall();
 

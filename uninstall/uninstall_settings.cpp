@@ -1,10 +1,12 @@
 // Dialog 110: complete deletion or keeping the save data.
 #include "uninstall/uninstall_settings.h"
 
+#include "common/common_texts.h"
 #include "common/dialog_runner.h"
 #include "common/run_state.h"
 #include "config/wide_windows.h"
 #include "resources/resource.h"
+#include "uninstall/uninstall_texts.h"
 
 INT_PTR CALLBACK UninstallSettingsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
@@ -17,15 +19,13 @@ INT_PTR CALLBACK UninstallSettingsProc(HWND dialog, UINT message, WPARAM wParam,
             bool complete = IsDlgButtonChecked(dialog, IDC_UNINSTALL_COMPLETE) == BST_CHECKED;
             bool keepSaves = IsDlgButtonChecked(dialog, IDC_UNINSTALL_KEEP_SAVES) == BST_CHECKED;
             if (!complete && !keepSaves) {
-                MessageBoxCp932(dialog, "アンインストールモードのどちらかを選択してください", "お願い",
-                                MB_OK);
+                MessageBoxCp932(dialog, chooseUninstallModeText, requestCaption, MB_OK);
                 return TRUE;
             }
             keepSaveData = keepSaves ? 1 : 0;
             EndDialog(dialog, IDC_UNINSTALL_START);
         } else if (LOWORD(wParam) == IDC_UNINSTALL_QUIT) {
-            if (MessageBoxCp932(dialog, "アンインストールを終了しても宜しいですか？", "質問",
-                                MB_ICONQUESTION | MB_YESNO) == IDYES)
+            if (MessageBoxCp932(dialog, leaveUninstallQuestion, questionCaption, MB_ICONQUESTION | MB_YESNO) == IDYES)
                 EndDialog(dialog, IDC_UNINSTALL_QUIT);
         }
         return TRUE;

@@ -10,6 +10,7 @@
 #include "config/text_boundary.h"
 #include "config/wide_files.h"
 #include "uninstaller/hand_over_core.h"
+#include "uninstaller/hand_over_log.h"
 
 // Owner Administrators: an owner may always rewrite the access list, so the folder is not
 // left to the account that made it. "P": protected, nothing inherited from the Temp folder;
@@ -25,13 +26,18 @@ bool WindowsTempFolder(char *out, size_t size)
     char windows[MAX_PATH];
     const UINT length = GetSystemWindowsDirectoryCp932(windows, sizeof windows);
     if (length == 0 || length >= sizeof windows) {
+        if (length != 0)
+            SetLastError(ERROR_FILENAME_EXCED_RANGE);
         memset(out, 0, size);
         return false;
     }
     // The root's own backslash ("C:\") is not doubled.
     if (windows[length - 1] == '\\')
         windows[length - 1] = '\0';
-    return FormatFitting(out, size, "%s\\Temp", windows);
+    if (FormatFitting(out, size, "%s\\Temp", windows))
+        return true;
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return false;
 }
 
 PSECURITY_DESCRIPTOR MakeHandOverFolderSecurity()
@@ -47,7 +53,12 @@ bool MakeHandOverFolder(char *folder, size_t size)
     memset(folder, 0, size);
     char temp[MAX_PATH];
     PSECURITY_DESCRIPTOR security = MakeHandOverFolderSecurity();
-    if (security == nullptr || !WindowsTempFolder(temp, sizeof temp)) {
+    if (security == nullptr) {
+        NoteHandOverFailedCall("make the hand-over folder's security", "", GetLastError());
+        return false;
+    }
+    if (!WindowsTempFolder(temp, sizeof temp)) {
+        NoteHandOverFailedCall("find the Windows folder's Temp", "", GetLastError());
         LocalFree(security);
         return false;
     }
@@ -56,11 +67,21 @@ bool MakeHandOverFolder(char *folder, size_t size)
     for (int draw = 0; draw < folderDraws && !made; ++draw) {
         uint64_t number = 0;
         char name[32];
-        if (!RtlGenRandom(&number, sizeof number) || !FormatHandOverFolderName(name, sizeof name, number) ||
-            !FormatFitting(folder, size, "%s\\%s", temp, name))
+        if (!RtlGenRandom(&number, sizeof number)) {
+            NoteHandOverFailure("draw the hand-over folder's name", temp, "no random number");
             break;
+        }
+        if (!FormatHandOverFolderName(name, sizeof name, number) ||
+            !FormatFitting(folder, size, "%s\\%s", temp, name)) {
+            NoteHandOverFailedCall("name the hand-over folder", temp, ERROR_FILENAME_EXCED_RANGE);
+            break;
+        }
         made = CreateDirectoryCp932(folder, &attributes) != 0;
-        if (!made && GetLastError() != ERROR_ALREADY_EXISTS)
+        const DWORD error = made ? ERROR_SUCCESS : GetLastError();
+        // A name that is taken is drawn again; the last one taken is said.
+        if (!made && (error != ERROR_ALREADY_EXISTS || draw + 1 == folderDraws))
+            NoteHandOverFailedCall("create folder", folder, error);
+        if (!made && error != ERROR_ALREADY_EXISTS)
             break;
     }
     LocalFree(security);
@@ -77,8 +98,13 @@ HANDLE HoldFolder(const char *folder)
 
 HANDLE TakeOverHandOverFolder(const char *folder)
 {
-    MoveFileExCp932(folder, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
-    return HoldFolder(folder);
+    // Without the hand-over to the next start a copy ended from outside leaves its folder.
+    if (!MoveFileExCp932(folder, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT))
+        NoteHandOverFailedCall("remove folder at the next start", folder, GetLastError());
+    HANDLE held = HoldFolder(folder);
+    if (held == INVALID_HANDLE_VALUE)
+        NoteHandOverFailedCall("open a folder", folder, GetLastError());
+    return held;
 }
 
 void RemoveLeftHandOverFolders()

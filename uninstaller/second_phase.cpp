@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_compare.h"
 #include "config/format_core.h"
 #include "config/path_core.h"
 #include "config/text_boundary.h"
@@ -13,6 +14,7 @@
 #include "uninstaller/game_run_refusal.h"
 #include "uninstaller/hand_over.h"
 #include "uninstaller/hand_over_core.h"
+#include "uninstaller/hand_over_log.h"
 
 // How long the copy waits for the first process to end: it ends as soon as it has started
 // the copy.
@@ -96,7 +98,10 @@ bool ReadPhaseArguments(PhaseArguments &arguments)
         return false;
     // The first process's program file is free to be deleted once it has ended.
     HANDLE first = AsHandle(arguments.firstProcess);
-    WaitForSingleObject(first, firstProcessWaitMs);
+    const DWORD waited = WaitForSingleObject(first, firstProcessWaitMs);
+    if (waited != WAIT_OBJECT_0)
+        NoteHandOverFailedCall("wait for the first process to end", arguments.programPath,
+                               waited == WAIT_TIMEOUT ? DWORD{ERROR_TIMEOUT} : GetLastError());
     CloseHandle(first);
     return true;
 }
@@ -109,18 +114,7 @@ static bool SameBytes(HANDLE first, HANDLE second)
     if (!GetFileSizeEx(first, &firstSize) || !GetFileSizeEx(second, &secondSize) ||
         firstSize.QuadPart != secondSize.QuadPart)
         return false;
-    static char one[65536];
-    static char other[65536];
-    for (LONGLONG left = firstSize.QuadPart; left > 0;) {
-        const DWORD chunk = left < static_cast<LONGLONG>(sizeof one) ? static_cast<DWORD>(left) : sizeof one;
-        DWORD read = 0;
-        DWORD readOther = 0;
-        if (!ReadFile(first, one, chunk, &read, nullptr) || !ReadFile(second, other, chunk, &readOther, nullptr) ||
-            read != chunk || readOther != chunk || memcmp(one, other, chunk) != 0)
-            return false;
-        left -= chunk;
-    }
-    return true;
+    return SameNextBytes(first, second, static_cast<uint64_t>(firstSize.QuadPart));
 }
 
 // Starts the copy at `copyPath`, whose file `copy` holds, handing down this process and the
@@ -129,18 +123,29 @@ static bool StartCopy(const char *copyPath, HANDLE copy, const char *programPath
 {
     wchar_t systemFolder[MAX_PATH];
     const UINT length = GetSystemDirectoryW(systemFolder, MAX_PATH);
-    std::wstring wideCopyPath;
-    HANDLE self = nullptr;
-    if (length == 0 || length >= MAX_PATH || WideFromCp932(copyPath, wideCopyPath) != TextConversion::Done ||
-        !DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &self,
-                         SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, TRUE, 0))
+    if (length == 0 || length >= MAX_PATH) {
+        NoteHandOverFailedCall("find the system folder", "", length == 0 ? GetLastError() : ERROR_FILENAME_EXCED_RANGE);
         return false;
+    }
+    std::wstring wideCopyPath;
+    if (WideFromCp932(copyPath, wideCopyPath) != TextConversion::Done) {
+        NoteHandOverFailedCall("convert a path", copyPath, ERROR_NO_UNICODE_TRANSLATION);
+        return false;
+    }
+    HANDLE self = nullptr;
+    if (!DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &self,
+                         SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, TRUE, 0)) {
+        NoteHandOverFailedCall("hand down this process", programPath, GetLastError());
+        return false;
+    }
     char command[1200];
     std::wstring wideCommand;
     bool started = false;
-    if (FormatSecondPhaseCommand(command, sizeof command, copyPath, reinterpret_cast<uintptr_t>(self),
-                                 reinterpret_cast<uintptr_t>(copy), programPath) &&
-        WideFromCp932(command, wideCommand) == TextConversion::Done) {
+    if (!FormatSecondPhaseCommand(command, sizeof command, copyPath, reinterpret_cast<uintptr_t>(self),
+                                  reinterpret_cast<uintptr_t>(copy), programPath) ||
+        WideFromCp932(command, wideCommand) != TextConversion::Done) {
+        NoteHandOverFailure("make the copy's command line", copyPath, "it does not fit, or is no CP932 text");
+    } else {
         // CreateProcessW may write to the command line it is given.
         std::vector<wchar_t> writable(wideCommand.begin(), wideCommand.end());
         writable.push_back(L'\0');
@@ -154,6 +159,8 @@ static bool StartCopy(const char *copyPath, HANDLE copy, const char *programPath
         if (started) {
             CloseHandle(process.hThread);
             CloseHandle(process.hProcess);
+        } else {
+            NoteHandOverFailedCall("start the copy", copyPath, GetLastError());
         }
     }
     CloseHandle(self);
@@ -168,20 +175,30 @@ static bool StartCopy(const char *copyPath, HANDLE copy, const char *programPath
 static bool CopyAndStart(const char *programPath, const char *copyPath)
 {
     HANDLE source = CreateFileCp932(programPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (source == INVALID_HANDLE_VALUE)
+    if (source == INVALID_HANDLE_VALUE) {
+        NoteHandOverFailedCall("open", programPath, GetLastError());
         return false;
+    }
     bool started = false;
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
-    HANDLE copy = CopyFileCp932(programPath, copyPath, TRUE)
-                      ? CreateFileCp932(copyPath, GENERIC_READ | DELETE, FILE_SHARE_READ, &inherited, OPEN_EXISTING,
-                                        FILE_FLAG_DELETE_ON_CLOSE, nullptr)
-                      : INVALID_HANDLE_VALUE;
+    HANDLE copy = INVALID_HANDLE_VALUE;
+    if (!CopyFileCp932(programPath, copyPath, TRUE)) {
+        NoteHandOverFailedCall("copy", programPath, GetLastError(), copyPath);
+    } else {
+        copy = CreateFileCp932(copyPath, GENERIC_READ | DELETE, FILE_SHARE_READ, &inherited, OPEN_EXISTING,
+                               FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (copy == INVALID_HANDLE_VALUE)
+            NoteHandOverFailedCall("open", copyPath, GetLastError());
+    }
     if (copy != INVALID_HANDLE_VALUE) {
         // The process has the file mapped once CreateProcess returns, and its own handle.
-        started = SameBytes(source, copy) && StartCopy(copyPath, copy, programPath);
+        const bool same = SameBytes(source, copy);
+        if (!same)
+            NoteHandOverFailure("compare the copy with the program", copyPath, "not the same bytes");
+        started = same && StartCopy(copyPath, copy, programPath);
         CloseHandle(copy);  // without a copy running, this deletes the file
     } else {
-        DeleteFileCp932(copyPath);
+        DeleteFileCp932(copyPath);  // a copy that could not be held may be there: it goes
     }
     CloseHandle(source);
     return started;
@@ -200,13 +217,16 @@ bool StartSecondPhase(const char *programPath)
         return false;
     // Held from its making to the copy's start: the copy's path names this folder all along.
     HANDLE held = HoldFolder(folder);
-    const bool started = held != INVALID_HANDLE_VALUE &&
-                         FormatFitting(copyPath, "%s\\%s", folder, handOverCopyName) &&
-                         CopyAndStart(programPath, copyPath);
+    if (held == INVALID_HANDLE_VALUE)
+        NoteHandOverFailedCall("open a folder", folder, GetLastError());
+    const bool named = FormatFitting(copyPath, "%s\\%s", folder, handOverCopyName);
+    if (!named)
+        NoteHandOverFailedCall("name the copy", folder, ERROR_FILENAME_EXCED_RANGE);
+    const bool started = held != INVALID_HANDLE_VALUE && named && CopyAndStart(programPath, copyPath);
     if (held != INVALID_HANDLE_VALUE)
         CloseHandle(held);
-    if (!started)
-        RemoveDirectoryCp932(folder);
+    if (!started && !RemoveDirectoryCp932(folder))
+        NoteHandOverFailedCall("remove folder", folder, GetLastError());
     return started;
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/common_texts.h"
 #include "common/dialog_runner.h"
 #include "common/file_worker.h"
 #include "common/frame_loop.h"
@@ -26,7 +27,10 @@
 #include "uninstall/recorded_setup_core.h"
 #include "uninstall/uninstall_machine.h"
 #include "uninstaller/game_run_refusal.h"
+#include "uninstaller/hand_over_log.h"
 #include "uninstaller/listed_installation.h"
+#include "uninstaller/uninstaller_texts.h"
+#include "uninstall/uninstall_texts.h"
 
 static const char windowClass[] = "Uninstall1";
 
@@ -109,7 +113,7 @@ static HWND CreateUninstallerWindow(HINSTANCE instance, int showCommand)
     if (WideFromCp932(windowClass, wideClass) != TextConversion::Done ||
         !RegisterMainWindowClass(instance, UninstallerWindowProc, windowClass))
         return nullptr;
-    HWND window = CreateWindowExW(0, wideClass.c_str(), L"アンインストール", WS_POPUP, config.screenWidth / 2,
+    HWND window = CreateWindowExW(0, wideClass.c_str(), uninstallerWindowTitle, WS_POPUP, config.screenWidth / 2,
                                   config.screenHeight / 2, 0, 0, nullptr, nullptr, instance, nullptr);
     if (window) {
         ShowWindow(window, showCommand);
@@ -131,9 +135,8 @@ static bool RefusedWhileGameRuns()
     if (places.gameWindowClass[0] == '\0' || !FindWindowCp932(places.gameWindowClass, nullptr))
         return false;
     char text[1536] = {};
-    snprintf(text, sizeof text, "%s が起動しています！\n%s を終了させてからアンインストールを実行してください",
-             places.gameTitle, places.gameTitle);
-    MessageBoxCp932(config.mainWindow, text, "お願い", MB_OK);
+    snprintf(text, sizeof text, gameRunningAtUninstallText, places.gameTitle, places.gameTitle);
+    MessageBoxCp932(config.mainWindow, text, requestCaption, MB_OK);
     return true;
 }
 
@@ -144,10 +147,9 @@ static bool RefusedAsNotListed(const char *programPath)
 {
     if (!installationRefused && ListEntryNamesInstallation(programPath, config.installRoot))
         return false;
-    char text[1024] = {};
-    snprintf(text, sizeof text, "アンインストール情報が一致しないため、アンインストールを中止しました。\n%s",
-             config.installRoot);
-    MessageBoxCp932(config.mainWindow, text, "エラー", MB_OK);
+    char text[messageBufferSize] = {};
+    snprintf(text, sizeof text, recordMismatchText, config.installRoot);
+    MessageBoxCp932(config.mainWindow, text, errorCaption, MB_OK);
     return true;
 }
 
@@ -168,6 +170,8 @@ int RunInstalledUninstaller(HINSTANCE instance, const char *programPath, int sho
     if (!EnsureSingleInstance(windowClass))
         return 0;
     StartRunLog("uninstaller");
+    // Why no copy took the run over, when this one uninstalls in place.
+    LogNotedHandOverFailures();
     config.screenWidth = GetSystemMetrics(SM_CXSCREEN);
     config.screenHeight = GetSystemMetrics(SM_CYSCREEN);
     config.mainWindow = CreateUninstallerWindow(instance, showCommand);
@@ -175,7 +179,7 @@ int RunInstalledUninstaller(HINSTANCE instance, const char *programPath, int sho
         return 1;
     int exitCode = 0;
     if (!RefusedWhileAnotherGameRuns(programPath) && !RefusedWhileGameRuns() &&
-        MessageBoxCp932(config.mainWindow, "アンインストールを開始します。", "質問", MB_YESNO | MB_ICONQUESTION) ==
+        MessageBoxCp932(config.mainWindow, startUninstallQuestion, questionCaption, MB_YESNO | MB_ICONQUESTION) ==
             IDYES &&
         !RefusedAsNotListed(programPath)) {
         uninstallHost = hostInstalledUninstaller;

@@ -9,7 +9,7 @@
 #include "config/script_core.h"
 #include "tests/core/record_fixture.h"
 #include "tests/core/script_fixture.h"
-#include "common/removal_core.h"
+#include "common/recorded_removals_core.h"
 
 namespace {
 

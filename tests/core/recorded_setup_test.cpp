@@ -14,7 +14,7 @@
 #include "tests/core/script_fixture.h"
 #include "uninstall/keep_rules_core.h"
 #include "uninstall/recorded_setup_core.h"
-#include "common/removal_core.h"
+#include "common/recorded_removals_core.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "tests/core/record_fixture.h"
 #include "common/places_core.h"
-#include "common/removal_core.h"
+#include "common/recorded_removals_core.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "common/places_core.h"
 #include "config/cp932_core.h"
-#include "common/removal_core.h"
+#include "common/recorded_removals_core.h"
 
 static void Check(bool condition)
 {

@@ -11,7 +11,7 @@
 #include "tests/core/script_fixture.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "uninstall/keep_rules_core.h"
-#include "common/removal_core.h"
+#include "common/recorded_removals_core.h"
 
 static void Check(bool condition)
 {

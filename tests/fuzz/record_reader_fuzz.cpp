@@ -14,7 +14,7 @@
 #include "common/places_core.h"
 #include "common/run_state.h"
 #include "uninstall/keep_rules_core.h"
-#include "common/removal_core.h"
+#include "common/recorded_removals_core.h"
 
 static void Check(bool condition)
 {

@@ -16,7 +16,7 @@
 #include "tests/core/record_fixture.h"
 #include "uninstall/keep_rules_core.h"
 #include "uninstall/recorded_setup_core.h"
-#include "common/removal_core.h"
+#include "common/recorded_removals_core.h"
 
 static void Check(bool condition)
 {

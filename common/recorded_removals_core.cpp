@@ -1,4 +1,4 @@
-#include "common/removal_core.h"
+#include "common/recorded_removals_core.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -108,7 +108,7 @@ bool LinkTargetIsInside(const char *target, const char *installFolder)
 {
     if (installFolder[0] == '\0')
         return false;
-    char prefix[514];
+    char prefix[folderPrefixSize];
     if (!FormatFolderPrefix(prefix, sizeof prefix, installFolder))
         return false;
     return Cp932PrefixEqualsIgnoreCase(target, prefix, strlen(prefix));
