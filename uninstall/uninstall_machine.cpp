@@ -253,7 +253,7 @@ static void BeginDeletion()
     // run again.
     memset(fileTicket.folder, 0, sizeof fileTicket.folder);
     snprintf(fileTicket.folder, sizeof fileTicket.folder, "%s", config.installRoot);
-    SetWindowTextCp932(config.mainWindow, uninstallingTitle);
+    SetWindowTextCp932(config.mainWindow, uninstallingWindowTitle);
     if (!StartFileWorker(UninstallDeleteWorker))
         UninstallDeleteWorker(&fileTicket);  // no thread to be had: delete here, then go on
     uninstallState = uninstallProgress;

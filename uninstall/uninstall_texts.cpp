@@ -10,7 +10,7 @@ const char installAgainCaption[] = "お願い！！";
 const char chooseUninstallModeText[] = "アンインストールモードのどちらかを選択してください";
 const char leaveUninstallQuestion[] = "アンインストールを終了しても宜しいですか？";
 
-const char uninstallingTitle[] = "アンインストール中";
+const char uninstallingWindowTitle[] = "アンインストール中";
 const char uninstallEndedTitle[] = "アンインストール終了";
 
 const char closingDoneText[] = "アンインストールが無事終了致しました。";
