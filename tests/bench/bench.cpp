@@ -100,6 +100,14 @@ size_t LastBackslash(const std::string &path)
     return last ? static_cast<size_t>(last - path.c_str()) : std::string::npos;
 }
 
+std::string Lower(std::string text)
+{
+    for (char &c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
 bool MakeFolders(const std::string &path)
 {
     // SHCreateDirectoryExW makes every missing folder on the way.

@@ -28,6 +28,9 @@ bool MakeFolders(const std::string &path);      // every missing folder on the p
 // The position of the path's last backslash character (not a CP932 trail byte 5C, as in
 // ソ 83 5C); npos when there is none.
 size_t LastBackslash(const std::string &path);
+// The text with the letters A-Z as a-z and every other byte as it is: for comparing paths
+// and log lines as the platform compares names, ASCII case ignored.
+std::string Lower(std::string text);
 bool CopyTree(const std::string &from, const std::string &to);  // files and folders
 bool DeleteTree(const std::string &path);
 // Writes the file, making its folders; the test fails (fatally) when it cannot.

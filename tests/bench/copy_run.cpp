@@ -2,6 +2,7 @@
 
 #include "resources/resource.h"
 #include "tests/bench/fault_mounts.h"
+#include "tests/bench/program_kills.h"
 #include "tests/bench/host.h"
 #include "tests/bench/install_effects.h"
 #include "tests/bench/install_flow.h"
@@ -81,6 +82,5 @@ void KillSampleInstallMidCopy(bool holdRegistrySaves)
     ASSERT_TRUE(confirmation);
     PressButton(confirmation, IDC_CONFIRM_START);
     ASSERT_EQ(0u, WaitForHeldRead(disc, 240000).rfind("data/cg/", 0));
-    const HostRun killer = StartKillAtHold(disc, "Install.exe");
-    ASSERT_NO_FATAL_FAILURE(FinishKillAtHold(killer, run.launcher));
+    ASSERT_NO_FATAL_FAILURE(KillHeldProgram(disc, "Install.exe", run.launcher));
 }

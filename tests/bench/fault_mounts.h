@@ -70,20 +70,6 @@ std::string WaitForHeldRead(const FaultMount &mount, DWORD timeoutMs = 60000);
 // True once a hold of the fault has come (it stays true after the fault is cleared).
 bool HoldHasCome(const FaultMount &mount);
 
-// SIGKILL of the Wine process of `program` (Install.exe, uninstall1.exe) at the mount's hold,
-// as a crash ends it there: tests/bench/kill-program waits on the host until the hold has
-// come, kills the process and only then clears the fault, so that the held request is
-// answered and the process can end. Started once the program runs and before it comes to the
-// hold: it gives the killer once that has found the process (an empty status file: the test
-// failed). A hold that the wineserver itself waits in (a program's image read as it is
-// started) stops every process of the prefix until then, the test's own too: nothing but the
-// killer on the host acts at such a hold.
-HostRun StartKillAtHold(const FaultMount &mount, const char *program);
-
-// Waits, bounded, for the kill and then for the program's end (the test fails fatally when
-// either does not come).
-void FinishKillAtHold(const HostRun &killer, Started &program);
-
 // Mounts a tmpfs of `bytes` at `folder` (a Windows path, made when missing, empty).
 bool MountTmpfs(const std::string &folder, unsigned long long bytes);
 

@@ -63,14 +63,6 @@ std::string BenchScript(const char *name)
     return std::string(source) + "/tests/bench/" + name;
 }
 
-static std::wstring Wide(const std::string &utf8)
-{
-    std::wstring wide(utf8.size() + 1, L'\0');
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
-    wide.resize(length > 0 ? length - 1 : 0);
-    return wide;
-}
-
 HostRun StartOnHost(const std::vector<std::string> &command)
 {
     static int runs = 0;
@@ -89,11 +81,11 @@ HostRun StartOnHost(const std::vector<std::string> &command)
         line += " \"" + argument + "\"";
         run.shown += " " + argument;
     }
-    std::wstring wideLine = Wide(line);
+    std::wstring wideLine = WideOfUtf8(line);
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started = {};
-    if (!CreateProcessW(Wide(WindowsPath(script)).c_str(), &wideLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+    if (!CreateProcessW(WideOfUtf8(WindowsPath(script)).c_str(), &wideLine[0], nullptr, nullptr, FALSE, 0, nullptr,
                         nullptr, &startup, &started)) {
         ADD_FAILURE() << "could not start on the host:" << run.shown << " (error " << GetLastError() << ")";
         return run;

@@ -4,6 +4,7 @@
 #include "config/wide_files.h"
 #include "config/wide_registry.h"
 #include "tests/bench/uidriver.h"
+#include "tests/bench/sample_install.h"
 
 #include <gtest/gtest.h>
 
@@ -53,9 +54,9 @@ void CloseGameWindows()
 void SetInstallPathValue(const char *installPath)
 {
     if (installPath)
-        EXPECT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Puruemonaka\\Brimvale", "InstallDir", installPath));
+        EXPECT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", installPath));
     else
-        RegDeleteKeyCp932(HKEY_LOCAL_MACHINE, "SOFTWARE\\Puruemonaka\\Brimvale");
+        RegDeleteKeyCp932(HKEY_LOCAL_MACHINE, sampleInstallKey);
 }
 
 void SetMachineDirectX(const char *version)

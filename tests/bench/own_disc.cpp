@@ -86,17 +86,6 @@ std::string InstallOutcome::Describe() const
     return text;
 }
 
-
-// Waits, bounded, until the condition holds.
-static bool WaitUntil(const std::function<bool()> &condition, DWORD timeoutMs)
-{
-    for (DWORD start = GetTickCount(); GetTickCount() - start < timeoutMs; Sleep(20)) {
-        if (condition())
-            return true;
-    }
-    return condition();
-}
-
 // Ends a run that is left midway.
 static void StopRun(MenuRun &run)
 {
@@ -157,8 +146,7 @@ InstallOutcome InstallOwnDisc(const InstallChoice &choice)
     }
     if (choice.minimum) {
         ClickButton(settings, 1016);
-        if (!WaitUntil([&] { return ButtonChecked(settings, 1016); }, 5000)) {
-            ADD_FAILURE() << "the minimum install could not be chosen";
+        if (!WaitUntil([&] { return ButtonChecked(settings, 1016); }, "the minimum install to be chosen", 5000)) {
             StopRun(run);
             return outcome;
         }
@@ -240,7 +228,7 @@ void PutAndInstall(const OwnDisc &disc, const InstallChoice &choice)
     const InstallOutcome outcome = InstallOwnDisc(choice);
     ASSERT_TRUE(outcome.ended) << outcome.Describe();
     ASSERT_TRUE(outcome.unexpected.empty()) << outcome.Describe();
-    ASSERT_TRUE(RegistryValueExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Puruemonaka\\Brimvale", "InstallDir"))
+    ASSERT_TRUE(RegistryValueExists(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir"))
         << "the install run left no install-path value";
 }
 
@@ -253,8 +241,8 @@ bool UninstallWithMode(UninstallMode mode)
         return false;
     }
     ClickButton(settings, mode);
-    if (!WaitUntil([&] { return ButtonChecked(settings, mode); }, 5000)) {
-        ADD_FAILURE() << "the uninstall mode " << mode << " could not be chosen";
+    if (!WaitUntil([&] { return ButtonChecked(settings, mode); },
+                   "the uninstall mode " + std::to_string(mode) + " to be chosen", 5000)) {
         StopRun(run);
         return false;
     }

@@ -91,14 +91,6 @@ std::string LogPathInMessage(const std::string &messageText)
     return path.find('\n') == std::string::npos ? path : std::string();
 }
 
-static std::string Lower(std::string text)
-{
-    for (char &c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 std::vector<std::string> LogLinesWith(const std::string &log, const std::string &part)
 {
     std::vector<std::string> lines;

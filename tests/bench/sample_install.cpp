@@ -17,6 +17,9 @@
 
 #include <algorithm>
 
+const char sampleInstallFolder[] = "C:\\Program Files\\ぷるえもなか\\Brimvale";
+const char sampleInstallKey[] = "SOFTWARE\\Puruemonaka\\Brimvale";
+
 std::string ShellFolder(int id)
 {
     wchar_t path[MAX_PATH] = {};
@@ -53,14 +56,6 @@ std::vector<std::string> Section(const std::vector<std::string> &lines, const st
     for (auto it = begin == lines.end() ? begin : begin + 1; it != lines.end() && it->rfind(tag, 0) != 0; ++it)
         entries.push_back(*it);
     return entries;
-}
-
-static std::string Lower(std::string text)
-{
-    for (char &c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
 }
 
 // The files of the disc's data folder that an install of the type takes: no folder with a

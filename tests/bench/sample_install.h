@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+// Where a full install of the sample disc to the default destination lands.
+extern const char sampleInstallFolder[];  // C:\Program Files\ぷるえもなか\Brimvale
+extern const char sampleInstallKey[];     // SOFTWARE\Puruemonaka\Brimvale under HKLM
+
 // A shell folder's path (CSIDL_...).
 std::string ShellFolder(int id);
 

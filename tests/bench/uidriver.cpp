@@ -30,6 +30,21 @@ std::string Utf8(const std::string &cp932)
     return shown;
 }
 
+std::wstring WideOfCp932(const std::string &cp932)
+{
+    std::wstring wide;
+    EXPECT_EQ(TextConversion::Done, WideFromCp932(cp932.c_str(), wide)) << "no CP932 text";
+    return wide;
+}
+
+std::wstring WideOfUtf8(const std::string &utf8)
+{
+    std::wstring wide(utf8.size() + 1, L'\0');
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
+    wide.resize(length > 0 ? length - 1 : 0);
+    return wide;
+}
+
 std::string Cp932Marked(const std::wstring &text)
 {
     std::string out;

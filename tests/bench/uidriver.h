@@ -83,3 +83,8 @@ std::string DescribeScreenFor(DWORD processId);
 // values, "<81>"); and UTF-16 as UTF-8.
 std::string Utf8(const std::string &cp932);
 std::string Utf8(const std::wstring &text);
+
+// CP932 text as UTF-16 (the test fails, and the result is empty, for bytes that are no CP932
+// text); UTF-8 as UTF-16, for a path or command line of the host.
+std::wstring WideOfCp932(const std::string &cp932);
+std::wstring WideOfUtf8(const std::string &utf8);

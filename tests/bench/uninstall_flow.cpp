@@ -15,9 +15,6 @@
 #include <algorithm>
 #include <set>
 
-const char sampleInstallFolder[] = "C:\\Program Files\\ぷるえもなか\\Brimvale";
-const char sampleInstallKey[] = "SOFTWARE\\Puruemonaka\\Brimvale";
-
 static std::string SpecialFolder(int id)
 {
     wchar_t path[MAX_PATH] = {};

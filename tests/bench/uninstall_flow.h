@@ -9,10 +9,7 @@
 
 #include "tests/bench/launch_flow.h"
 #include "tests/bench/message_boxes.h"
-
-// Where a full install of the sample disc to the default destination lands.
-extern const char sampleInstallFolder[];  // C:\Program Files\ぷるえもなか\Brimvale
-extern const char sampleInstallKey[];     // SOFTWARE\Puruemonaka\Brimvale under HKLM
+#include "tests/bench/sample_install.h"
 
 // The Start-menu folders and the desktop shortcut of that installation.
 std::string ProgramsFolder();

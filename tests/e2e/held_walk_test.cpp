@@ -61,7 +61,7 @@ TEST(HeldWalk, AMakerFolderSwappedForALinkAtTheSettingsDeletesNothing)
     EXPECT_TRUE(RemoveDirectoryLink(maker));
     ASSERT_EQ(0, RunOnHost({"mv", "-T", UnixPath(maker + ".moved"), UnixPath(maker)}, &output)) << output;
     EXPECT_EQ(FilesWithBytes(folder).count("Brimvale.exe"), 1u) << "nothing of the installation went either";
-    EXPECT_TRUE(RegistryValueExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Puruemonaka\\Brimvale", "InstallDir"));
+    EXPECT_TRUE(RegistryValueExists(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir"));
 }
 
 // True when the system's pending renames name the path (as "\\??\\" and the path) for

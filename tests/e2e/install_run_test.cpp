@@ -5,6 +5,7 @@
 #include "tests/bench/install_flow.h"
 #include "tests/bench/installer.h"
 #include "tests/bench/uidriver.h"
+#include "tests/bench/sample_install.h"
 
 #include <gtest/gtest.h>
 #include <shlobj.h>
@@ -15,7 +16,6 @@ namespace {
 
 const char runningNotice[] =
     "ブリムベイル が起動しています！\nブリムベイル を終了させてからアンインストールを実行してください";
-const char installKey[] = "SOFTWARE\\Puruemonaka\\Brimvale";
 const char makerRoot[] = "C:\\Program Files\\ぷるえもなか";
 
 // Every window of the program that shows up until it ends (the 0 by 0 main window left
@@ -56,7 +56,7 @@ TEST(InstallRun, DecliningTheFirstQuestionEndsWithoutAnyDialog)
 TEST(InstallRun, AnInstalledGameThatRunsGetsOnlyTheNotice)
 {
     ASSERT_TRUE(MakeScriptDisc(InstallScript()));
-    ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\Games\\Brimvale"));
+    ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", "C:\\Games\\Brimvale"));
     HWND game = OpenGameWindow();
     ASSERT_TRUE(game);
     MenuRun run;
@@ -77,7 +77,7 @@ TEST(InstallRun, AnInstalledGameIsHandedToTheUninstallRunOrLeftOnNo)
     for (int answer : {IDNO, IDYES}) {
         SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
         ASSERT_TRUE(MakeScriptDisc(InstallScript()));
-        ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\Games\\Brimvale"));
+        ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", "C:\\Games\\Brimvale"));
         MenuRun run;
         ASSERT_TRUE(EnterInstallMode(run));
         std::vector<ShownBox> boxes = AnswerBoxes(run.launcher, 1, {answer});
@@ -97,7 +97,7 @@ TEST(InstallRun, AnInstalledGameIsHandedToTheUninstallRunOrLeftOnNo)
             EXPECT_TRUE(rest.empty()) << "shown after No: " << Utf8(rest[0]);
         }
         EXPECT_EQ(0, exitCode);
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, installKey);
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, sampleInstallKey);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "tests/bench/case_table.h"
 #include "tests/bench/copy_run.h"
 #include "tests/bench/fault_mounts.h"
+#include "tests/bench/program_kills.h"
 #include "tests/bench/host.h"
 #include "tests/bench/install_effects.h"
 #include "tests/bench/install_flow.h"
@@ -73,17 +74,6 @@ const KillPoint &Point(const string &name)
     return RowNamed(killPoints, name);
 }
 
-
-// SIGKILL of the program's own Wine process, found by the prefix and its command line, while
-// it waits at an unanswered question.
-void KillInstaller(Started &program)
-{
-    string output;
-    ASSERT_EQ(0, RunOnHost({BenchScript("kill-program"), PrefixOnHost(), "Install.exe"}, &output, 240000)) << output;
-    WaitForExit(program, 15000);
-    ASSERT_FALSE(StillRunning(program)) << "killed: " << output;
-}
-
 // The copy held at the read of a bulk file of the disc after `bulkFilesBefore` others, and
 // killed there: the bulk files before it are copied, and the copy list names files that are
 // copied, never the held one, and has no end.
@@ -92,8 +82,7 @@ void KillInTheCopy(MenuRun &run, HWND confirmation, const FaultMount &disc, unsi
     PressButton(confirmation, IDC_CONFIRM_START);
     const string held = WaitForHeldRead(disc, 240000);
     ASSERT_EQ(0u, held.rfind("data/bulk/", 0)) << "no read of a bulk file held: " << held;
-    const HostRun killer = StartKillAtHold(disc, "Install.exe");
-    ASSERT_NO_FATAL_FAILURE(FinishKillAtHold(killer, run.launcher));
+    ASSERT_NO_FATAL_FAILURE(KillHeldProgram(disc, "Install.exe", run.launcher));
 
     string heldTarget = held.substr(string("data/").size());
     std::replace(heldTarget.begin(), heldTarget.end(), '/', '\\');
@@ -126,8 +115,7 @@ void KillAfterTheCopy(MenuRun &run, HWND confirmation, const FaultMount &disc)
     ASSERT_TRUE(progress);
     ASSERT_EQ("data/Install_1.bmp", WaitForHeldRead(disc, 240000));
     EXPECT_FALSE(IsWindow(progress)) << "the picture was read again before the copy's end";
-    const HostRun killer = StartKillAtHold(disc, "Install.exe");
-    ASSERT_NO_FATAL_FAILURE(FinishKillAtHold(killer, run.launcher));
+    ASSERT_NO_FATAL_FAILURE(KillHeldProgram(disc, "Install.exe", run.launcher));
 
     const std::vector<string> listed = RecordLines(DecodeSukBytes(ReadFileBytes(copyList)));
     ASSERT_FALSE(listed.empty());
@@ -192,7 +180,7 @@ void KillAt(const KillPoint &point, bool *mountsReady)
         ASSERT_TRUE(question);
         ASSERT_EQ("デスクトップにショートカットを作成しますか？", MessageBoxText(question));
         if (point.moment == Moment::atDesktopQuestion) {
-            ASSERT_NO_FATAL_FAILURE(KillInstaller(run.launcher));
+            ASSERT_NO_FATAL_FAILURE(KillNow("Install.exe", run.launcher));
         } else {
             ASSERT_NO_FATAL_FAILURE(KillAfterTheDesktopQuestion(run, question, mount, standinLog, mountsReady));
         }

@@ -6,6 +6,7 @@
 // run under the Japanese locale and the uninstall under the run's own. Each case installs
 // in a prefix of its own.
 #include "resources/resource.h"
+#include "tests/bench/case_table.h"
 #include "tests/bench/host.h"
 #include "tests/bench/install_effects.h"
 #include "tests/bench/launch_flow.h"
@@ -292,22 +293,22 @@ void RunLocaleCase(const LocaleCase &c)
 
 TEST(LocaleInstall, JapaneseNamesInstalledAndTheLaunchersUninstallLeavesNothing)
 {
-    RunLocaleCase(localeCases[0]);
+    RunLocaleCase(RowNamed(localeCases, "the launcher's uninstall"));
 }
 
 TEST(LocaleInstall, JapaneseNamesInstalledAndTheInstalledUninstallerLeavesNothing)
 {
-    RunLocaleCase(localeCases[1]);
+    RunLocaleCase(RowNamed(localeCases, "the installed uninstaller"));
 }
 
 TEST(LocaleInstall, InstalledUnderJapaneseTheLaunchersUninstallFindsItsRecord)
 {
-    RunLocaleCase(localeCases[2]);
+    RunLocaleCase(RowNamed(localeCases, "installed under ja_JP, the launcher's uninstall"));
 }
 
 TEST(LocaleInstall, InstalledUnderJapaneseTheInstalledUninstallerFindsItsRecord)
 {
-    RunLocaleCase(localeCases[3]);
+    RunLocaleCase(RowNamed(localeCases, "installed under ja_JP, the installed uninstaller"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The log of each run of the real programs, in the temp folder: a run that goes through
 // without a fault leaves its start (kind, program, version of Windows) and its outcome, and
 // no failed call.
+#include "tests/bench/case_table.h"
 #include "tests/bench/install_effects.h"
 #include "tests/bench/install_flow.h"
 #include "tests/bench/launch_flow.h"
@@ -34,7 +35,7 @@ void UninstallByTheInstalledUninstaller()
 }
 
 struct CleanRun {
-    const char *what;
+    const char *name;
     void (*uninstall)();    // after the installation; null: the installation alone
     const char *kind;       // the log looked at
     const char *program;    // the program that wrote it
@@ -71,8 +72,17 @@ void ExpectCleanRunLog(const CleanRun &c)
     EXPECT_EQ(1u, LogLinesWith(menus.front(), "outcome: chose the install").size()) << menus.front();
 }
 
-TEST(RunLog, ACleanInstallationLogsItsStartAndOutcome) { ExpectCleanRunLog(cleanRuns[0]); }
-TEST(RunLog, ACleanUninstallByTheLauncherLogsItsStartAndOutcome) { ExpectCleanRunLog(cleanRuns[1]); }
-TEST(RunLog, ACleanUninstallByTheInstalledUninstallerLogsItsStartAndOutcome) { ExpectCleanRunLog(cleanRuns[2]); }
+TEST(RunLog, ACleanInstallationLogsItsStartAndOutcome)
+{
+    ExpectCleanRunLog(RowNamed(cleanRuns, "an installation"));
+}
+TEST(RunLog, ACleanUninstallByTheLauncherLogsItsStartAndOutcome)
+{
+    ExpectCleanRunLog(RowNamed(cleanRuns, "the launcher's uninstall"));
+}
+TEST(RunLog, ACleanUninstallByTheInstalledUninstallerLogsItsStartAndOutcome)
+{
+    ExpectCleanRunLog(RowNamed(cleanRuns, "the installed uninstaller"));
+}
 
 }  // namespace

@@ -24,8 +24,6 @@ namespace {
 using std::set;
 using std::string;
 
-const char installKey[] = "SOFTWARE\\Puruemonaka\\Brimvale";
-
 // The first line of the refusal: the path as the script writes it.
 string RefusalOf(const string &path)
 {
@@ -64,7 +62,7 @@ set<string> FoldersIn(const string &root)
 Traces TracesNow()
 {
     return {FoldersIn("C:\\"), FoldersIn("C:\\Program Files"), FolderExistsAt(MakerMenuFolder()),
-            RegistryKeyExists(HKEY_LOCAL_MACHINE, installKey)};
+            RegistryKeyExists(HKEY_LOCAL_MACHINE, sampleInstallKey)};
 }
 
 TEST(ScriptPaths, AGameFolderOrProgramOutsideTheInstallRootInstallsNothing)
@@ -178,7 +176,7 @@ TEST(ScriptPaths, ARefusedStartMenuFolderOrDesktopLinkMakesNoLink)
     EXPECT_FALSE(FolderExistsAt(MakerMenuFolder())) << "no Start-menu folder is made";
     EXPECT_FALSE(FileExistsAt(DesktopFolder() + "\\..\\ブリムベイル.lnk")) << "no link above the desktop";
     EXPECT_FALSE(FileExistsAt(DesktopFolder() + "\\ブリムベイル.lnk"));
-    EXPECT_TRUE(RegistryValueExists(HKEY_LOCAL_MACHINE, installKey, "InstallDir")) << "the game is installed";
+    EXPECT_TRUE(RegistryValueExists(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir")) << "the game is installed";
 
     ASSERT_EQ(2u, outcome.errors.size()) << outcome.Describe();
     ExpectRefusal(outcome.errors[0], "..\\Startup", "スタートメニューのショートカットは作成しませんでした。");

@@ -10,6 +10,7 @@
 #include "tests/bench/own_disc.h"
 #include "tests/bench/standin_log.h"
 #include "tests/bench/uidriver.h"
+#include "tests/bench/sample_install.h"
 
 #include <gtest/gtest.h>
 
@@ -228,7 +229,7 @@ TEST(ShellOnlyStart, WithoutTheShellNoRunProgramStartsAndThePlayerIsTold)
     ASSERT_EQ(1u, run.install.errors.size()) << run.install.Describe();
     EXPECT_EQ(Utf8(NotStartedText(run.folder + "\\tools\\firstrun.exe")), Utf8(run.install.errors[0].text));
     EXPECT_TRUE(ReadStandinLog(run.log).empty()) << "started: " << Utf8(ReadStandinLog(run.log)[0].modulePath);
-    EXPECT_TRUE(RegistryValueExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Puruemonaka\\Brimvale", "InstallDir"));
+    EXPECT_TRUE(RegistryValueExists(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir"));
     EXPECT_TRUE(FileExistsAt(run.folder + "\\AN\\AN_Data.suk"));
 }
 

@@ -5,6 +5,7 @@
 // folder. The test process plays the user, a second program beside the product, before the
 // product's step; each case installs in a prefix of its own.
 #include "resources/resource.h"
+#include "tests/bench/case_table.h"
 #include "tests/bench/install_effects.h"
 #include "tests/bench/install_flow.h"
 #include "tests/bench/launch_flow.h"
@@ -126,15 +127,15 @@ void RunEditedRecordCase(const EditedRecordCase &c)
 
 TEST(EditedRecordFolder, TheLaunchersUninstallDeletesNoKeyOfOthers)
 {
-    RunEditedRecordCase(editedRecordCases[0]);
+    RunEditedRecordCase(RowNamed(editedRecordCases, "the launcher's uninstall"));
 }
 TEST(EditedRecordFolder, TheRecordFoldersUninstallerDeletesNoKeyOfOthers)
 {
-    RunEditedRecordCase(editedRecordCases[1]);
+    RunEditedRecordCase(RowNamed(editedRecordCases, "the record folder's uninstaller (the Start menu's link)"));
 }
 TEST(EditedRecordFolder, TheStateFoldersUninstallerDeletesNoKeyOfOthers)
 {
-    RunEditedRecordCase(editedRecordCases[2]);
+    RunEditedRecordCase(RowNamed(editedRecordCases, "the state folder's uninstaller (the list entry's command)"));
 }
 
 // --- The record folder's uninstaller replaced ---------------------------------------------
@@ -189,11 +190,11 @@ void RunReplacedUninstallerCase(const ReplacedUninstallerCase &c)
 
 TEST(ReplacedRecordFolderUninstaller, TheMenuStartsTheStateFoldersOwn)
 {
-    RunReplacedUninstallerCase(replacedCases[0]);
+    RunReplacedUninstallerCase(RowNamed(replacedCases, "the menu's アンインストール"));
 }
 TEST(ReplacedRecordFolderUninstaller, TheListEntryStartsTheStateFoldersOwn)
 {
-    RunReplacedUninstallerCase(replacedCases[1]);
+    RunReplacedUninstallerCase(RowNamed(replacedCases, "the list entry's command"));
 }
 
 // --- The elevated runs' logs --------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "tests/bench/case_table.h"
 #include "tests/bench/copy_run.h"
 #include "tests/bench/fault_mounts.h"
+#include "tests/bench/program_kills.h"
 #include "tests/bench/host.h"
 #include "tests/bench/install_effects.h"
 #include "tests/bench/install_flow.h"
@@ -208,8 +209,7 @@ void RunBitmapCut(const BitmapCut &cut)
             ASSERT_TRUE(confirmation);
             PressButton(confirmation, IDC_CONFIRM_START);
             ASSERT_EQ("data/Install_1.bmp", WaitForHeldRead(disc, 240000));
-            const HostRun killer = StartKillAtHold(disc, "Install.exe");
-            ASSERT_NO_FATAL_FAILURE(FinishKillAtHold(killer, run.launcher));
+            ASSERT_NO_FATAL_FAILURE(KillHeldProgram(disc, "Install.exe", run.launcher));
         }
         EXPECT_FALSE(FileExistsAt(makerRoot + "\\Install_1.bmp")) << "a bitmap round wrote in the maker folder";
         PowerCut();

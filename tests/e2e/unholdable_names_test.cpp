@@ -21,23 +21,6 @@ namespace {
 using std::string;
 using std::wstring;
 
-// A control's text as UTF-16, asked of the control itself (the program's, in another process).
-wstring WideText(HWND control)
-{
-    const LRESULT length = SendMessageW(control, WM_GETTEXTLENGTH, 0, 0);
-    std::vector<wchar_t> text(static_cast<size_t>(length > 0 ? length : 0) + 1);
-    SendMessageW(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-    return text.data();
-}
-
-string Utf8FromWide(const wstring &text)
-{
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    string out(bytes > 0 ? bytes : 1, '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &out[0], bytes, nullptr, nullptr);
-    return out.c_str();
-}
-
 bool WideFolderExists(const wstring &path)
 {
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -70,13 +53,13 @@ TEST(UnholdableNames, ATypedFolderIsRefusedByItsOwnNameAndTheSettingsStay)
         SCOPED_TRACE(c.name);
         // Typed as the field takes text from outside: its own message, Unicode across.
         ASSERT_TRUE(SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(c.folder)));
-        ASSERT_EQ(Utf8FromWide(c.folder), Utf8FromWide(WideText(field))) << "the field holds the typed folder";
+        ASSERT_EQ(Utf8(c.folder), Utf8(WideWindowText(field))) << "the field holds the typed folder";
         PressButton(settings, IDC_SETTINGS_INSTALL);
         HWND box = WaitForBox(run.launcher, "お願い！");
         ASSERT_TRUE(box);
         const wstring expected =
             wstring(L"「") + c.folder + L"」には使用できない文字が含まれています。他の場所を選択して下さい！";
-        EXPECT_EQ(Utf8FromWide(expected), Utf8FromWide(WideText(GetDlgItem(box, 0xFFFF))));
+        EXPECT_EQ(Utf8(expected), Utf8(WideWindowText(GetDlgItem(box, 0xFFFF))));
         EXPECT_EQ(std::vector<int>{IDOK}, VisibleButtons(box));
         PressButton(box, IDOK);
         ASSERT_TRUE(WaitForWindowGone(box));
@@ -100,7 +83,7 @@ void PutDiscWithUnholdableName(const wstring &path)
     for (size_t at = full.find(L'\\', 8); at != wstring::npos; at = full.find(L'\\', at + 1))
         CreateDirectoryW(full.substr(0, at).c_str(), nullptr);
     HANDLE file = CreateFileW(full.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file) << Utf8FromWide(full);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file) << Utf8(full);
     DWORD written = 0;
     EXPECT_TRUE(WriteFile(file, "data", 4, &written, nullptr));
     CloseHandle(file);

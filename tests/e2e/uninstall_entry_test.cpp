@@ -6,6 +6,7 @@
 // program's files deletes nothing there, nor anything of the installation. Each case installs
 // in a prefix of its own.
 #include "resources/resource.h"
+#include "tests/bench/case_table.h"
 #include "tests/bench/install_effects.h"
 #include "tests/bench/install_flow.h"
 #include "tests/bench/launch_flow.h"
@@ -122,12 +123,13 @@ void RunEntryCase(const EntryCase &c)
 
 TEST(UninstallEntry, TheLaunchersUninstallLeavesAnotherProgramsEntryUnderTheGamesName)
 {
-    RunEntryCase(entryCases[0]);
+    RunEntryCase(RowNamed(entryCases, "the launcher's uninstall, another program's entry under the game's entry name"));
 }
 
 TEST(UninstallEntry, TheInstalledUninstallerLeavesTheEntryACraftedRecordNames)
 {
-    RunEntryCase(entryCases[1]);
+    RunEntryCase(RowNamed(entryCases,
+                          "the installed uninstaller, its record's INSTALL_KEY= making another program's entry name"));
 }
 
 // --- An install-path value under HKEY_CURRENT_USER pointed at a planted record -----------
@@ -238,17 +240,17 @@ void RunPlantedCase(const PlantedCase &c)
 
 TEST(UserInstallPath, APlantedRecordBesideTheInstallationDeletesNothing)
 {
-    RunPlantedCase(plantedCases[0]);
+    RunPlantedCase(RowNamed(plantedCases, "the game installed, its value pointed at a planted record"));
 }
 
 TEST(UserInstallPath, APlantedRecordAfterTheUninstallDeletesNothingAndIsForgotten)
 {
-    RunPlantedCase(plantedCases[1]);
+    RunPlantedCase(RowNamed(plantedCases, "the game uninstalled, its value set again to a planted record"));
 }
 
 TEST(UserInstallPath, APlantedRecordWithACopyOfTheUninstallerDeletesNothing)
 {
-    RunPlantedCase(plantedCases[2]);
+    RunPlantedCase(RowNamed(plantedCases, "the game installed, its value pointed at a planted record and uninstaller"));
 }
 
 }  // namespace

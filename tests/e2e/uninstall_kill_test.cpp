@@ -10,6 +10,7 @@
 #include "resources/resource.h"
 #include "tests/bench/case_table.h"
 #include "tests/bench/fault_mounts.h"
+#include "tests/bench/program_kills.h"
 #include "tests/bench/host.h"
 #include "tests/bench/install_effects.h"
 #include "tests/bench/install_flow.h"
@@ -230,8 +231,7 @@ void KillAtHold(const KillPoint &point, const FaultMount &programFiles, size_t t
     // In the walk the dialog's thread is free: its label names the last file deleted.
     const bool inTheWalk = point.moment == Moment::quarterDeleted || point.moment == Moment::threeQuartersDeleted;
     const string label = inTheWalk ? DeletionLabel(program.processId) : "";
-    const HostRun killer = StartKillAtHold(tree, ProgramName(point.host));
-    ASSERT_NO_FATAL_FAILURE(FinishKillAtHold(killer, program));
+    ASSERT_NO_FATAL_FAILURE(KillHeldProgram(tree, ProgramName(point.host), program));
     *treeBack = HeldInTheWalk(point) ? ClearFault(tree) : TakeTreeFromFaultFs(tree);
     ASSERT_TRUE(*treeBack);
 

@@ -151,7 +151,7 @@ void RunSwap(const SwapCase &c)
     }
     for (const char *file : {"Brimvale.exe", "readme.txt", "sub\\bgm.dat", "tools\\setup.dat"})
         EXPECT_FALSE(FileExistsAt(folder + "\\" + file)) << file;
-    EXPECT_FALSE(RegistryValueExists(HKEY_LOCAL_MACHINE, "SOFTWARE\\Puruemonaka\\Brimvale", "InstallDir"))
+    EXPECT_FALSE(RegistryValueExists(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir"))
         << "the uninstall ran to its end";
     EXPECT_TRUE(RemoveDirectoryLink(voice));
 }

@@ -24,7 +24,6 @@ namespace {
 using std::set;
 using std::string;
 
-const char installKey[] = "SOFTWARE\\Puruemonaka\\Brimvale";  // HKLM, the install-path value's
 const char makerKey[] = "SOFTWARE\\Puruemonaka";              // HKLM
 const char userKey[] = "Software\\Puruemonaka\\Brimvale";     // HKCU
 const char userMakerKey[] = "Software\\Puruemonaka";          // HKCU
@@ -131,11 +130,11 @@ void ExpectOnlyOurValuesGo(const InstallChoice &choice, const Values &makerValue
     ASSERT_EQ(choice.minimum ? "Other" : "Brimvale", ValuesOf(HKEY_LOCAL_MACHINE, makerKey)["LastGame"]);
     ASSERT_EQ((Values{{"Volume", "80"}}), ValuesOf(HKEY_CURRENT_USER, "Software\\Puruemonaka\\Brimvale\\Settings"));
     // Later a patch of the game writes a value of its own into the game's key.
-    ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "Patch", "1.01"));
+    ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "Patch", "1.01"));
 
     ASSERT_TRUE(UninstallWithMode(deleteCompletely));
 
-    EXPECT_EQ((Values{{"Patch", "1.01"}}), ValuesOf(HKEY_LOCAL_MACHINE, installKey))
+    EXPECT_EQ((Values{{"Patch", "1.01"}}), ValuesOf(HKEY_LOCAL_MACHINE, sampleInstallKey))
         << "the game's key keeps the patch's value, and so stays";
     EXPECT_EQ(makerValuesLeft, ValuesOf(HKEY_LOCAL_MACHINE, makerKey));
     EXPECT_EQ(set<string>{"Brimvale"}, SubkeysOf(HKEY_LOCAL_MACHINE, makerKey));
@@ -183,8 +182,8 @@ void ExpectOnlyTheInstallPathForgotten(const string &fullRegistry, const Values 
     EXPECT_TRUE(rest.empty()) << "shown after the warnings: " << Utf8(rest.empty() ? "" : rest[0]);
 
     EXPECT_EQ(files, FilesWithBytes(folder)) << "no file deleted";
-    EXPECT_EQ(!valuesLeft.empty(), RegistryKeyExists(HKEY_LOCAL_MACHINE, installKey));
-    EXPECT_EQ(valuesLeft, ValuesOf(HKEY_LOCAL_MACHINE, installKey));
+    EXPECT_EQ(!valuesLeft.empty(), RegistryKeyExists(HKEY_LOCAL_MACHINE, sampleInstallKey));
+    EXPECT_EQ(valuesLeft, ValuesOf(HKEY_LOCAL_MACHINE, sampleInstallKey));
     EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, makerKey)) << "the keys above it stay";
     EXPECT_EQ(userValues, ValuesOf(HKEY_CURRENT_USER, userKey)) << "the other recorded keys are not touched";
 }
@@ -363,7 +362,7 @@ Untouched Look(const std::vector<string> &roots, const OwnScript &script)
     Untouched seen;
     for (const string &root : roots)
         seen.trees[root] = FilesWithBytes(root);
-    seen.machineValues = ValuesOf(HKEY_LOCAL_MACHINE, installKey);
+    seen.machineValues = ValuesOf(HKEY_LOCAL_MACHINE, sampleInstallKey);
     seen.userValues = ValuesOf(HKEY_CURRENT_USER, userKey);
     for (const string &link : {DesktopFolder() + "\\ブリムベイル.lnk", OwnMenuFolder(script) + "\\ブリムベイル.lnk",
                                OwnMenuFolder(script) + "\\アンインストール.lnk"})
@@ -430,7 +429,7 @@ TEST(RecordCheck, AnotherProductsRecordIsNotRemoved)
                                                  "<SAVE_DATA>"})},
                                  {"AN\\CP_Data.suk", EncodedCopyList(listed)}}));
     ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, "SOFTWARE\\Puruemonaka\\Other", "InstallDir", other));
-    ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", other));
+    ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", other));
 
     ASSERT_NO_FATAL_FAILURE(ExpectRefused(disc.script, {defaultMakerFolder}, {other}));
     EXPECT_EQ((Values{{"InstallDir", other}}), ValuesOf(HKEY_LOCAL_MACHINE, "SOFTWARE\\Puruemonaka\\Other"));
@@ -444,7 +443,7 @@ TEST(RecordCheck, ARecordOfAnotherFolderIsNotRemoved)
     ASSERT_NO_FATAL_FAILURE(PutAndInstall(disc));
     const string moved = "C:\\Games\\Brimvale";
     ASSERT_TRUE(CopyTree(OwnInstallFolder(disc.script), moved));
-    ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", moved));
+    ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", moved));
     ASSERT_NO_FATAL_FAILURE(ExpectRefused(disc.script, {defaultMakerFolder, moved}, {moved}));
 }
 
@@ -459,7 +458,7 @@ void ExpectDriveRefused(const string &drive)
     ASSERT_TRUE(PutFiles("C:", {{"an\\AN_Data.suk", RecordWithFolder(folder, drive)},
                                 {"an\\CP_Data.suk", ReadFileBytes(folder + "\\AN\\CP_Data.suk")},
                                 {"Saves\\diary.sav", "a save of the user's"}}));
-    ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", drive));
+    ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", drive));
     ASSERT_NO_FATAL_FAILURE(ExpectRefused(disc.script, {defaultMakerFolder, "C:\\an", "C:\\Saves"}, {drive}));
 }
 
@@ -487,7 +486,7 @@ TEST(RecordCheck, AnInstallPathEndingInALoneLeadByteIsNotRemoved)
     ASSERT_TRUE(PutFiles(path, {{"an\\AN_Data.suk", RecordWithFolder(folder, path)},
                                 {"an\\CP_Data.suk", ReadFileBytes(folder + "\\AN\\CP_Data.suk")}}));
     ASSERT_TRUE(FileExistsAt(folder + "―an\\CP_Data.suk"));
-    ASSERT_TRUE(SetRegistryBytes(HKEY_LOCAL_MACHINE, installKey, "InstallDir", path + '\0'));
+    ASSERT_TRUE(SetRegistryBytes(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", path + '\0'));
     // The message shows the path as the platform shows a lone lead byte at a text's end:
     // left out (Wine's message box) or as "・".
     ASSERT_NO_FATAL_FAILURE(ExpectRefused(disc.script, {defaultMakerFolder}, {folder, folder + "・"}));
@@ -500,7 +499,7 @@ void ExpectAccepted(const string &installPath)
     OwnDisc disc;
     ASSERT_NO_FATAL_FAILURE(PutAndInstall(disc));
     const string folder = OwnInstallFolder(disc.script);
-    ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", installPath));
+    ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", installPath));
 
     ASSERT_TRUE(UninstallWithMode(deleteCompletely));
 
@@ -509,7 +508,7 @@ void ExpectAccepted(const string &installPath)
     EXPECT_TRUE(FolderExistsAt("C:\\Program Files"));
     EXPECT_FALSE(FileExistsAt(DesktopFolder() + "\\ブリムベイル.lnk"));
     EXPECT_FALSE(FolderExistsAt(MakerMenuFolder()));
-    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, installKey));
+    EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, sampleInstallKey));
     EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, userKey));
 }
 

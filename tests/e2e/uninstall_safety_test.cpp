@@ -9,6 +9,7 @@
 #include "tests/bench/links.h"
 #include "tests/bench/own_disc.h"
 #include "tests/bench/uidriver.h"
+#include "tests/bench/sample_install.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,6 @@ namespace {
 
 using std::set;
 using std::string;
-
-const char installKey[] = "SOFTWARE\\Puruemonaka\\Brimvale";
 
 // The paths of the copy list that the installation wrote.
 set<string> CopyListOf(const string &folder)
@@ -63,7 +62,7 @@ void ExpectLinkedFolderSurvives(UninstallMode mode)
     EXPECT_EQ(0x410u, AttributesOf(folder + "\\sub") & 0x410u) << "the link itself stays";
     EXPECT_EQ(set<string>{"sub"}, FoldersBelow(folder)) << "the installation's own folders are gone";
     EXPECT_EQ(Prefixed("sub", moved), FilesWithBytes(folder)) << "the installation's own files are gone";
-    EXPECT_FALSE(RegistryValueExists(HKEY_LOCAL_MACHINE, installKey, "InstallDir"));
+    EXPECT_FALSE(RegistryValueExists(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir"));
     EXPECT_TRUE(RemoveDirectoryLink(folder + "\\sub"));
 }
 
@@ -111,7 +110,7 @@ TEST(UninstallSafety, AGameWithoutAFolderOfItsOwnLeavesTheOtherInstallationsBesi
 
     EXPECT_EQ(others, FilesWithBytes(maker)) << "only the other installations' files are left";
     EXPECT_EQ(otherFolders, FoldersBelow(maker));
-    EXPECT_FALSE(RegistryValueExists(HKEY_LOCAL_MACHINE, installKey, "InstallDir"));
+    EXPECT_FALSE(RegistryValueExists(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir"));
 }
 
 // --- The keep rules -----------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "tests/bench/install_flow.h"
 #include "tests/bench/message_boxes.h"
 #include "tests/bench/uidriver.h"
+#include "tests/bench/sample_install.h"
 #include "tests/core/script_fixture.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,6 @@
 #include <string>
 
 namespace {
-
-const char installKey[] = "SOFTWARE\\Puruemonaka\\Brimvale";
 
 class BackdropTest : public ::testing::Test {
 protected:
@@ -36,7 +35,7 @@ protected:
         snprintf(config.startDir, sizeof config.startDir, "%s", folder.c_str());
         snprintf(config.registryLocation, sizeof config.registryLocation, "%s",
                  "2SOFTWARE\\Puruemonaka\\Brimvale-InstallDir");
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, installKey);
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, sampleInstallKey);
         totalFiles = 0;
         filesDone = 0;
         backdropImage = BackdropImage{};
@@ -51,7 +50,7 @@ protected:
         DeleteObject(backBufferBitmap);
         backBufferDC = nullptr;
         backBufferBitmap = nullptr;
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, installKey);
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, sampleInstallKey);
         DeleteTree(folder.substr(0, folder.size() - 1));
     }
     // A picture of its own width, so that the test can tell which one is loaded.
@@ -132,7 +131,7 @@ TEST_F(BackdropTest, AnInstalledGameTakesTheUninstallPictures)
     ASSERT_NO_FATAL_FAILURE(Picture("uninstall.bmp", 22));
     ScriptFixture fixture("<INSUT_BMP>\r\npic\\install.bmp\r\n<INSUT_BMP>\r\n"
                           "<ANINSUT_BMP>\r\npic\\uninstall.bmp\r\n<ANINSUT_BMP>\r\n");
-    ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\Games"));
+    ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", "C:\\Games"));
     EXPECT_TRUE(LoadPictureList());
     EXPECT_EQ(2, pictureListKind);
     EXPECT_EQ(22, backdropImage.width);

@@ -12,13 +12,12 @@
 #include "tests/bench/standin_log.h"
 #include "tests/bench/uidriver.h"
 #include "tests/bench/uninstaller_flow.h"
+#include "tests/bench/sample_install.h"
 
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-
-static const char installKey[] = "SOFTWARE\\Puruemonaka\\Brimvale";
 
 // A setup script in memory (lines ended by CR LF) and the configuration that the
 // actions read, as the configuration load leaves them.
@@ -32,7 +31,7 @@ struct ActionFixture : testing::Test {
                  "2SOFTWARE\\Puruemonaka\\Brimvale-InstallDir");
         LoadScript("OP_MOVE_DIR=movie\\opening.mpg\nDIRECTX-EXE=DirectX\\DXSETUP.exe\n");
         DeleteTree("C:\\Games");
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, installKey);
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, sampleInstallKey);
         RegDeleteKeyA(HKEY_LOCAL_MACHINE, sampleUninstallEntry);
         ASSERT_TRUE(SetCurrentDirectoryA("D:\\"));
     }
@@ -53,7 +52,7 @@ struct ActionFixture : testing::Test {
     }
     static void SetInstallPath(const std::string &path)
     {
-        ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", path));
+        ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", path));
     }
     static std::string CurrentFolder()
     {

@@ -9,6 +9,7 @@
 #include "tests/bench/drive.h"
 #include "tests/bench/launch_flow.h"
 #include "tests/bench/uidriver.h"
+#include "tests/bench/sample_install.h"
 
 #include <gtest/gtest.h>
 #include <stdio.h>
@@ -17,8 +18,6 @@
 
 #include <atomic>
 #include <functional>
-
-static const char installKey[] = "SOFTWARE\\Puruemonaka\\Brimvale";
 
 static void LoadScript(const std::string &lines)
 {
@@ -42,7 +41,7 @@ struct MenuFixture : testing::Test {
         config.requiredDirectX = 0;
         config.installedDirectX = 6;
         LoadScript("");
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, installKey);
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, sampleInstallKey);
         choice = -1;
         owner = CreateWindowExA(0, "STATIC", "owner", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                 GetModuleHandleA(nullptr), nullptr);
@@ -238,7 +237,7 @@ struct OwnedBox {
 TEST_F(MenuFixture, TheExecutableMessageBelongsToTheMenuAndTheDirectXNoticeToNoWindow)
 {
     // Installed without the executable, DirectX missing with its setup on the disc.
-    ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\Games\\Gone"));
+    ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", "C:\\Games\\Gone"));
     config.requiredDirectX = 6;
     config.installedDirectX = 5;
     LoadScript("DIRECTX-EXE=DirectX\\DXSETUP.exe\n");

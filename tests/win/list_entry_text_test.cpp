@@ -10,6 +10,7 @@
 #include "install/list_entry_writing.h"
 #include "uninstall/list_entry_removal.h"
 #include "tests/bench/bench.h"
+#include "tests/bench/uidriver.h"
 
 #include <gtest/gtest.h>
 
@@ -58,13 +59,6 @@ string Cp932(const wstring &wide)
     string text;
     EXPECT_EQ(TextConversion::Done, Cp932FromWide(wide.c_str(), text)) << "no CP932 text";
     return text;
-}
-
-wstring Wide(const string &text)
-{
-    wstring wide;
-    EXPECT_EQ(TextConversion::Done, WideFromCp932(text.c_str(), wide)) << "no CP932 text";
-    return wide;
 }
 
 wstring EntryKeyOf(const wstring &name)
@@ -137,12 +131,12 @@ struct EntryPlaces {
         SetConfigText(config.gameExe, Cp932(L"ゲーム"));
         char name[512];
         EXPECT_TRUE(FormatUninstallEntryName(name, sizeof name, config.registryLocation));
-        entryName = Wide(name);
+        entryName = WideOfCp932(name);
         char folder[512];
         char uninstaller[512];
         EXPECT_TRUE(FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder));
         EXPECT_TRUE(FormatUninstallerPath(uninstaller, sizeof uninstaller, folder));
-        installFolder = Wide(folder);
+        installFolder = WideOfCp932(folder);
         uninstallerPath = uninstaller;
     }
     // Every key that the case made goes, under whatever name it was made: a key written
@@ -180,7 +174,7 @@ TEST_P(ListEntryTextTest, TheSearchGoesPastAKeyCp932CannotSpell)
 {
     const EntryText &c = GetParam();
     EntryPlaces places(c);
-    const wstring command = L"\"" + Wide(places.uninstallerPath) + L"\"";
+    const wstring command = L"\"" + WideOfCp932(places.uninstallerPath) + L"\"";
     // Another program's key, even one that names this uninstaller, is not the entry.
     ASSERT_TRUE(SetWideString(EntryKeyOf(hangulKey), L"UninstallString", command));
     ASSERT_TRUE(SetWideString(EntryKeyOf(places.entryName), L"UninstallString", command));
@@ -191,14 +185,14 @@ TEST_P(ListEntryTextTest, TheSearchGoesPastAKeyCp932CannotSpell)
     char location[512];
     memset(location, 'x', sizeof location);
     ASSERT_TRUE(FindEntryLocationOf(places.uninstallerPath.c_str(), location, sizeof location));
-    EXPECT_EQ(wstring(c.location), Wide(location));
+    EXPECT_EQ(wstring(c.location), WideOfCp932(location));
 }
 
 TEST(ListEntryText, NoEntryButAKeyCp932CannotSpellIsNotFound)
 {
     EntryPlaces places(entryTexts[0]);
-    ASSERT_TRUE(SetWideString(EntryKeyOf(hangulKey), L"UninstallString",
-                              L"\"" + Wide(places.uninstallerPath) + L"\""));
+    ASSERT_TRUE(
+        SetWideString(EntryKeyOf(hangulKey), L"UninstallString", L"\"" + WideOfCp932(places.uninstallerPath) + L"\""));
     char location[512];
     memset(location, 'x', sizeof location);
     EXPECT_FALSE(FindEntryLocationOf(places.uninstallerPath.c_str(), location, sizeof location));

@@ -28,12 +28,6 @@ const std::set<string> knownDlls = {
     "user32.dll",   "wldap32.dll", "ws2_32.dll",
 };
 
-string Lower(string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(tolower(c)); });
-    return text;
-}
-
 // The file offset of a relative virtual address, through the section that holds it; 0 when
 // none does.
 size_t FileOffset(const string &file, const IMAGE_NT_HEADERS32 &headers, size_t sectionsAt, DWORD rva)

@@ -15,6 +15,7 @@
 #include "tests/bench/drive.h"
 #include "tests/bench/message_boxes.h"
 #include "tests/bench/uidriver.h"
+#include "tests/bench/sample_install.h"
 #include "tests/core/script_fixture.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,6 @@ namespace {
 
 using std::string;
 
-const char installKey[] = "SOFTWARE\\Puruemonaka\\Brimvale";
 // The game's entry in the system's list of programs, named after the install-path value.
 const char entryKey[] =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\2SOFTWARE%5CPuruemonaka%5CBrimvale-InstallDir";
@@ -113,7 +113,7 @@ struct Machine : ::testing::Test {
         KillTimer(config.mainWindow, 1);
         DestroyWindow(config.mainWindow);
         config.mainWindow = nullptr;
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, installKey);
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, sampleInstallKey);
         RegDeleteKeyA(HKEY_LOCAL_MACHINE, entryKey);
         FreeSukFile(&copyList);
         FreeSukFile(&uninstallData);
@@ -126,7 +126,7 @@ struct Machine : ::testing::Test {
 
 TEST_F(Machine, FindsTheRecordOfADriveRootInstallThroughTheShortFormAndRefusesTheRoot)
 {
-    ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "I:\\"));
+    ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", "I:\\"));
     ASSERT_NO_FATAL_FAILURE(PutEntry("I:\\"));
     ASSERT_NO_FATAL_FAILURE(WriteRecord("I:\\an", "I:\\game.exe\n\n<END>\n\n", false));
     std::vector<ShownBox> boxes;
@@ -176,8 +176,8 @@ TEST_F(Machine, AMissingRecordFileIsReportedAndTheInstallPathForgotten)
         SCOPED_TRACE(c.name);
         uninstallState = uninstallStart;
         DeleteTree("C:\\Games");
-        ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\Games\\ソフト"));
-        ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "Version", "1.00"));
+        ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", "C:\\Games\\ソフト"));
+        ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "Version", "1.00"));
         ASSERT_NO_FATAL_FAILURE(PutEntry("C:\\Games\\ソフト"));
         ASSERT_NO_FATAL_FAILURE(WriteRecord("C:\\Games\\ソフト\\AN", c.copyListThere ? "<END>\n\n" : "", false));
         if (!c.dataThere) {
@@ -197,7 +197,7 @@ TEST_F(Machine, AMissingRecordFileIsReportedAndTheInstallPathForgotten)
         EXPECT_FALSE(IsInstalled());
         EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, entryKey));
         string version;
-        EXPECT_TRUE(ReadRegistryString(HKEY_LOCAL_MACHINE, installKey, "Version", &version));
+        EXPECT_TRUE(ReadRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "Version", &version));
         EXPECT_TRUE(FileExistsAt("C:\\Games\\ソフト\\game.exe"));
         EXPECT_EQ(FileExistsAt("C:\\Games\\ソフト\\AN\\CP_Data.suk"), c.copyListThere);
     }
@@ -242,9 +242,9 @@ TEST_F(Machine, TheLaunchersUninstallTakesTheFolderOfTheGamesOwnEntry)
         SCOPED_TRACE(c.name);
         uninstallState = uninstallStart;
         SetConfigText(config.installRoot, "");
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, installKey);
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, sampleInstallKey);
         if (c.value) {
-            ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", c.value));
+            ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", c.value));
         }
         RegDeleteKeyA(HKEY_LOCAL_MACHINE, entryKey);
         if (c.entryFolder) {
@@ -310,7 +310,7 @@ TEST_F(Machine, TheProgressCountsTheRecordedInstallType)
         chosenInstallType = c.minimum ? installTypeFull : installTypeMinimum;  // the run's own type is the other one: the record counts
         totalFiles = -1;
         keepSaveData = c.keepSaves ? 0 : 1;
-        ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\T"));
+        ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", "C:\\T"));
         ASSERT_NO_FATAL_FAILURE(PutEntry("C:\\T"));
         ASSERT_NO_FATAL_FAILURE(WriteRecord("C:\\T\\an", "<END>\n\n", c.minimum));
         uninstallState = uninstallStart;
@@ -332,7 +332,7 @@ TEST_F(Machine, TheProgressCountsTheRecordedInstallType)
 
 TEST_F(Machine, QuittingTheSettingsEndsTheRunWithoutDeleting)
 {
-    ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\T"));
+    ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", "C:\\T"));
     ASSERT_NO_FATAL_FAILURE(PutEntry("C:\\T"));
     ASSERT_NO_FATAL_FAILURE(WriteRecord("C:\\T\\an", "C:\\T\\game.exe\n\n<END>\n\n", false));
     ASSERT_TRUE(WriteFileBytes("C:\\T\\game.exe", "x"));
@@ -364,7 +364,7 @@ TEST_F(Machine, QuittingTheSettingsEndsTheRunWithoutDeleting)
 // can be run again; the closing removals take them last, with the install-path value.
 TEST_F(Machine, TheRecordOutlastsTheWalkAndGoesWithTheClosingRemovals)
 {
-    ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", "C:\\T"));
+    ASSERT_TRUE(SetRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", "C:\\T"));
     ASSERT_NO_FATAL_FAILURE(PutEntry("C:\\T"));
     ASSERT_NO_FATAL_FAILURE(
         WriteRecord("C:\\T\\an", "C:\\T\\game.exe\n\nC:\\T\\AN\\uninstall1.exe\n\n<END>\n\n", false));
@@ -386,14 +386,14 @@ TEST_F(Machine, TheRecordOutlastsTheWalkAndGoesWithTheClosingRemovals)
     EXPECT_EQ(filesDone.load(), 2) << "the uninstaller, left to the closing, counts in the walk";
     for (const char *kept : {"C:\\T\\an\\CP_Data.suk", "C:\\T\\an\\AN_Data.suk", "C:\\T\\AN\\uninstall1.exe"})
         EXPECT_TRUE(FileExistsAt(kept)) << kept << " after the walk";
-    EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, installKey));
+    EXPECT_TRUE(RegistryKeyExists(HKEY_LOCAL_MACHINE, sampleInstallKey));
 
     FinishUninstallRemoval();
     for (const char *gone : {"C:\\T\\an\\CP_Data.suk", "C:\\T\\an\\AN_Data.suk", "C:\\T\\AN\\uninstall1.exe"})
         EXPECT_FALSE(FileExistsAt(gone)) << gone << " after the closing";
     EXPECT_FALSE(FolderExistsAt("C:\\T\\AN"));
     string installPath;
-    EXPECT_FALSE(ReadRegistryString(HKEY_LOCAL_MACHINE, installKey, "InstallDir", &installPath));
+    EXPECT_FALSE(ReadRegistryString(HKEY_LOCAL_MACHINE, sampleInstallKey, "InstallDir", &installPath));
     EXPECT_FALSE(RegistryKeyExists(HKEY_LOCAL_MACHINE, entryKey));
     EXPECT_TRUE(FileExistsAt("C:\\T\\mine.txt"));
     EXPECT_EQ(deletionOutcome, everythingDeleted);

@@ -39,13 +39,6 @@ std::ostream &operator<<(std::ostream &out, const Case &c)
 
 const string top = "C:\\WideCalls";
 
-wstring Wide(const string &cp932)
-{
-    wstring wide;
-    EXPECT_EQ(TextConversion::Done, WideFromCp932(cp932.c_str(), wide)) << "no CP932 text";
-    return wide;
-}
-
 bool ExistsWide(const wstring &path)
 {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -70,9 +63,9 @@ void RemoveTree(const wstring &path)
 string FreshFolder(const string &name)
 {
     const string folder = top + "\\" + name;
-    RemoveTree(Wide(folder));
-    CreateDirectoryW(Wide(top).c_str(), nullptr);
-    EXPECT_TRUE(CreateDirectoryW(Wide(folder).c_str(), nullptr)) << GetLastError();
+    RemoveTree(WideOfCp932(folder));
+    CreateDirectoryW(WideOfCp932(top).c_str(), nullptr);
+    EXPECT_TRUE(CreateDirectoryW(WideOfCp932(folder).c_str(), nullptr)) << GetLastError();
     return folder;
 }
 
@@ -110,7 +103,7 @@ TEST_P(JapaneseFileTest, IsMadeListedMovedAndDeletedUnderItsOwnName)
     const JapaneseName &c = GetParam();
     const string parent = FreshFolder("files");
     const string folder = parent + "\\" + c.cp932;
-    const wstring wideFolder = Wide(parent) + L"\\" + c.wide;
+    const wstring wideFolder = WideOfCp932(parent) + L"\\" + c.wide;
     ASSERT_TRUE(CreateDirectoryCp932(folder.c_str(), nullptr)) << GetLastError();
     EXPECT_TRUE(ExistsWide(wideFolder));
     EXPECT_TRUE(PathExists(folder.c_str(), true));
@@ -162,9 +155,9 @@ const wchar_t hangulName[] = L"\uAC8C\uC784.txt";
 string MixedFolder()
 {
     const string folder = FreshFolder("mixed");
-    MakeFileWide(Wide(folder) + L"\\a.txt");
-    MakeFileWide(Wide(folder) + L"\\\u8868\u793A.txt");
-    MakeFileWide(Wide(folder) + L"\\" + hangulName);
+    MakeFileWide(WideOfCp932(folder) + L"\\a.txt");
+    MakeFileWide(WideOfCp932(folder) + L"\\\u8868\u793A.txt");
+    MakeFileWide(WideOfCp932(folder) + L"\\" + hangulName);
     return folder;
 }
 
@@ -246,7 +239,7 @@ TEST(PlatformPath, IsItselfOrItsShortName)
         ASSERT_TRUE(CreateDirectoryW(c.path, nullptr)) << GetLastError();
         char path[MAX_PATH * 2];
         ASSERT_EQ(TextConversion::Done, Cp932PathFromPlatform(c.path, path, sizeof path));
-        const wstring back = Wide(path);
+        const wstring back = WideOfCp932(path);
         EXPECT_EQ(c.itself, back == c.path);
         EXPECT_TRUE(GetFileAttributesCp932(path) & FILE_ATTRIBUTE_DIRECTORY);
         wchar_t longPath[MAX_PATH] = {};
@@ -269,7 +262,7 @@ wstring StoredText(const wstring &key, const wchar_t *name)
 
 TEST(Registry, AJapaneseTextIsStoredAsItsUnicodeAndReadBackInCp932)
 {
-    RegDeleteTreeW(HKEY_CURRENT_USER, Wide(registryTop).c_str());
+    RegDeleteTreeW(HKEY_CURRENT_USER, WideOfCp932(registryTop).c_str());
     const string keyPath = string(registryTop) + "\\表示名ｶﾀｶﾅ";
     HKEY key = nullptr;
     ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExCp932(HKEY_CURRENT_USER, keyPath.c_str(), 0, KEY_ALL_ACCESS, nullptr,
@@ -296,7 +289,7 @@ TEST(Registry, AJapaneseTextIsStoredAsItsUnicodeAndReadBackInCp932)
     EXPECT_EQ(ERROR_NO_UNICODE_TRANSLATION,
               RegQueryValueExCp932(key, "hangul", nullptr, reinterpret_cast<BYTE *>(back), &size));
     RegCloseKey(key);
-    RegDeleteTreeW(HKEY_CURRENT_USER, Wide(registryTop).c_str());
+    RegDeleteTreeW(HKEY_CURRENT_USER, WideOfCp932(registryTop).c_str());
 }
 
 // The list entry of an installation, written as the platform holds it, read by the program.
@@ -314,8 +307,8 @@ TEST(ListEntry, IsOursOnlyWhenItsFolderHasACp932Spelling)
     const char location[] = "表示名ｶﾀｶﾅ";
     char entryKey[512];
     ASSERT_TRUE(FormatUninstallEntryKey(entryKey, sizeof entryKey, location));
-    const wstring key = Wide(entryKey);
-    const wstring uninstaller = L"\\" + Wide(recordFolderName) + L"\\" + Wide(uninstallerFileName);
+    const wstring key = WideOfCp932(entryKey);
+    const wstring uninstaller = L"\\" + WideOfCp932(recordFolderName) + L"\\" + WideOfCp932(uninstallerFileName);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         RegDeleteTreeW(HKEY_LOCAL_MACHINE, key.c_str());
@@ -388,7 +381,7 @@ TEST(ShellLink, JapaneseTargetAndFolderAreWrittenAndReadBack)
 {
     const string folder = FreshFolder("ゲーム表");
     const string target = folder + "\\ｶﾀｶﾅ①.exe";
-    MakeFileWide(Wide(target));
+    MakeFileWide(WideOfCp932(target));
     const string link = folder + "\\表示名.lnk";
     ASSERT_TRUE(UseShellLink(link.c_str(), [&](IShellLinkW &shellLink, IPersistFile &file, const WCHAR *widePath) {
         return SUCCEEDED(SetLinkPathCp932(shellLink, target.c_str())) &&
@@ -429,13 +422,13 @@ TEST(ShellOperation, DeletesAndCopiesJapaneseNames)
 {
     const string folder = FreshFolder("shell");
     const string doomed = folder + "\\消去表";
-    const wstring wideDoomed = Wide(folder) + L"\\\u6D88\u53BB\u8868";
+    const wstring wideDoomed = WideOfCp932(folder) + L"\\\u6D88\u53BB\u8868";
     ASSERT_TRUE(CreateDirectoryW(wideDoomed.c_str(), nullptr));
     MakeFileWide(wideDoomed + L"\\\u4E2D\u8EAB\uFF76.txt");
 
     const string copied = folder + "\\写し①.txt";
     EXPECT_EQ(0, ShellCopy((doomed + "\\中身ｶ.txt").c_str(), copied.c_str(), FOF_NO_UI));
-    EXPECT_TRUE(ExistsWide(Wide(folder) + L"\\\u5199\u3057\u2460.txt"));
+    EXPECT_TRUE(ExistsWide(WideOfCp932(folder) + L"\\\u5199\u3057\u2460.txt"));
 
     ShellDelete(doomed.c_str());
     EXPECT_FALSE(ExistsWide(wideDoomed));
@@ -455,7 +448,7 @@ TEST(ShellOperation, RefusesAPathWithAWildcard)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const string folder = FreshFolder("wild");
-        const wstring wideFolder = Wide(folder);
+        const wstring wideFolder = WideOfCp932(folder);
         const wstring standing[] = {wideFolder + L"\\ab1.txt", wideFolder + L"\\ab2.txt",
                                     wideFolder + L"\\\u8868.txt"};
         for (const wstring &path : standing)
@@ -470,7 +463,7 @@ TEST(ShellOperation, RefusesAPathWithAWildcard)
         EXPECT_EQ(ERROR_INVALID_NAME, ShellCopy((folder + "\\ab1.txt").c_str(), (into + "\\" + c.name).c_str(), FOF_NO_UI));
         for (const wstring &path : standing)
             EXPECT_TRUE(ExistsWide(path));
-        EXPECT_FALSE(ExistsWide(Wide(into)));
+        EXPECT_FALSE(ExistsWide(WideOfCp932(into)));
     }
 }
 
