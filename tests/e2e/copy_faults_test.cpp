@@ -40,9 +40,10 @@ const string destinationRoot = makerRoot.substr(0, makerRoot.rfind('\\'));  // C
 // matches it.
 const char faultyFile[] = "bulk\\05\\item0500.dat";
 const char faultyPattern[] = "data/bulk/05/item0500.dat";
-// A file larger than the room that the full destination leaves.
+// A file larger than the room that the full destination leaves: the disc's other files (some
+// 7 MB, the programs among them, which grow with the product) and 3 MB to spare.
 const char largeFile[] = "bulk\\large.dat";
-const size_t largeBytes = 10u << 20;
+const size_t largeBytes = 16u << 20;
 
 // The user's own files in the install folder before the run: they stay, whatever the run does.
 const FileTable usersFiles = {{"メモ.txt", "the user's own"}, {"prg\\メモ.txt", "the user's own, among the game's"}};
