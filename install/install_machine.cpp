@@ -17,7 +17,7 @@
 #include "config/registry_location.h"
 #include "config/script_paths.h"
 #include "install/copy_engine.h"
-#include "install/copy_fault_core.h"
+#include "install/copy_faults_core.h"
 #include "install/destination.h"
 #include "install/registry_entries.h"
 #include "install/run_rollback.h"
