@@ -6,6 +6,7 @@
 #include "common/run_state.h"
 #include "config/install_config.h"
 #include "config/script_core.h"
+#include "install/destination.h"
 #include "install/space_check_core.h"
 #include "resources/resource.h"
 #include "config/wide_windows.h"

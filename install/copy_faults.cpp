@@ -9,7 +9,7 @@
 #include "common/run_log.h"
 #include "common/run_state.h"
 #include "config/install_config.h"
-#include "install/settings_dialogs.h"
+#include "install/destination.h"
 #include "config/wide_files.h"
 #include "config/wide_windows.h"
 

@@ -32,29 +32,6 @@ double requiredBytes = 0.0;
 static int32_t fullSizeMB = 0;
 static int32_t miniSizeMB = 0;
 
-double DestinationFreeBytes(const char *path)
-{
-    // The folder itself, or the nearest one above it that is there (the install root may
-    // not be made yet), never above the volume's root.
-    char folder[pathBufferSize];
-    char above[pathBufferSize];
-    char name[pathBufferSize];
-    char queried[pathBufferSize];
-    if (!CopyWithoutTrailingBackslash(folder, sizeof folder, path))
-        return 0.0;
-    const size_t rootLength = PathRootLength(folder);
-    if (rootLength == 0)
-        return 0.0;
-    while (strlen(folder) > rootLength && !PathExists(folder, true) &&
-           SplitAtLastBackslash(folder, above, sizeof above, name, sizeof name) && strlen(above) >= rootLength)
-        memcpy(folder, above, sizeof folder);
-    if (!FormatFolderPrefix(queried, sizeof queried, folder))
-        return 0.0;
-    ULARGE_INTEGER available = {};
-    const bool ok = GetDiskFreeSpaceExCp932(queried, &available, nullptr, nullptr) != 0;
-    return FreeBytes(ok, available.HighPart, available.LowPart);
-}
-
 static void SetTextf(HWND dialog, int id, const char *format, int32_t value)
 {
     char text[textFieldSize] = {};
