@@ -5,11 +5,13 @@
 
 #include <vector>
 
+#include "common/common_texts.h"
 #include "common/disc_probe.h"
 #include "common/run_log.h"
 #include "common/run_state.h"
 #include "config/install_config.h"
 #include "install/destination.h"
+#include "install/install_texts.h"
 #include "config/wide_files.h"
 #include "config/wide_windows.h"
 
@@ -71,7 +73,7 @@ static void AppendLogLine(char *text, size_t size)
     const char *log = RunLogPathCp932();
     const size_t used = strlen(text);
     if (log[0] != '\0')
-        snprintf(text + used, size - used, "\n\nログ: %s", log);
+        snprintf(text + used, size - used, faultLogLineFormat, log);
     if (strlen(text) + 1 >= size)
         text[used] = '\0';  // cut: the message stays as it was
 }
@@ -87,10 +89,10 @@ bool AskRetryAfterFault(const char *name, CopyFault fault, bool writing)
             return false;
         // A fault that trying again cannot mend offers no retry: the run stops.
         if (!CopyFaultCanRetry(fault)) {
-            MessageBoxCp932(config.mainWindow, text, "エラー", MB_OK | MB_ICONERROR);
+            MessageBoxCp932(config.mainWindow, text, errorCaption, MB_OK | MB_ICONERROR);
             return false;
         }
-        const int answer = MessageBoxCp932(config.mainWindow, text, "エラー", MB_RETRYCANCEL | MB_ICONERROR);
+        const int answer = MessageBoxCp932(config.mainWindow, text, errorCaption, MB_RETRYCANCEL | MB_ICONERROR);
         if (answer != IDRETRY || outsideClose.load())
             return false;
         if (writing || DiscIsPresent(config.startDir))

@@ -21,8 +21,8 @@
 
 // The platform's copy reports the bytes done as it goes; an outside close stops a large
 // file in the middle.
-static DWORD CALLBACK CopyProgress(LARGE_INTEGER total, LARGE_INTEGER done, LARGE_INTEGER, LARGE_INTEGER,
-                                   DWORD, DWORD, HANDLE, HANDLE, LPVOID)
+static DWORD CALLBACK CopyProgress(LARGE_INTEGER total, LARGE_INTEGER done, LARGE_INTEGER, LARGE_INTEGER, DWORD, DWORD,
+                                   HANDLE, HANDLE, LPVOID)
 {
     if (outsideClose.load())
         return PROGRESS_CANCEL;

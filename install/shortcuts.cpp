@@ -1,3 +1,4 @@
+#include "install/install_texts.h"
 #include "install/shortcuts.h"
 
 #include <windows.h>
@@ -46,7 +47,7 @@ int CreateShellLink(const char *link, const char *target, const char *folder, co
     else if (!saved)
         LogFailure("save link", link, "no shell link object for this path");
     if (!saved)
-        MessageBoxCp932(nullptr, "ショートカット作成失敗", nullptr, MB_OK);
+        MessageBoxCp932(nullptr, shortcutFailedText, nullptr, MB_OK);
     return saved ? 1 : 0;
 }
 
@@ -78,7 +79,7 @@ static bool FormatShortcutPaths(const ShortcutEntry &entry, const char *shortcut
 
 static void ShowFolderFailure()
 {
-    MessageBoxCp932(config.mainWindow, "フォルダを作成できませんでした", "新規フォルダ作成", MB_ICONERROR);
+    MessageBoxCp932(config.mainWindow, folderNotMadeText, newFolderCaption, MB_ICONERROR);
 }
 
 bool CreateProgramShortcuts()
