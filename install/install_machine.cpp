@@ -320,8 +320,9 @@ static void StepCopying()
     // From here on the run is an installation: its registry values and links follow.
     ForgetMadePaths();
     char folder[pathBufferSize];
-    if (FormatInstallFolderAlwaysJoined(folder, sizeof folder, config.installRoot, config.gameFolder))
-        SetFileAttributesCp932(folder, FILE_ATTRIBUTE_NORMAL);
+    if (FormatInstallFolderAlwaysJoined(folder, sizeof folder, config.installRoot, config.gameFolder) &&
+        !SetFileAttributesCp932(folder, FILE_ATTRIBUTE_NORMAL))
+        LogFailedCall("clear the attributes", folder, GetLastError());
 
     WriteRegistryEntries();
     WriteUninstallEntry();

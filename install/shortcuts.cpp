@@ -38,8 +38,12 @@ int CreateShellLink(const char *link, const char *target, const char *folder, co
         char iconPath[pathBufferSize];
         if (icon[0] != '\0' &&
             FormatInstallItem(iconPath, sizeof iconPath, config.installRoot, config.gameFolder, icon) &&
-            AnyFileMatches(iconPath))
-            SetLinkIconLocationCp932(shellLink, iconPath, 0);
+            AnyFileMatches(iconPath)) {
+            // A link without its icon is still the game's link: it is saved.
+            const HRESULT iconSet = SetLinkIconLocationCp932(shellLink, iconPath, 0);
+            if (FAILED(iconSet))
+                LogFailedCall("set the link's icon", iconPath, static_cast<DWORD>(iconSet));
+        }
         return step(file.Save(widePath, TRUE));
     });
     if (!saved && FAILED(failed))
