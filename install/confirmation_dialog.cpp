@@ -6,6 +6,8 @@
 #include "common/run_state.h"
 #include "config/install_config.h"
 #include "config/script_core.h"
+#include "install/destination.h"
+#include "install/install_texts.h"
 #include "install/space_check_core.h"
 #include "resources/resource.h"
 #include "config/wide_windows.h"
@@ -19,10 +21,10 @@ static void InitialiseConfirmation(HWND dialog)
     totalFiles = GetScriptInt(full ? "FULL_KAZU=" : "MINI_KAZU=");
     requiredBytes = RequiredBytes(sizeMB, confirmationMarginBytes);
 
-    char text[1024] = {};
-    snprintf(text, sizeof text, "%d MB 使用します", sizeMB);
+    char text[messageBufferSize] = {};
+    snprintf(text, sizeof text, confirmationSizeFormat, sizeMB);
     SetDlgItemTextCp932(dialog, IDC_CONFIRM_SIZE, text);
-    SetDlgItemTextCp932(dialog, IDC_CONFIRM_TYPE, full ? "フルインストール" : "最小インストール");
+    SetDlgItemTextCp932(dialog, IDC_CONFIRM_TYPE, full ? fullInstallName : minimumInstallName);
     FormatInstallFolder(text, sizeof text, config.installRoot, config.gameFolder);
     SetDlgItemTextCp932(dialog, IDC_CONFIRM_FOLDER, text);
 }
@@ -34,8 +36,8 @@ static void PressStart(HWND dialog)
         return;
     }
     MessageBoxCp932(dialog,
-                    "容量不足です。他の場所を選択するか、インストールタイプを変更するか、容量を空けてからもう一度インストールしてください。",
-                    "お願い！", MB_OK);
+                    confirmationShortageText,
+                    requestExclaimedCaption, MB_OK);
     EndDialog(dialog, IDC_CONFIRM_BACK);
 }
 

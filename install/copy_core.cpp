@@ -14,7 +14,7 @@ bool FormatItemPath(const char *parentItemPath, const char *name, char *out, siz
 
 static size_t EncodeLine(const char *text, unsigned char *out, size_t size)
 {
-    char line[520];
+    char line[copyListLineSize];
     if (!FormatFitting(line, "%s\n\n", text))
         return 0;
     size_t length = strlen(line);

@@ -7,6 +7,9 @@
 // tree (no parent item path), else "%s\\%s" of the parent's item path and the name.
 bool FormatItemPath(const char *parentItemPath, const char *name, char *out, size_t size);
 
+// A copy-list line's buffer: the path, "\n\n" and the zero that ends the line as it is formed.
+enum { copyListLineSize = 520 };
+
 // One copy-list line, "%s\n\n" of the target path, complemented as the .suk files are.
 // The encoded bytes go to `out`; their count is the result (0 when it does not fit).
 size_t EncodeCopyListLine(const char *targetPath, unsigned char *out, size_t size);

@@ -5,44 +5,42 @@
 
 #include <vector>
 
+#include "common/common_texts.h"
 #include "common/disc_probe.h"
 #include "common/run_log.h"
 #include "common/run_state.h"
 #include "config/install_config.h"
-#include "install/settings_dialogs.h"
+#include "config/step_result.h"
+#include "install/destination.h"
+#include "install/install_texts.h"
 #include "config/wide_files.h"
 #include "config/wide_windows.h"
 
-// True when the whole file reads without an error: a sector the disc cannot read shows
-// here even where the platform's copy reported success with a short target. False with the
-// platform's error of the open or the read.
-static bool SourceReadsWhole(const char *source, DWORD &error)
+// Whether the whole file reads without an error: a sector the disc cannot read shows here
+// even where the platform's copy reported success with a short target.
+static StepResult ReadWholeSource(const char *source)
 {
     HANDLE file = CreateFileCp932(source, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                   FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        error = GetLastError();
-        return false;
-    }
+    if (file == INVALID_HANDLE_VALUE)
+        return StepFailed("read the disc file", GetLastError());
     std::vector<char> buffer(1 << 16);
     DWORD got = 0;
     bool ok = true;
     while ((ok = ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr) != 0) && got > 0) {
     }
-    if (!ok)
-        error = GetLastError();
+    const StepResult read = ok ? StepDone() : StepFailed("read the disc file", GetLastError());
     CloseHandle(file);
-    return ok;
+    return read;
 }
 
 // Whether the disc file reads whole; a read that fails is logged with its cause.
 static bool SourceReadable(const char *source)
 {
-    DWORD error = 0;
-    if (SourceReadsWhole(source, error))
-        return true;
-    LogFailedCall("read the disc file", source, error);
-    return false;
+    const StepResult read = ReadWholeSource(source);
+    if (!read.done)
+        LogFailedCall(read.operation, source, read.error);
+    return read.done;
 }
 
 CopyFault DiagnoseCopyFailure(const char *source, const char *target, uint64_t sourceBytes, DWORD error)
@@ -71,7 +69,7 @@ static void AppendLogLine(char *text, size_t size)
     const char *log = RunLogPathCp932();
     const size_t used = strlen(text);
     if (log[0] != '\0')
-        snprintf(text + used, size - used, "\n\nログ: %s", log);
+        snprintf(text + used, size - used, faultLogLineFormat, log);
     if (strlen(text) + 1 >= size)
         text[used] = '\0';  // cut: the message stays as it was
 }
@@ -87,10 +85,10 @@ bool AskRetryAfterFault(const char *name, CopyFault fault, bool writing)
             return false;
         // A fault that trying again cannot mend offers no retry: the run stops.
         if (!CopyFaultCanRetry(fault)) {
-            MessageBoxCp932(config.mainWindow, text, "エラー", MB_OK | MB_ICONERROR);
+            MessageBoxCp932(config.mainWindow, text, errorCaption, MB_OK | MB_ICONERROR);
             return false;
         }
-        const int answer = MessageBoxCp932(config.mainWindow, text, "エラー", MB_RETRYCANCEL | MB_ICONERROR);
+        const int answer = MessageBoxCp932(config.mainWindow, text, errorCaption, MB_RETRYCANCEL | MB_ICONERROR);
         if (answer != IDRETRY || outsideClose.load())
             return false;
         if (writing || DiscIsPresent(config.startDir))

@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <stdint.h>
 
-#include "install/copy_fault_core.h"
+#include "install/copy_faults_core.h"
 
 // The cause of a failed copy of `source` to `target` (`error`: the platform's code, 0 when
 // it reported success but the target is not the source's size). Asked after any partial

@@ -6,11 +6,14 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "common/file_probes.h"
 #include "common/places_core.h"
 #include "common/run_log.h"
 #include "config/buffer_sizes_core.h"
 #include "config/format_core.h"
+#include "config/path_core.h"
 #include "config/wide_files.h"
+#include "install/space_check_core.h"
 
 void DefaultDestination(char *out)
 {
@@ -54,4 +57,29 @@ bool RecordFolderIsLink(const char *recordFolder)
         return false;
     LogFailure("make the record folder", recordFolder, "it is there as a link to another place");
     return true;
+}
+
+double DestinationFreeBytes(const char *path)
+{
+    // The folder itself, or the nearest one above it that is there (the install root may
+    // not be made yet), never above the volume's root.
+    char folder[pathBufferSize];
+    char above[pathBufferSize];
+    char name[pathBufferSize];
+    char queried[pathBufferSize];
+    if (!CopyWithoutTrailingBackslash(folder, sizeof folder, path))
+        return 0.0;
+    const size_t rootLength = PathRootLength(folder);
+    if (rootLength == 0)
+        return 0.0;
+    while (strlen(folder) > rootLength && !PathExists(folder, true) &&
+           SplitAtLastBackslash(folder, above, sizeof above, name, sizeof name) && strlen(above) >= rootLength)
+        memcpy(folder, above, sizeof folder);
+    if (!FormatFolderPrefix(queried, sizeof queried, folder))
+        return 0.0;
+    ULARGE_INTEGER available = {};
+    const bool ok = GetDiskFreeSpaceExCp932(queried, &available, nullptr, nullptr) != 0;
+    if (!ok)
+        LogFailedCall("ask the free space", queried, GetLastError());
+    return FreeBytes(ok, available.HighPart, available.LowPart);
 }

@@ -17,3 +17,8 @@ bool FindLinkedInstallFolder(const char *installRoot, const char *gameFolder, ch
 // True, logged, when the record folder is there as a reparse point: a run must not write its
 // record into a folder that lies elsewhere.
 bool RecordFolderIsLink(const char *recordFolder);
+
+// Free bytes, for this user, of the volume where `path` lies: that of its nearest folder
+// that exists, so that a folder mounted from another drive, a junction or a share is
+// measured where it lies. A query that fails gives 0.
+double DestinationFreeBytes(const char *path);

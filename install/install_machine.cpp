@@ -3,6 +3,7 @@
 #include "install/install_machine.h"
 
 #include "backdrop/backdrop.h"
+#include "common/common_texts.h"
 #include "common/dialog_runner.h"
 #include "common/file_worker.h"
 #include "common/game_run_hold.h"
@@ -17,8 +18,9 @@
 #include "config/registry_location.h"
 #include "config/script_paths.h"
 #include "install/copy_engine.h"
-#include "install/copy_fault_core.h"
+#include "install/copy_faults_core.h"
 #include "install/destination.h"
+#include "install/install_texts.h"
 #include "install/registry_entries.h"
 #include "install/run_rollback.h"
 #include "install/settings_dialogs.h"
@@ -42,7 +44,7 @@ static const int finishPauseSeconds = 4;
 
 static bool Ask(const char *question)
 {
-    return MessageBoxCp932(config.mainWindow, question, "質問", MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return MessageBoxCp932(config.mainWindow, question, questionCaption, MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 static bool GameIsRunning()
@@ -73,7 +75,7 @@ static void StepOpening()
             return;
         }
         captionIndex = 1;
-        if (Ask("インストールを開始します。")) {
+        if (Ask(installStartQuestion)) {
             installState = installSettings;
         } else {
             installState = installOpening;
@@ -84,9 +86,8 @@ static void StepOpening()
     }
     if (GameIsRunning()) {
         char text[textFieldSize] = {};
-        FormatCut(text, sizeof text, "%s が起動しています！\n%s を終了させてからアンインストールを実行してください",
-                  config.gameTitle, config.gameTitle);
-        MessageBoxCp932(config.mainWindow, text, "お願い", MB_OK);
+        FormatCut(text, sizeof text, gameRunningAtUninstallText, config.gameTitle, config.gameTitle);
+        MessageBoxCp932(config.mainWindow, text, requestCaption, MB_OK);
         // No uninstall until the game is closed; mode and caption stay as they are.
         EndRunLog("refused: the game is running");
         stopBackdrop = 1;
@@ -94,7 +95,7 @@ static void StepOpening()
         return;
     }
     captionIndex = 2;
-    bool yes = Ask("アンインストールを開始します。");
+    bool yes = Ask(uninstallStartQuestion);
     installState = installOpening;
     if (yes)
         mode = modeUninstall;  // the uninstall machine runs from the next frame, on the same backdrop
@@ -125,8 +126,6 @@ static bool copyNeverStarted = false;
 // The state folder could not be made or is not to be trusted: the run stops with this box
 // in place of the usual one, before anything is copied.
 static bool stateFolderUnusable = false;
-static const char stateFolderRefusedText[] =
-    "インストール情報を保存するフォルダを使用できないため、インストールを中止しました。\n%s";
 
 // The state folder made or taken, for this run's mark, copy list and record. False, the
 // box's text noted, when it cannot be had.
@@ -239,7 +238,7 @@ static void StopInstallRun()
         char text[textFieldSize] = {};
         StateFolderOfGame(folder, sizeof folder);
         FormatCut(text, sizeof text, stateFolderRefusedText, folder);
-        MessageBoxCp932(config.mainWindow, text, "エラー", MB_OK | MB_ICONERROR);
+        MessageBoxCp932(config.mainWindow, text, errorCaption, MB_OK | MB_ICONERROR);
     } else {
         const char *text = outcome == takenBackWhole       ? copyStoppedText
                            : outcome == takenBackAtRestart ? copyStoppedAtRestartText
@@ -272,7 +271,7 @@ static void StepConfirmation()
         return;
     }
     StartCopy();
-    SetWindowTextCp932(config.mainWindow, "インストール中・・");
+    SetWindowTextCp932(config.mainWindow, installingWindowTitle);
     installState = installCopying;
 }
 
@@ -321,8 +320,9 @@ static void StepCopying()
     // From here on the run is an installation: its registry values and links follow.
     ForgetMadePaths();
     char folder[pathBufferSize];
-    if (FormatInstallFolderAlwaysJoined(folder, sizeof folder, config.installRoot, config.gameFolder))
-        SetFileAttributesCp932(folder, FILE_ATTRIBUTE_NORMAL);
+    if (FormatInstallFolderAlwaysJoined(folder, sizeof folder, config.installRoot, config.gameFolder) &&
+        !SetFileAttributesCp932(folder, FILE_ATTRIBUTE_NORMAL))
+        LogFailedCall("clear the attributes", folder, GetLastError());
 
     WriteRegistryEntries();
     WriteUninstallEntry();
@@ -336,7 +336,7 @@ static void StepCopying()
 
 static void StepDesktopShortcut()
 {
-    if (Ask("デスクトップにショートカットを作成しますか？"))
+    if (Ask(desktopShortcutQuestion))
         CreateDesktopShortcut();
     installState = installEnd;
 }

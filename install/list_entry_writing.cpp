@@ -42,8 +42,8 @@ void WriteUninstallEntryOf(const char *folder)
 {
     char entry[textFieldSize];
     char uninstaller[pathBufferSize];
-    char command[600];
-    char icon[600];
+    char command[commandLineSize];
+    char icon[commandLineSize];
     if (!FormatUninstallEntryKey(entry, sizeof entry, config.registryLocation) ||
         !FormatStateUninstallerPath(uninstaller, sizeof uninstaller, config.registryLocation) ||
         !FormatFitting(command, "\"%s\"", uninstaller) || !FormatFitting(icon, "%s\\%s.exe", folder, config.gameExe))

@@ -2,6 +2,7 @@
 // folder below the destination.
 #include "install/settings_dialogs.h"
 
+#include "common/common_texts.h"
 #include "common/dialog_runner.h"
 #include "common/file_probes.h"
 #include "common/places_core.h"
@@ -11,6 +12,7 @@
 #include "config/path_core.h"
 #include "config/script_core.h"
 #include "install/destination.h"
+#include "install/install_texts.h"
 #include "install/run_rollback.h"
 #include "install/space_check_core.h"
 #include "install/unfinished_install.h"
@@ -32,29 +34,6 @@ double requiredBytes = 0.0;
 static int32_t fullSizeMB = 0;
 static int32_t miniSizeMB = 0;
 
-double DestinationFreeBytes(const char *path)
-{
-    // The folder itself, or the nearest one above it that is there (the install root may
-    // not be made yet), never above the volume's root.
-    char folder[pathBufferSize];
-    char above[pathBufferSize];
-    char name[pathBufferSize];
-    char queried[pathBufferSize];
-    if (!CopyWithoutTrailingBackslash(folder, sizeof folder, path))
-        return 0.0;
-    const size_t rootLength = PathRootLength(folder);
-    if (rootLength == 0)
-        return 0.0;
-    while (strlen(folder) > rootLength && !PathExists(folder, true) &&
-           SplitAtLastBackslash(folder, above, sizeof above, name, sizeof name) && strlen(above) >= rootLength)
-        memcpy(folder, above, sizeof folder);
-    if (!FormatFolderPrefix(queried, sizeof queried, folder))
-        return 0.0;
-    ULARGE_INTEGER available = {};
-    const bool ok = GetDiskFreeSpaceExCp932(queried, &available, nullptr, nullptr) != 0;
-    return FreeBytes(ok, available.HighPart, available.LowPart);
-}
-
 static void SetTextf(HWND dialog, int id, const char *format, int32_t value)
 {
     char text[textFieldSize] = {};
@@ -75,9 +54,9 @@ static void PlaceControl(HWND dialog, int id, int x, int y, int widthChange, int
 static void InitialiseSettings(HWND dialog)
 {
     fullSizeMB = GetScriptInt("FULL_SIZE=");
-    SetTextf(dialog, IDC_SETTINGS_FULL, "フルインストール(%d MB)", fullSizeMB);
+    SetTextf(dialog, IDC_SETTINGS_FULL, fullInstallSizeFormat, fullSizeMB);
     miniSizeMB = GetScriptInt("MINI_SIZE=");
-    SetTextf(dialog, IDC_SETTINGS_MINIMUM, "最小インストール(%d MB)", miniSizeMB);
+    SetTextf(dialog, IDC_SETTINGS_MINIMUM, minimumInstallSizeFormat, miniSizeMB);
 
     // The system's folder for programs, never one derived from a value that the user sets
     // (the desktop folder is the user's).
@@ -90,8 +69,8 @@ static void InitialiseSettings(HWND dialog)
     CheckRadioButton(dialog, IDC_SETTINGS_FULL, IDC_SETTINGS_MINIMUM, IDC_SETTINGS_FULL);
 
     if (config.gameFolder[0]) {
-        char note[1024] = {};
-        snprintf(note, sizeof note, "上記フォルダに「%s\\%s」を追加作成します", makerFolder, config.gameFolder);
+        char note[messageBufferSize] = {};
+        snprintf(note, sizeof note, makerFolderNoteFormat, makerFolder, config.gameFolder);
         EnableWindow(GetDlgItem(dialog, IDC_SETTINGS_FOLDER_NOTE), TRUE);
         SetDlgItemTextCp932(dialog, IDC_SETTINGS_FOLDER_NOTE, note);
     } else {
@@ -109,13 +88,11 @@ static void InitialiseSettings(HWND dialog)
 
 // A folder whose name CP932 cannot hold cannot be the destination: no path of the program
 // could name it. The message names it as the player wrote it, so it is composed in UTF-16.
-static const char unholdableFolderText[] = "「%s」には使用できない文字が含まれています。他の場所を選択して下さい！";
-
 static void NotifyUnholdableFolder(HWND dialog, const wchar_t *folder)
 {
     std::wstring text, caption;
     if (WideFromCp932(unholdableFolderText, text) != TextConversion::Done ||
-        WideFromCp932("お願い！", caption) != TextConversion::Done)
+        WideFromCp932(requestExclaimedCaption, caption) != TextConversion::Done)
         return;
     const size_t at = text.find(L"%s");
     if (at != std::wstring::npos)
@@ -145,7 +122,7 @@ int BrowseInstallFolder(HWND owner, char *out)
     if (FAILED(SHGetMalloc(&allocator)) || !allocator)
         return 0;
     std::wstring title;
-    if (WideFromCp932("インストールする場所を選択してください", title) != TextConversion::Done) {
+    if (WideFromCp932(browseFolderTitle, title) != TextConversion::Done) {
         allocator->Release();
         return 0;
     }
@@ -191,7 +168,7 @@ static bool TypedDestination(HWND dialog, char *destination)
 
 static void Notify(HWND dialog, const char *text)
 {
-    MessageBoxCp932(dialog, text, "お願い！", MB_OK);
+    MessageBoxCp932(dialog, text, requestExclaimedCaption, MB_OK);
 }
 
 // Makes sure the install root exists; the dialog ends only once it does.
@@ -199,14 +176,14 @@ static bool EnsureInstallRoot(HWND dialog, const char *root)
 {
     if (PathExists(root, true))
         return true;
-    char text[1024] = {};
-    snprintf(text, sizeof text, "「%s」フォルダがありませんので新規作成します", root);
-    MessageBoxCp932(dialog, text, "新規フォルダ作成", MB_ICONWARNING | MB_OK);
+    char text[messageBufferSize] = {};
+    snprintf(text, sizeof text, newFolderNoticeFormat, root);
+    MessageBoxCp932(dialog, text, newFolderCaption, MB_ICONWARNING | MB_OK);
     if (CreateDirectoryCp932(root, nullptr)) {
         NoteMadeFolder(root);  // this run's: taken back if the run is
         return true;
     }
-    MessageBoxCp932(dialog, "フォルダを作成できませんでした", "新規フォルダ作成", MB_ICONERROR | MB_OK);
+    MessageBoxCp932(dialog, folderNotMadeText, newFolderCaption, MB_ICONERROR | MB_OK);
     return false;
 }
 
@@ -228,13 +205,13 @@ static void PressInstall(HWND dialog)
 
     switch (CheckSettings(chosenInstallType != installTypeNone, freeBytes, requiredBytes)) {
     case settingsNoType:
-        Notify(dialog, "フルインストールか最小インストールのどちらかを選択して下さい。");
+        Notify(dialog, noInstallTypeText);
         return;
     case settingsZeroSpace:
-        Notify(dialog, "容量が０です。他の場所を選択して下さい！");
+        Notify(dialog, zeroSpaceText);
         return;
     case settingsShortage:
-        Notify(dialog, "容量不足です。他の場所を選択するか、容量を空けてからもう一度インストールしてください。");
+        Notify(dialog, settingsShortageText);
         return;
     case settingsPass:
         break;
@@ -244,14 +221,14 @@ static void PressInstall(HWND dialog)
     // was and keeps the dialog open.
     char root[pathBufferSize];
     if (!MakeInstallRoot(destination, root, sizeof root)) {
-        MessageBoxCp932(dialog, "フォルダを作成できませんでした", "新規フォルダ作成", MB_ICONERROR | MB_OK);
+        MessageBoxCp932(dialog, folderNotMadeText, newFolderCaption, MB_ICONERROR | MB_OK);
         return;
     }
     // The install writes where these folders lead: a link would make it write elsewhere.
     char linked[pathBufferSize];
     if (FindLinkedInstallFolder(root, config.gameFolder, linked)) {
-        char text[1024] = {};
-        FormatCut(text, sizeof text, "「%s」はリンクのため、インストール先に使用できません。他の場所を選択して下さい！",
+        char text[messageBufferSize] = {};
+        FormatCut(text, sizeof text, linkedDestinationFormat,
                   linked);
         Notify(dialog, text);
         return;
@@ -280,7 +257,7 @@ INT_PTR CALLBACK InstallSettingsProc(HWND dialog, UINT message, WPARAM wParam, L
             PressInstall(dialog);
             break;
         case IDC_SETTINGS_QUIT:
-            if (MessageBoxCp932(dialog, "インストール終了して宜しいですか？", "質問",
+            if (MessageBoxCp932(dialog, quitInstallQuestion, questionCaption,
                                 MB_YESNO | MB_ICONQUESTION) == IDYES)
                 EndDialog(dialog, IDC_SETTINGS_QUIT);
             break;

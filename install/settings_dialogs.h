@@ -21,8 +21,3 @@ INT_PTR CALLBACK ConfirmationProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 // The shell's folder browser; the chosen folder goes to `out` (a path buffer) and installRoot.
 // 1 when a folder was chosen, 0 otherwise (cancelled, or no shell allocator).
 int BrowseInstallFolder(HWND owner, char *out);
-
-// Free bytes, for this user, of the volume where `path` lies: that of its nearest folder
-// that exists, so that a folder mounted from another drive, a junction or a share is
-// measured where it lies. A query that fails gives 0.
-double DestinationFreeBytes(const char *path);

@@ -1,3 +1,4 @@
+#include "install/install_texts.h"
 #include "install/shortcuts.h"
 
 #include <windows.h>
@@ -37,8 +38,12 @@ int CreateShellLink(const char *link, const char *target, const char *folder, co
         char iconPath[pathBufferSize];
         if (icon[0] != '\0' &&
             FormatInstallItem(iconPath, sizeof iconPath, config.installRoot, config.gameFolder, icon) &&
-            AnyFileMatches(iconPath))
-            SetLinkIconLocationCp932(shellLink, iconPath, 0);
+            AnyFileMatches(iconPath)) {
+            // A link without its icon is still the game's link: it is saved.
+            const HRESULT iconSet = SetLinkIconLocationCp932(shellLink, iconPath, 0);
+            if (FAILED(iconSet))
+                LogFailedCall("set the link's icon", iconPath, static_cast<DWORD>(iconSet));
+        }
         return step(file.Save(widePath, TRUE));
     });
     if (!saved && FAILED(failed))
@@ -46,7 +51,7 @@ int CreateShellLink(const char *link, const char *target, const char *folder, co
     else if (!saved)
         LogFailure("save link", link, "no shell link object for this path");
     if (!saved)
-        MessageBoxCp932(nullptr, "ショートカット作成失敗", nullptr, MB_OK);
+        MessageBoxCp932(nullptr, shortcutFailedText, nullptr, MB_OK);
     return saved ? 1 : 0;
 }
 
@@ -78,7 +83,7 @@ static bool FormatShortcutPaths(const ShortcutEntry &entry, const char *shortcut
 
 static void ShowFolderFailure()
 {
-    MessageBoxCp932(config.mainWindow, "フォルダを作成できませんでした", "新規フォルダ作成", MB_ICONERROR);
+    MessageBoxCp932(config.mainWindow, folderNotMadeText, newFolderCaption, MB_ICONERROR);
 }
 
 bool CreateProgramShortcuts()

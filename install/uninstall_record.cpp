@@ -16,8 +16,16 @@
 #include "install/run_rollback.h"
 #include "config/wide_files.h"
 
+// Hides a record file or folder; one that stays visible is only logged.
+static void HideFile(const char *path)
+{
+    if (!SetFileAttributesCp932(path, FILE_ATTRIBUTE_HIDDEN))
+        LogFailedCall("hide", path, GetLastError());
+}
+
 // Writes the bytes into a new hidden file and reads its length back. False, with the
-// platform's error, when a step fails; a file the run made is noted for the take-back.
+// platform's error of the step that failed (0 for a file that is short, where no call
+// failed), when a step fails; a file the run made is noted for the take-back.
 static bool WriteHiddenFile(const char *path, const std::string &bytes, DWORD &error)
 {
     const bool existed = GetFileAttributesCp932(path) != INVALID_FILE_ATTRIBUTES;
@@ -30,8 +38,7 @@ static bool WriteHiddenFile(const char *path, const std::string &bytes, DWORD &e
     if (!existed)
         NoteMadeFile(path);
     DWORD written = 0;
-    bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-              written == bytes.size();
+    bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != 0;
     if (!ok) {
         error = GetLastError();
         LogFailedCall("write record file", path, error);
@@ -42,12 +49,16 @@ static bool WriteHiddenFile(const char *path, const std::string &bytes, DWORD &e
         LogFailedCall("close record file", path, error);
     }
     uint64_t length = 0;
-    if (ok && (!FileSizeAt(path, length) || length != bytes.size())) {
+    if (ok && !FileSizeAt(path, length)) {
         ok = false;
         error = GetLastError();
         LogFailedCall("read back record file's length", path, error);
+    } else if (ok && (written != bytes.size() || length != bytes.size())) {
+        ok = false;
+        error = ERROR_SUCCESS;
+        LogFailure("write record file", path, "the file is shorter than what was written");
     }
-    SetFileAttributesCp932(path, FILE_ATTRIBUTE_HIDDEN);
+    HideFile(path);
     return ok;
 }
 
@@ -115,7 +126,7 @@ bool WriteUninstallRecord()
     EncodeSukText(&uninstallerData[0], uninstallerData.size());
     if (!WriteRecordFile(uninstallerDataPath, folder, uninstallerData))
         return false;
-    SetFileAttributesCp932(copyListPath, FILE_ATTRIBUTE_HIDDEN);
-    SetFileAttributesCp932(recordFolder, FILE_ATTRIBUTE_HIDDEN);
+    HideFile(copyListPath);
+    HideFile(recordFolder);
     return WriteStateRecord(bytes, uninstallerData);
 }

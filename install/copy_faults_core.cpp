@@ -1,4 +1,4 @@
-#include "install/copy_fault_core.h"
+#include "install/copy_faults_core.h"
 
 #include "config/format_core.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "install/copy_fault_core.h"
+#include "install/copy_faults_core.h"
 
 namespace {
 
