@@ -4,7 +4,7 @@
 #include <string>
 
 #include "config/install_config.h"
-#include "config/text_boundary.h"
+#include "platform/text_boundary.h"
 
 void CreateBackBuffer()
 {

@@ -5,7 +5,7 @@
 #include "backdrop/backdrop_texts.h"
 #include "backdrop/slideshow_core.h"
 #include "common/pace_core.h"
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 #include "config/install_config.h"
 
 #include <process.h>

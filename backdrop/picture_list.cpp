@@ -2,12 +2,12 @@
 #include "backdrop/backdrop.h"
 
 #include "backdrop/slideshow_core.h"
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 #include "config/install_config.h"
 #include "config/path_core.h"
 #include "config/registry_location.h"
 #include "config/script_core.h"
-#include "config/text_boundary.h"
+#include "platform/text_boundary.h"
 
 #include <stdlib.h>
 #include <string.h>

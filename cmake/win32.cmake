@@ -10,7 +10,7 @@ set(WIN_LIBS shell32 ole32 oleaut32 uuid gdi32 user32 advapi32 kernel32 ntdll)
 # system folder before the C run-time starts.
 set(PROGRAM_ENTRY_LINK -Wl,-e,_ProgramEntry)
 # The product calls the platform's wide functions only, converting its CP932 text with code
-# page 932 (config/wide_*.h): a bare name of a text call is the wide one, so that a narrow
+# page 932 (platform/wide_*.h): a bare name of a text call is the wide one, so that a narrow
 # argument does not compile.
 set(PRODUCT_DEFINES UNICODE _UNICODE)
 
@@ -30,7 +30,7 @@ add_custom_target(dsetup_import DEPENDS ${DSETUP_IMPORT})
 # What both programs are made of: the configuration, the shared layer, the backdrop and the
 # uninstall. The installed uninstaller links nothing else, so it needs no dsetup.dll.
 file(GLOB SHARED_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/config/*.cpp ${CMAKE_SOURCE_DIR}/common/*.cpp
+  ${CMAKE_SOURCE_DIR}/platform/*.cpp ${CMAKE_SOURCE_DIR}/config/*.cpp ${CMAKE_SOURCE_DIR}/common/*.cpp
   ${CMAKE_SOURCE_DIR}/uninstall/*.cpp ${CMAKE_SOURCE_DIR}/backdrop/*.cpp)
 list(FILTER SHARED_SOURCES EXCLUDE REGEX "_core\\.cpp$")
 add_library(shared_parts STATIC ${SHARED_SOURCES})

@@ -1,6 +1,6 @@
 #include "common/dialog_runner.h"
 
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 
 bool EnsureDialogTimer(HWND owner)
 {

@@ -7,8 +7,8 @@
 
 #include "common/media_core.h"
 #include "config/buffer_sizes_core.h"
-#include "config/text_boundary.h"
-#include "config/wide_files.h"
+#include "platform/text_boundary.h"
+#include "platform/wide_files.h"
 
 uint32_t MarkerFileSize(const char *root)
 {

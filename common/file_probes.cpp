@@ -7,7 +7,7 @@
 
 #include "common/places_core.h"
 #include "config/buffer_sizes_core.h"
-#include "config/wide_files.h"
+#include "platform/wide_files.h"
 
 bool PathExists(const char *path, bool wantFolder)
 {

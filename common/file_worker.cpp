@@ -1,6 +1,6 @@
 #include "common/file_worker.h"
 
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 
 #include <process.h>
 

@@ -4,11 +4,11 @@
 
 #include "common/common_texts.h"
 #include "common/places_core.h"
-#include "common/run_log.h"
+#include "platform/run_log.h"
 #include "config/buffer_sizes_core.h"
 #include "config/format_core.h"
-#include "config/text_boundary.h"
-#include "config/wide_windows.h"
+#include "platform/text_boundary.h"
+#include "platform/wide_windows.h"
 
 // The hold, and the sign of its kind beside it, once this process has taken them.
 static HANDLE heldRun = nullptr;

@@ -10,7 +10,7 @@
 #include "config/format_core.h"
 #include "config/install_config.h"
 #include "config/path_core.h"
-#include "config/wide_registry.h"
+#include "platform/wide_registry.h"
 
 bool CommandStartsProgram(const char *stored, const char *uninstallerPath)
 {

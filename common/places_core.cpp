@@ -77,7 +77,7 @@ bool FormatInstallMakerFolder(char *out, size_t size, const char *installFolder)
     return false;
 }
 
-bool FormatShortcutFolders(const char *programsDir, const char *startMenuFolder,
+bool FormatStartMenuFolders(const char *programsDir, const char *startMenuFolder,
                            char *shortcutFolder, char *makerFolderPath, size_t size)
 {
     // Without the shell's folder (one the platform cannot name in CP932) there is no

@@ -69,7 +69,7 @@ bool FormatInstallMakerFolder(char *out, size_t size, const char *installFolder)
 // folder of the links into `shortcutFolder`: the maker folder, "\\" and startMenuFolder,
 // or the maker folder itself when startMenuFolder is empty. Both `size` bytes; false, both
 // empty, when either does not fit.
-bool FormatShortcutFolders(const char *programsDir, const char *startMenuFolder,
+bool FormatStartMenuFolders(const char *programsDir, const char *startMenuFolder,
                            char *shortcutFolder, char *makerFolderPath, size_t size);
 
 // The desktop link "%s\\%s.lnk" of desktopDir and shortcutName.

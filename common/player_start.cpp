@@ -1,6 +1,6 @@
 #include "common/player_start.h"
 
-#include "common/run_log.h"
+#include "platform/run_log.h"
 
 #include <windows.h>
 #include <exdisp.h>
@@ -14,9 +14,9 @@
 #include "common/programs.h"
 #include "config/buffer_sizes_core.h"
 #include "config/format_core.h"
-#include "config/text_boundary.h"
-#include "config/wide_files.h"
-#include "config/wide_windows.h"
+#include "platform/text_boundary.h"
+#include "platform/wide_files.h"
+#include "platform/wide_windows.h"
 
 bool ProcessIsElevated()
 {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "common/dialog_runner.h"
-#include "common/run_state.h"
-#include "config/text_boundary.h"
-#include "config/wide_windows.h"
+#include "common/run_state_core.h"
+#include "platform/text_boundary.h"
+#include "platform/wide_windows.h"
 
 bool EnsureSingleInstance(const char *name)
 {

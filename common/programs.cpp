@@ -6,8 +6,8 @@
 #include <string>
 
 #include "common/programs_core.h"
-#include "common/run_log.h"
-#include "config/text_boundary.h"
+#include "platform/run_log.h"
+#include "platform/text_boundary.h"
 
 // Every process start: the size 68, the fill-attribute flag with attribute 0, the rest 0.
 static STARTUPINFOW LaunchStartupInfo()

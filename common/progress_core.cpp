@@ -5,7 +5,7 @@
 #include "config/cp932_core.h"
 #include "config/format_core.h"
 #include "common/progress_texts_core.h"
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 #include "resources/resource.h"
 
 ProgressWatch progressWatch = {};

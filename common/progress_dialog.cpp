@@ -6,10 +6,10 @@
 #include "common/file_probes.h"
 #include "common/progress_core.h"
 #include "common/progress_texts_core.h"
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 #include "config/buffer_sizes_core.h"
 #include "config/install_config.h"
-#include "config/wide_windows.h"
+#include "platform/wide_windows.h"
 #include "resources/resource.h"
 
 // The dialog's own 50 ms tick (on the dialog, not the main window's timer 1).

@@ -6,7 +6,7 @@
 #include "common/places_core.h"
 #include "common/record_reader_core.h"
 #include "common/recorded_removals_core.h"
-#include "common/run_log.h"
+#include "platform/run_log.h"
 #include "common/shell_files.h"
 #include "common/shell_links.h"
 #include "common/tree_walk.h"
@@ -17,8 +17,8 @@
 #include "config/registry_location.h"
 #include "config/registry_location_core.h"
 #include "config/script_core.h"
-#include "config/wide_files.h"
-#include "config/wide_registry.h"
+#include "platform/wide_files.h"
+#include "platform/wide_registry.h"
 
 // True when the key holds no value and no subkey.
 static bool KeyIsEmpty(HKEY parent, const char *subkey)

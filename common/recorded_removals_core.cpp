@@ -36,7 +36,7 @@ bool FormatStartMenuFoldersToRemove(const char *programsDir, const char *startMe
                                     char *shortcutFolder, char *makerFolder, size_t size)
 {
     if (startMenuFolder[0] == '\0' || IsSingleName(startMenuFolder))
-        return FormatShortcutFolders(programsDir, startMenuFolder, shortcutFolder, makerFolder, size);
+        return FormatStartMenuFolders(programsDir, startMenuFolder, shortcutFolder, makerFolder, size);
     memset(shortcutFolder, 0, size);
     memset(makerFolder, 0, size);
     return false;

@@ -18,7 +18,7 @@ bool RecordedFullInstall(const SukFile &data);
 bool IsSingleName(const char *name);
 
 // Where the installation made its Start-menu shortcuts, for their removal: the folders of
-// FormatShortcutFolders (the maker's menu folder itself for an empty folder name), checked
+// FormatStartMenuFolders (the maker's menu folder itself for an empty folder name), checked
 // as a removal needs: false, both empty, when the folder name is neither empty nor a single
 // name or a path does not fit, and nothing is removed then.
 bool FormatStartMenuFoldersToRemove(const char *programsDir, const char *startMenuFolder,

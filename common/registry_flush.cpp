@@ -2,10 +2,10 @@
 
 #include <string.h>
 
-#include "common/run_log.h"
+#include "platform/run_log.h"
 #include "config/buffer_sizes_core.h"
 #include "config/path_core.h"
-#include "config/wide_registry.h"
+#include "platform/wide_registry.h"
 
 void FlushOpenKey(HKEY key, const char *path)
 {

@@ -1,7 +1,7 @@
 #include "common/run_end.h"
 
 #include "common/dialog_runner.h"
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 #include "config/install_config.h"
 
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 
 #include "config/buffer_sizes_core.h"
 #include "config/cp932_core.h"

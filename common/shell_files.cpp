@@ -10,7 +10,7 @@
 #include "config/buffer_sizes_core.h"
 #include "config/format_core.h"
 #include "config/install_config.h"
-#include "config/text_boundary.h"
+#include "platform/text_boundary.h"
 
 // The buffer of a path that the shell deletes: shorter than a path buffer, so a deletion
 // never reaches a path of more than 253 bytes.

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "config/text_boundary.h"
+#include "platform/text_boundary.h"
 
 static const HRESULT untranslatable = HRESULT_FROM_WIN32(ERROR_NO_UNICODE_TRANSLATION);
 

@@ -6,11 +6,12 @@
 #include <string.h>
 
 #include "common/places_core.h"
-#include "common/run_log.h"
+#include "common/run_log_place.h"
+#include "platform/run_log.h"
 #include "config/format_core.h"
 #include "config/install_config.h"
 #include "config/path_core.h"
-#include "config/wide_files.h"
+#include "platform/wide_files.h"
 
 // Owner Administrators (an owner may rewrite the list); "P": nothing inherited from the
 // common application data folder, whose entries let every user make files and folders;

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "common/state_folder_core.h"
-#include "config/step_result.h"
+#include "platform/step_result.h"
 
 // The platform's ERROR_REPARSE_POINT_ENCOUNTERED, which the cross compiler's headers lack.
 enum : DWORD { errorReparsePointEncountered = 4395 };

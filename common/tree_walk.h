@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "config/wide_files.h"
+#include "platform/wide_files.h"
 
 // Calls `visit` with every entry of the folder ("*.*" in it, "." and ".." among them), in the
 // order the platform gives them, until `visit` returns false. An entry whose name CP932

@@ -9,8 +9,8 @@
 
 #include "common/places_core.h"
 #include "config/cp932_core.h"
-#include "config/text_boundary.h"
-#include "config/wide_files.h"
+#include "platform/text_boundary.h"
+#include "platform/wide_files.h"
 
 // The native listing call (ntifs.h), which the toolchain's winternl.h leaves out.
 extern "C" NTSTATUS NTAPI NtQueryDirectoryFile(HANDLE file, HANDLE event, PIO_APC_ROUTINE apcRoutine,

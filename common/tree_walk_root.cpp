@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "common/run_log.h"
+#include "platform/run_log.h"
 #include "common/state_folder.h"
 #include "config/cp932_core.h"
 #include "config/path_core.h"
-#include "config/wide_files.h"
+#include "platform/wide_files.h"
 
 // The root of the volume that holds `folder`: the drive's root, or the folder that a volume
 // is mounted on (a mount point is a reparse point, so no walk from the drive's root could

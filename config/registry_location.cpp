@@ -4,7 +4,7 @@
 
 #include "config/buffer_sizes_core.h"
 #include "config/install_config.h"
-#include "config/wide_registry.h"
+#include "platform/wide_registry.h"
 
 HKEY RootKeyFromIndex(int32_t rootIndex)
 {

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "config/registry_location_core.h"
-#include "config/step_result.h"
+#include "platform/step_result.h"
 
 // The predefined root key of a root digit (HKEY_CLASSES_ROOT ... HKEY_DYN_DATA); null for
 // an index outside 0 to 6.

@@ -1,6 +1,6 @@
 #include "config/script_paths.h"
 #include "config/buffer_sizes_core.h"
-#include "config/wide_windows.h"
+#include "platform/wide_windows.h"
 
 void ShowScriptPathFault(HWND owner, const char *path, ScriptPathFault fault, const char *consequence)
 {

@@ -1,5 +1,5 @@
 #include "config/suk_file.h"
-#include "config/wide_files.h"
+#include "platform/wide_files.h"
 
 #include <windows.h>
 #include <stdlib.h>

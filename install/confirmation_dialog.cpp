@@ -3,14 +3,14 @@
 
 #include "common/dialog_runner.h"
 #include "common/places_core.h"
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 #include "config/install_config.h"
 #include "config/script_core.h"
 #include "install/destination.h"
 #include "install/install_texts.h"
 #include "install/space_check_core.h"
 #include "resources/resource.h"
-#include "config/wide_windows.h"
+#include "platform/wide_windows.h"
 
 #include <stdio.h>
 

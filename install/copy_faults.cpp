@@ -7,14 +7,14 @@
 
 #include "common/common_texts.h"
 #include "common/disc_probe.h"
-#include "common/run_log.h"
-#include "common/run_state.h"
+#include "platform/run_log.h"
+#include "common/run_state_core.h"
 #include "config/install_config.h"
-#include "config/step_result.h"
+#include "platform/step_result.h"
 #include "install/destination.h"
 #include "install/install_texts.h"
-#include "config/wide_files.h"
-#include "config/wide_windows.h"
+#include "platform/wide_files.h"
+#include "platform/wide_windows.h"
 
 // Whether the whole file reads without an error: a sector the disc cannot read shows here
 // even where the platform's copy reported success with a short target.

@@ -8,11 +8,11 @@
 
 #include "common/file_probes.h"
 #include "common/places_core.h"
-#include "common/run_log.h"
+#include "platform/run_log.h"
 #include "config/buffer_sizes_core.h"
 #include "config/format_core.h"
 #include "config/path_core.h"
-#include "config/wide_files.h"
+#include "platform/wide_files.h"
 #include "install/space_check_core.h"
 
 void DefaultDestination(char *out)

@@ -10,8 +10,9 @@
 #include "common/places_core.h"
 #include "common/progress_dialog.h"
 #include "common/run_end.h"
-#include "common/run_log.h"
-#include "common/run_state.h"
+#include "common/run_log_place.h"
+#include "platform/run_log.h"
+#include "common/run_state_core.h"
 #include "common/state_folder.h"
 #include "config/format_core.h"
 #include "config/install_config.h"
@@ -28,8 +29,8 @@
 #include "install/list_entry_writing.h"
 #include "install/uninstall_record.h"
 #include "install/unfinished_install.h"
-#include "config/wide_files.h"
-#include "config/wide_windows.h"
+#include "platform/wide_files.h"
+#include "platform/wide_windows.h"
 
 #include <windows.h>
 #include <stdio.h>

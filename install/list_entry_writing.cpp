@@ -7,10 +7,10 @@
 #include "common/places_core.h"
 #include "common/registry_flush.h"
 #include "config/buffer_sizes_core.h"
-#include "common/run_log.h"
+#include "platform/run_log.h"
 #include "config/format_core.h"
 #include "config/install_config.h"
-#include "config/wide_registry.h"
+#include "platform/wide_registry.h"
 
 static void LogValueFailure(LONG status, const char *name)
 {

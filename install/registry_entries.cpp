@@ -6,16 +6,16 @@
 #include "config/format_core.h"
 #include "common/places_core.h"
 #include "common/registry_flush.h"
-#include "common/run_log.h"
-#include "common/run_state.h"
+#include "platform/run_log.h"
+#include "common/run_state_core.h"
 #include "config/buffer_sizes_core.h"
 #include "config/install_config.h"
 #include "config/registry_location.h"
 #include "config/script_core.h"
 #include "install/record_core.h"
 #include "install/registry_entries_core.h"
-#include "config/text_boundary.h"
-#include "config/wide_registry.h"
+#include "platform/text_boundary.h"
+#include "platform/wide_registry.h"
 
 static void RememberLineKey(const RegistryLine &line)
 {

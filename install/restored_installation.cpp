@@ -6,12 +6,12 @@
 #include <string>
 
 #include "common/places_core.h"
-#include "common/run_log.h"
+#include "platform/run_log.h"
 #include "common/state_folder.h"
 #include "config/install_config.h"
 #include "config/registry_location.h"
 #include "config/suk_core.h"
-#include "config/wide_registry.h"
+#include "platform/wide_registry.h"
 #include "install/list_entry_writing.h"
 #include "install/recorded_values_core.h"
 #include "install/registry_entries.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "common/run_log.h"
+#include "platform/run_log.h"
 #include "common/tree_walk_root.h"
 #include "config/cp932_core.h"
 #include "config/path_core.h"
-#include "config/wide_files.h"
+#include "platform/wide_files.h"
 
 static std::vector<std::string> madeFolders;
 static std::vector<std::string> madeFiles;

@@ -6,7 +6,7 @@
 #include "common/dialog_runner.h"
 #include "common/file_probes.h"
 #include "common/places_core.h"
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 #include "config/install_config.h"
 #include "config/format_core.h"
 #include "config/path_core.h"
@@ -17,9 +17,9 @@
 #include "install/space_check_core.h"
 #include "install/unfinished_install.h"
 #include "resources/resource.h"
-#include "config/text_boundary.h"
-#include "config/wide_files.h"
-#include "config/wide_windows.h"
+#include "platform/text_boundary.h"
+#include "platform/wide_files.h"
+#include "platform/wide_windows.h"
 
 #include <shlobj.h>
 #include <stdio.h>

@@ -10,16 +10,16 @@
 #include "config/format_core.h"
 #include "common/places_core.h"
 #include "common/player_start.h"
-#include "common/run_log.h"
-#include "common/run_state.h"
+#include "platform/run_log.h"
+#include "common/run_state_core.h"
 #include "common/shell_links.h"
 #include "config/install_config.h"
 #include "config/path_core.h"
 #include "config/script_core.h"
 #include "config/script_paths.h"
 #include "install/shortcuts_core.h"
-#include "config/wide_files.h"
-#include "config/wide_windows.h"
+#include "platform/wide_files.h"
+#include "platform/wide_windows.h"
 
 int CreateShellLink(const char *link, const char *target, const char *folder, const char *icon)
 {
@@ -95,7 +95,7 @@ bool CreateProgramShortcuts()
     char makerFolder[pathBufferSize];
     char shortcutFolder[pathBufferSize];
     // Without a folder name the links go straight into the maker's folder.
-    const bool foldersFit = FormatShortcutFolders(config.programsDir, config.startMenuFolder,
+    const bool foldersFit = FormatStartMenuFolders(config.programsDir, config.startMenuFolder,
                                                   shortcutFolder, makerFolder, sizeof makerFolder);
     // A refused Start-menu folder makes none of the links.
     if (!ScriptPathsUsable(config.mainWindow, {config.startMenuFolder}, scriptPathSkipsMenuShortcuts))

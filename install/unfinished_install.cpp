@@ -14,7 +14,7 @@
 #include "common/record_reader_core.h"
 #include "common/recorded_removals.h"
 #include "common/registry_flush.h"
-#include "common/run_log.h"
+#include "platform/run_log.h"
 #include "common/state_folder.h"
 #include "common/tree_walk.h"
 #include "common/tree_walk_core.h"
@@ -25,8 +25,8 @@
 #include "config/path_core.h"
 #include "config/registry_location.h"
 #include "config/suk_file.h"
-#include "config/wide_files.h"
-#include "config/wide_registry.h"
+#include "platform/wide_files.h"
+#include "platform/wide_registry.h"
 
 const char unfinishedMarkName[] = "UnfinishedInstall";
 char unfinishedDestination[pathBufferSize] = {};

@@ -4,8 +4,8 @@
 
 #include "common/file_probes.h"
 #include "common/places_core.h"
-#include "common/run_log.h"
-#include "common/run_state.h"
+#include "platform/run_log.h"
+#include "common/run_state_core.h"
 #include "common/state_folder.h"
 #include "config/format_core.h"
 #include "config/install_config.h"
@@ -14,7 +14,7 @@
 #include "install/copy_faults.h"
 #include "install/record_core.h"
 #include "install/run_rollback.h"
-#include "config/wide_files.h"
+#include "platform/wide_files.h"
 
 // Hides a record file or folder; one that stays visible is only logged.
 static void HideFile(const char *path)

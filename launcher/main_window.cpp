@@ -3,7 +3,7 @@
 #include "backdrop/backdrop.h"
 #include "common/dialog_runner.h"
 #include "common/file_worker.h"
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 #include "config/install_config.h"
 #include "config/suk_core.h"
 #include "install/install_machine.h"

@@ -14,8 +14,8 @@
 #include "config/registry_location.h"
 #include "config/script_core.h"
 #include "config/script_paths.h"
-#include "config/wide_files.h"
-#include "config/wide_windows.h"
+#include "platform/wide_files.h"
+#include "platform/wide_windows.h"
 #include "menu/launch_paths_core.h"
 #include "menu/menu_texts.h"
 

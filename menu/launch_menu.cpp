@@ -11,7 +11,7 @@
 #include "config/path_core.h"
 #include "config/registry_location.h"
 #include "config/script_core.h"
-#include "config/wide_windows.h"
+#include "platform/wide_windows.h"
 #include "menu/launch_paths_core.h"
 #include "menu/menu_buttons_core.h"
 #include "menu/menu_texts.h"

@@ -12,7 +12,7 @@
 #include "common/places_core.h"
 #include "common/record_reader_core.h"
 #include "common/recorded_removals.h"
-#include "common/run_log.h"
+#include "platform/run_log.h"
 #include "common/shell_files.h"
 #include "common/state_folder.h"
 #include "config/cp932_core.h"
@@ -20,7 +20,7 @@
 #include "config/install_config.h"
 #include "config/path_core.h"
 #include "config/registry_location.h"
-#include "config/wide_files.h"
+#include "platform/wide_files.h"
 #include "uninstall/file_removal.h"
 #include "uninstall/list_entry_removal.h"
 

@@ -7,8 +7,8 @@
 
 #include "common/places_core.h"
 #include "common/record_reader_core.h"
-#include "common/run_log.h"
-#include "common/run_state.h"
+#include "platform/run_log.h"
+#include "common/run_state_core.h"
 #include "common/tree_walk_core.h"
 #include "common/tree_walk_handles.h"
 #include "common/tree_walk_root.h"
@@ -16,7 +16,7 @@
 #include "config/format_core.h"
 #include "config/install_config.h"
 #include "config/path_core.h"
-#include "config/wide_files.h"
+#include "platform/wide_files.h"
 #include "uninstall/keep_rules_core.h"
 
 // The install folder as the uninstall holds it from its volume's root, from the settings'

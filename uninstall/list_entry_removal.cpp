@@ -6,9 +6,9 @@
 #include "common/list_entry.h"
 #include "common/places_core.h"
 #include "config/buffer_sizes_core.h"
-#include "common/run_log.h"
+#include "platform/run_log.h"
 #include "config/install_config.h"
-#include "config/wide_registry.h"
+#include "platform/wide_registry.h"
 #include "common/recorded_removals_core.h"
 
 static const char programsList[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";

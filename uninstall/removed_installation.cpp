@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/places_core.h"
-#include "common/run_log.h"
+#include "platform/run_log.h"
 #include "common/state_folder.h"
 #include "config/buffer_sizes_core.h"
 #include "config/install_config.h"

@@ -3,8 +3,8 @@
 
 #include "common/common_texts.h"
 #include "common/dialog_runner.h"
-#include "common/run_state.h"
-#include "config/wide_windows.h"
+#include "common/run_state_core.h"
+#include "platform/wide_windows.h"
 #include "resources/resource.h"
 #include "uninstall/uninstall_texts.h"
 

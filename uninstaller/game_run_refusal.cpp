@@ -10,7 +10,7 @@
 #include "config/format_core.h"
 #include "config/path_core.h"
 #include "config/suk_file.h"
-#include "config/wide_registry.h"
+#include "platform/wide_registry.h"
 #include "uninstall/list_entry_removal.h"
 #include "uninstall/recorded_setup_core.h"
 

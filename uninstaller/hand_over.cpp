@@ -7,8 +7,8 @@
 
 #include "config/format_core.h"
 #include "config/path_core.h"
-#include "config/text_boundary.h"
-#include "config/wide_files.h"
+#include "platform/text_boundary.h"
+#include "platform/wide_files.h"
 #include "uninstaller/hand_over_core.h"
 #include "uninstaller/hand_over_log.h"
 

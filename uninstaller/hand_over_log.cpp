@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/run_log.h"
+#include "platform/run_log.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "tests/bench/bench.h"
 
 #include "config/cp932_core.h"
-#include "config/text_boundary.h"
-#include "config/wide_files.h"
-#include "config/wide_registry.h"
+#include "platform/text_boundary.h"
+#include "platform/wide_files.h"
+#include "platform/wide_registry.h"
 
 #include "tests/bench/host.h"
 #include "tests/bench/process_list.h"

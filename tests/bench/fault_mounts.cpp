@@ -1,6 +1,6 @@
 #include "tests/bench/fault_mounts.h"
 
-#include "config/wide_files.h"
+#include "platform/wide_files.h"
 
 #include "tests/bench/bench.h"
 #include "tests/bench/host.h"

@@ -1,8 +1,8 @@
 #include "tests/bench/launch_flow.h"
 
 #include "config/suk_core.h"
-#include "config/wide_files.h"
-#include "config/wide_registry.h"
+#include "platform/wide_files.h"
+#include "platform/wide_registry.h"
 #include "tests/bench/uidriver.h"
 #include "tests/bench/sample_install.h"
 

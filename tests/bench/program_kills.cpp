@@ -1,6 +1,6 @@
 #include "tests/bench/program_kills.h"
 
-#include "config/wide_files.h"
+#include "platform/wide_files.h"
 #include "tests/bench/uidriver.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "tests/bench/sample_install.h"
 
-#include "config/text_boundary.h"
+#include "platform/text_boundary.h"
 
 #include "tests/bench/bench.h"
 #include "tests/bench/install_effects.h"

@@ -1,6 +1,6 @@
 #include "tests/bench/shell_link_files.h"
 
-#include "config/text_boundary.h"
+#include "platform/text_boundary.h"
 
 #include <objbase.h>
 #include <shlguid.h>

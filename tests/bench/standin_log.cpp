@@ -1,7 +1,7 @@
 #include "tests/bench/standin_log.h"
 
-#include "config/text_boundary.h"
-#include "config/wide_files.h"
+#include "platform/text_boundary.h"
+#include "platform/wide_files.h"
 
 #include "tests/bench/bench.h"
 #include "tests/bench/process_list.h"

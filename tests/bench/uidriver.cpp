@@ -1,6 +1,6 @@
 #include "tests/bench/uidriver.h"
 
-#include "config/text_boundary.h"
+#include "platform/text_boundary.h"
 
 #include <gtest/gtest.h>
 

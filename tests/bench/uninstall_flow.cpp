@@ -1,6 +1,6 @@
 #include "tests/bench/uninstall_flow.h"
 
-#include "config/text_boundary.h"
+#include "platform/text_boundary.h"
 
 #include "resources/resource.h"
 #include "tests/bench/install_effects.h"

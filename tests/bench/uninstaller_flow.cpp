@@ -1,6 +1,6 @@
 #include "tests/bench/uninstaller_flow.h"
 
-#include "config/wide_files.h"
+#include "platform/wide_files.h"
 
 #include "tests/bench/process_list.h"
 

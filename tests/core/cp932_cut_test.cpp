@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/record_reader_core.h"
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 #include "config/cp932_core.h"
 #include "config/format_core.h"
 #include "config/script_core.h"

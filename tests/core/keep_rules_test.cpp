@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 #include "tests/core/record_fixture.h"
 #include "tests/core/script_fixture.h"
 #include "uninstall/keep_rules_core.h"

@@ -60,11 +60,11 @@ TEST(Places, ItemsAndTheRecordFolderOfTheInstallFolder)
 TEST(Places, TheStartMenuFolders)
 {
     char links[512], maker[512];
-    ASSERT_TRUE(FormatShortcutFolders("C:\\Programs", "ブリムベイル", links, maker, sizeof links));
+    ASSERT_TRUE(FormatStartMenuFolders("C:\\Programs", "ブリムベイル", links, maker, sizeof links));
     EXPECT_STREQ("C:\\Programs\\ぷるぇもなか", maker);
     EXPECT_STREQ("C:\\Programs\\ぷるぇもなか\\ブリムベイル", links);
     // Without a folder name the links go straight into the maker's folder.
-    ASSERT_TRUE(FormatShortcutFolders("C:\\Programs", "", links, maker, sizeof links));
+    ASSERT_TRUE(FormatStartMenuFolders("C:\\Programs", "", links, maker, sizeof links));
     EXPECT_STREQ("C:\\Programs\\ぷるぇもなか", maker);
     EXPECT_STREQ(maker, links);
 }
@@ -77,7 +77,7 @@ TEST(Places, WithoutTheShellsFolderNoLinkPlaceIsMade)
     memset(links, 'x', sizeof links);
     memset(maker, 'x', sizeof maker);
     memset(link, 'x', sizeof link);
-    EXPECT_FALSE(FormatShortcutFolders("", "ブリムベイル", links, maker, sizeof links));
+    EXPECT_FALSE(FormatStartMenuFolders("", "ブリムベイル", links, maker, sizeof links));
     EXPECT_STREQ("", links);
     EXPECT_STREQ("", maker);
     EXPECT_FALSE(FormatDesktopLink(link, sizeof link, "", "ブリムベイル"));
@@ -105,7 +105,7 @@ TEST(Places, APlaceThatDoesNotFitIsNotMade)
         {"item", FormatInstallItem(out, sizeof out, longest.c_str(), "", "x")},
         {"record folder", FormatRecordFolder(out, sizeof out, longest.c_str())},
         {"desktop link", FormatDesktopLink(out, sizeof out, longest.c_str(), "x")},
-        {"start-menu folders", FormatShortcutFolders(longest.c_str(), "", out, other, sizeof out)},
+        {"start-menu folders", FormatStartMenuFolders(longest.c_str(), "", out, other, sizeof out)},
     };
     for (const auto &c : cases)
         EXPECT_FALSE(c.made) << c.name;

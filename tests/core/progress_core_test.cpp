@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/progress_core.h"
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 
 namespace {
 

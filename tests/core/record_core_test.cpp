@@ -126,7 +126,7 @@ TEST(UninstallRecordText, WithoutTheShellsFoldersTheRecordStillReadsAndNamesNoFo
     EXPECT_STREQ("", places.desktopDir);
     EXPECT_STREQ(inputs.shortcutName, places.shortcutName);
     char links[512], maker[512], link[512];
-    EXPECT_FALSE(FormatShortcutFolders(places.programsDir, places.startMenuFolder, links, maker, sizeof links));
+    EXPECT_FALSE(FormatStartMenuFolders(places.programsDir, places.startMenuFolder, links, maker, sizeof links));
     EXPECT_FALSE(FormatDesktopLink(link, sizeof link, places.desktopDir, places.shortcutName));
 }
 

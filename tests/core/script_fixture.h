@@ -7,7 +7,7 @@
 #include <string>
 
 #include "config/suk_core.h"
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 
 struct ScriptFixture {
     explicit ScriptFixture(const std::string &text, int32_t minimum = 0)

@@ -15,7 +15,7 @@
 #include "tests/bench/uninstall_flow.h"
 #include "tests/bench/uninstaller_flow.h"
 
-#include "config/text_boundary.h"
+#include "platform/text_boundary.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "config/suk_core.h"
 #include "common/record_reader_core.h"
 #include "common/places_core.h"
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 #include "uninstall/keep_rules_core.h"
 #include "common/recorded_removals_core.h"
 

@@ -9,7 +9,7 @@
 #include "config/cp932_core.h"
 #include "config/script_core.h"
 #include "config/suk_core.h"
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 
 static void Check(bool condition)
 {

@@ -5,7 +5,7 @@
 #include "config/install_config.h"
 #include "install/install_machine.h"
 #include "launcher/main_window.h"
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 #include "tests/bench/bench.h"
 #include "tests/bench/install_flow.h"
 #include "tests/bench/message_boxes.h"

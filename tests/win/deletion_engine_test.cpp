@@ -7,7 +7,7 @@
 #include "config/suk_core.h"
 #include "install/record_core.h"
 #include "install/shortcuts.h"
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 #include "tests/bench/bench.h"
 #include "tests/bench/install_effects.h"
 #include "tests/bench/uninstaller_flow.h"

@@ -2,7 +2,7 @@
 // template of that number. Neither is taken for a choice, whatever the result asked for
 // and whatever the dialog before it gave.
 #include "common/dialog_runner.h"
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 #include "resources/resource.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "install/install_machine.h"
 #include "install/settings_dialogs.h"
 #include "launcher/main_window.h"
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 #include "resources/resource.h"
 #include "tests/bench/bench.h"
 #include "tests/bench/drive.h"

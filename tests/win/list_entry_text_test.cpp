@@ -5,7 +5,7 @@
 // manifest and run under other locales too, so that nothing here leans on the process code
 // page being 932.
 #include "config/install_config.h"
-#include "config/text_boundary.h"
+#include "platform/text_boundary.h"
 #include "common/places_core.h"
 #include "install/list_entry_writing.h"
 #include "uninstall/list_entry_removal.h"

@@ -4,7 +4,7 @@
 #include "config/install_config.h"
 #include "install/install_machine.h"
 #include "launcher/main_window.h"
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 
 #include <gtest/gtest.h>
 

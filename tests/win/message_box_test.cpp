@@ -2,9 +2,10 @@
 // byte, as a cut or a record can leave) is still shown, leniently converted, and a box that
 // the platform does not show is named in the run's log with the platform's error. The CP932
 // side of every case is spelt in bytes.
-#include "common/run_log.h"
-#include "config/text_boundary.h"
-#include "config/wide_windows.h"
+#include "common/run_log_place.h"
+#include "platform/run_log.h"
+#include "platform/text_boundary.h"
+#include "platform/wide_windows.h"
 
 #include <gtest/gtest.h>
 

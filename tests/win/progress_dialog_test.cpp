@@ -8,7 +8,7 @@
 #include "install/shortcuts.h"
 #include "uninstall/deletion_engine.h"
 #include "common/progress_core.h"
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 #include "resources/resource.h"
 #include "tests/bench/bench.h"
 #include "tests/bench/drive.h"

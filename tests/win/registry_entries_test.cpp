@@ -4,7 +4,7 @@
 
 #include "config/install_config.h"
 #include "install/record_core.h"
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 #include "tests/bench/bench.h"
 #include "tests/core/script_fixture.h"
 

@@ -4,7 +4,7 @@
 // and without any thread nothing waits.
 #include "backdrop/backdrop.h"
 #include "common/file_worker.h"
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 #include "config/install_config.h"
 #include "config/suk_core.h"
 #include "launcher/main_window.h"

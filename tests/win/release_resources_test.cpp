@@ -3,7 +3,7 @@
 #include "backdrop/backdrop.h"
 #include "config/install_config.h"
 #include "launcher/main_window.h"
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 
 #include <gtest/gtest.h>
 

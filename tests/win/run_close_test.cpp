@@ -5,7 +5,7 @@
 // record; an uninstall run whose deletion has begun still ends it and its closing removals.
 #include "backdrop/backdrop.h"
 #include "common/file_worker.h"
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 #include "config/install_config.h"
 #include "config/suk_core.h"
 #include "install/copy_engine.h"

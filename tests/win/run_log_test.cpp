@@ -3,7 +3,8 @@
 // code page (this test also runs under the English locale, code page 1252). The CP932 side
 // of every case is spelt in bytes, the UTF-8 side in u8 literals, so that neither leans on
 // how the compiler encodes narrow literals.
-#include "common/run_log.h"
+#include "common/run_log_place.h"
+#include "platform/run_log.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 
 #include <string>
 
-#include "config/text_boundary.h"
+#include "platform/text_boundary.h"
 #include "tests/bench/bench.h"
 
 namespace {

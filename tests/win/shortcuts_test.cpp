@@ -3,7 +3,7 @@
 #include "install/shortcuts.h"
 
 #include "config/install_config.h"
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 #include "tests/bench/bench.h"
 #include "tests/bench/install_effects.h"
 #include "tests/bench/message_boxes.h"

@@ -1,7 +1,7 @@
 // The conversion between the program's CP932 and the platform's UTF-16, under the platform's
 // own code page 932 tables. The CP932 side of every case is spelt in bytes and the UTF-16
 // side in code points, so that neither depends on how the compiler encodes literals.
-#include "config/text_boundary.h"
+#include "platform/text_boundary.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "config/registry_location.h"
 #include "config/suk_core.h"
 #include "install/record_core.h"
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 #include "resources/resource.h"
 #include "tests/bench/bench.h"
 #include "tests/bench/drive.h"

@@ -3,7 +3,7 @@
 // shell links and Wine's registry.
 #include "uninstall/deletion_engine.h"
 
-#include "common/run_state.h"
+#include "common/run_state_core.h"
 #include "config/install_config.h"
 #include "config/registry_location.h"
 #include "config/suk_core.h"

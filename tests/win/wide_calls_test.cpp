@@ -10,10 +10,10 @@
 #include "common/shell_links.h"
 #include "common/tree_walk.h"
 #include "common/tree_walk_handles.h"
-#include "config/text_boundary.h"
-#include "config/wide_files.h"
-#include "config/wide_registry.h"
-#include "config/wide_windows.h"
+#include "platform/text_boundary.h"
+#include "platform/wide_files.h"
+#include "platform/wide_registry.h"
+#include "platform/wide_windows.h"
 #include "tests/bench/uidriver.h"
 
 #include <gtest/gtest.h>

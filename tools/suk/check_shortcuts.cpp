@@ -16,7 +16,7 @@ static void CheckShortcutSection(const CheckContext &context, Findings &findings
         return;
     const AssumedPlaces &places = context.places;
     char shortcutFolder[roomyPathSize], makerFolderPath[roomyPathSize], installFolder[roomyPathSize];
-    FormatShortcutFolders(places.programsDir, places.startMenuFolder, shortcutFolder, makerFolderPath,
+    FormatStartMenuFolders(places.programsDir, places.startMenuFolder, shortcutFolder, makerFolderPath,
                           sizeof shortcutFolder);
     FormatInstallFolder(installFolder, sizeof installFolder, places.installRoot, places.gameFolder);
     for (const SectionEntry &entry : entries) {

@@ -1,4 +1,4 @@
-#include "common/run_log.h"
+#include "platform/run_log.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -6,11 +6,9 @@
 
 #include <string>
 
-#include "common/state_folder.h"
-#include "config/install_config.h"
-#include "config/text_boundary.h"
-#include "config/wide_files.h"
-#include "config/wide_windows.h"
+#include "platform/text_boundary.h"
+#include "platform/wide_files.h"
+#include "platform/wide_windows.h"
 
 static SRWLOCK logLock = SRWLOCK_INIT;
 static HANDLE logFile = INVALID_HANDLE_VALUE;
@@ -91,33 +89,18 @@ static void NoteLogPath()
         logPathCp932[0] = '\0';
 }
 
-// The state folder's log folder, with its backslash, when the game's state folder is there
-// and trusted: an elevated run's TEMP is the user's own, a folder the user controls. The log
-// folder is made inside on its first use and takes the state folder's protected list.
-static bool StateLogFolder(std::wstring &folder)
+// The folder a new log goes to: `folder`, or without one the temp folder.
+static bool LogFolderForNewLog(const std::wstring &folder)
 {
-    DWORD error = 0;
-    char path[MAX_PATH];
-    std::wstring wide;
-    if (config.registryLocation[0] == '\0' || CheckStateFolder(error) != stateFolderTrusted ||
-        !StateFilePath(path, sizeof path, stateLogsFolderName) || WideFromCp932(path, wide) != TextConversion::Done)
-        return false;
-    if (!CreateDirectoryW(wide.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
-        return false;
-    folder = wide + L"\\";
-    return true;
-}
-
-// The folder a new log goes to: the state folder's log folder, or without one the temp folder.
-static bool LogFolderForNewLog(std::wstring &folder)
-{
-    if (StateLogFolder(folder))
+    if (!folder.empty()) {
+        logFolder = folder;
         return true;
+    }
     wchar_t temp[MAX_PATH + 1];
     const DWORD length = GetTempPathW(MAX_PATH + 1, temp);
     if (length == 0 || length > MAX_PATH)
         return false;
-    folder = temp;
+    logFolder = temp;
     return true;
 }
 
@@ -157,9 +140,9 @@ static std::wstring ProgramStem(const wchar_t *programPath)
 
 // A new file named after the program, the kind and the time, in the folder for a new log.
 // It is opened for its deletion too, so that it can be moved through its handle.
-static HANDLE CreateLogFile(const wchar_t *programPath, const char *kind)
+static HANDLE CreateLogFile(const std::wstring &folder, const wchar_t *programPath, const char *kind)
 {
-    if (!LogFolderForNewLog(logFolder))
+    if (!LogFolderForNewLog(folder))
         return INVALID_HANDLE_VALUE;
     SYSTEMTIME now;
     GetLocalTime(&now);
@@ -192,7 +175,7 @@ static std::string WindowsVersion()
 
 static void LogFailedMessageBox(const wchar_t *caption, const wchar_t *text, DWORD error);
 
-void StartRunLog(const char *kind)
+void StartRunLogIn(const std::wstring &folder, const char *kind)
 {
     wchar_t program[MAX_PATH * 2];
     const DWORD length = GetModuleFileNameW(nullptr, program, sizeof program / sizeof program[0]);
@@ -201,7 +184,7 @@ void StartRunLog(const char *kind)
     AcquireSRWLockExclusive(&logLock);
     CloseLog();
     reportFailedMessageBox = LogFailedMessageBox;
-    logFile = CreateLogFile(program, kind);
+    logFile = CreateLogFile(folder, program, kind);
     if (logFile != INVALID_HANDLE_VALUE)
         NoteLogPath();
     WriteLine(std::string("start: ") + kind + " run of " + Utf8FromWide(program) + " on Windows " + WindowsVersion());
@@ -261,41 +244,26 @@ const char *RunLogPathCp932()
     return logPathCp932;
 }
 
-void MoveRunLogIntoStateFolder()
+bool RunLogIsOpen()
 {
     AcquireSRWLockExclusive(&logLock);
-    std::wstring folder;
-    DWORD error = 0;
-    if (logFile != INVALID_HANDLE_VALUE && StateLogFolder(folder) && folder != logFolder && !MoveOpenLog(folder))
-        error = GetLastError();
-    const std::string path = logPathCp932;
+    const bool open = logFile != INVALID_HANDLE_VALUE;
     ReleaseSRWLockExclusive(&logLock);
-    if (error != 0)
-        LogFailedCall("move the log into the state folder", path.c_str(), error);
+    return open;
 }
 
-void MoveRunLogOutOfStateFolder()
+bool RunLogIsIn(const std::wstring &folder)
 {
     AcquireSRWLockExclusive(&logLock);
-    std::wstring stateLogs;
-    wchar_t windows[MAX_PATH];
-    const UINT length = GetSystemWindowsDirectoryW(windows, MAX_PATH);
-    DWORD error = 0;
-    if (logFile != INVALID_HANDLE_VALUE && StateLogFolder(stateLogs) && stateLogs == logFolder && length > 0 &&
-        length < MAX_PATH) {
-        std::wstring temp(windows, length);
-        if (temp.back() != L'\\')
-            temp += L'\\';
-        if (!MoveOpenLog(temp + L"Temp\\"))
-            error = GetLastError();
-    }
-    const bool stuck = error != 0 || (logFile != INVALID_HANDLE_VALUE && stateLogs == logFolder);
-    const std::string path = logPathCp932;
+    const bool there = logFile != INVALID_HANDLE_VALUE && logFolder == folder;
     ReleaseSRWLockExclusive(&logLock);
-    if (!stuck)
-        return;
-    // A log that cannot leave ends here: open, it would keep the state folder from going.
-    if (error != 0)
-        LogFailedCall("move the log out of the state folder", path.c_str(), error);
-    EndRunLog("the log ends here: the state folder goes");
+    return there;
+}
+
+DWORD MoveRunLogTo(const std::wstring &folder)
+{
+    AcquireSRWLockExclusive(&logLock);
+    const DWORD error = MoveOpenLog(folder) ? ERROR_SUCCESS : GetLastError();
+    ReleaseSRWLockExclusive(&logLock);
+    return error;
 }

@@ -1,4 +1,4 @@
-#include "config/text_boundary.h"
+#include "platform/text_boundary.h"
 
 #include <windows.h>
 #include <limits.h>

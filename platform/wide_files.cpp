@@ -1,10 +1,10 @@
-#include "config/wide_files.h"
+#include "platform/wide_files.h"
 
 #include <string.h>
 
 #include <vector>
 
-#include "config/text_boundary.h"
+#include "platform/text_boundary.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "config/wide_registry.h"
+#include "platform/wide_registry.h"
 
 #include <string.h>
 
 #include <string>
 #include <vector>
 
-#include "config/text_boundary.h"
+#include "platform/text_boundary.h"
 
 namespace {
 

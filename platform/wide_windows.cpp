@@ -1,11 +1,11 @@
-#include "config/wide_windows.h"
+#include "platform/wide_windows.h"
 
 #include <string.h>
 
 #include <string>
 #include <vector>
 
-#include "config/text_boundary.h"
+#include "platform/text_boundary.h"
 
 void (*reportFailedMessageBox)(const wchar_t *caption, const wchar_t *text, DWORD error) = nullptr;
 

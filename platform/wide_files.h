@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "config/text_boundary.h"
+#include "platform/text_boundary.h"
 
 // A platform path (a module, system or shell folder, the current folder) in CP932: the path
 // itself, or its short name where CP932 cannot spell it. NotRepresentable when neither can

@@ -1,6 +1,6 @@
-// The log of a run: one file per run, for a support request to read, in the game's state
-// folder's log folder when the state folder is there and trusted (an elevated run's temp
-// folder is the user's own, which the user controls), otherwise in the temp folder.
+// The log of a run: one file per run, for a support request to read, in the folder its
+// starter names (common/run_log_place: the game's state folder's log folder when the state
+// folder is there and trusted), otherwise in the temp folder.
 // The file is <program>-<kind>-<yyyymmdd>-<hhmmss>.log (the program's own file name without
 // its extension, the run's kind, its local start time; "-2" ... before ".log" when a run of
 // the same second has the name already), so that its name is plain ASCII whatever the
@@ -16,9 +16,12 @@
 #pragma once
 #include <windows.h>
 
-// Starts the log of a run of `kind` ("menu", "install", "uninstall", "uninstaller") with its
-// start line. An earlier run's log of this process that is still open is closed first.
-void StartRunLog(const char *kind);
+#include <string>
+
+// Starts the log of a run of `kind` ("menu", "install", "uninstall", "uninstaller") in
+// `folder` (with its last backslash; "" for the temp folder) with its start line. An earlier
+// run's log of this process that is still open is closed first.
+void StartRunLogIn(const std::wstring &folder, const char *kind);
 
 // The run's outcome as its last line (CP932 text); the file is closed. Nothing without a log.
 void EndRunLog(const char *outcome);
@@ -35,12 +38,11 @@ void LogFailure(const char *operation, const char *path, const char *detail);
 // neither the path nor its short name.
 const char *RunLogPathCp932();
 
-// Moves the open log into the state folder's log folder, once the state folder is there (the
-// install makes it after its log began; the menu's log begins before the script names the
-// game). Nothing when it is there already or there is no trusted state folder.
-void MoveRunLogIntoStateFolder();
+// True while a log is open; true with `folder` (with its backslash) when it is open there.
+bool RunLogIsOpen();
+bool RunLogIsIn(const std::wstring &folder);
 
-// Moves the open log out of the state folder's log folder into the Windows folder's Temp (the
-// system's, never the user's), for the state folder's removal at an uninstall's end. A log that
-// cannot be moved ends there, so that it does not keep the folder.
-void MoveRunLogOutOfStateFolder();
+// Moves the open log into `folder` (with its backslash) under its name, through its own
+// handle: nothing else can open the file meanwhile, and a name that is taken there is never
+// replaced. ERROR_SUCCESS, or the platform's error with the log where it was.
+DWORD MoveRunLogTo(const std::wstring &folder);
