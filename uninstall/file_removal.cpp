@@ -178,6 +178,22 @@ static std::vector<HeldEntry> ListForWalk(HANDLE folder, const char *path)
     return entries;
 }
 
+// A walk over a held folder, `path` its path, of the volume `volumeSerial`.
+typedef void (*HeldFolderWalk)(HANDLE folder, const char *path, DWORD volumeSerial);
+
+// Enters the listed folder below the held `folder` as EnterListedFolder does, walks it with
+// `walk`, then removes it once it is empty, `sharingTries` more times while a program lists it.
+static void WalkAndRemoveListedFolder(HANDLE folder, DWORD volumeSerial, const HeldEntry &entry, const char *entryPath,
+                                      HeldFolderWalk walk, int sharingTries)
+{
+    HANDLE child = EnterListedFolder(folder, volumeSerial, entry, entryPath);
+    if (child == INVALID_HANDLE_VALUE)
+        return;
+    walk(child, entryPath, volumeSerial);
+    CloseHandle(child);
+    RemoveListedFolder(folder, entry, sharingTries);
+}
+
 // The walk over a held folder, `path` its path, in the order of its listing: each file that
 // the keep rules let go, and each folder below, walked and then removed once it is empty,
 // all of them opened and deleted relative to the folder's handle; every folder entered is
@@ -193,12 +209,7 @@ static void DeleteHeldTree(HANDLE folder, const char *path, DWORD volumeSerial)
         if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) {
             if (!WalkEnters(entry))
                 continue;
-            HANDLE child = EnterListedFolder(folder, volumeSerial, entry, entryPath);
-            if (child == INVALID_HANDLE_VALUE)
-                continue;
-            DeleteHeldTree(child, entryPath, volumeSerial);
-            CloseHandle(child);
-            RemoveListedFolder(folder, entry, 0);
+            WalkAndRemoveListedFolder(folder, volumeSerial, entry, entryPath, DeleteHeldTree, 0);
         } else if (!IsSkippedFileName(entry.narrowName.c_str()) && !ShouldKeepFile(entryPath, config.installRoot)) {
             // The installed uninstaller is left to the closing removals; it counts here.
             if (!IsClosingFile(entryPath)) {
@@ -237,7 +248,7 @@ static HANDLE OpenUnheldTop(const char *folder)
 
 // Walks the install folder `folder` with `walk`: the folder as HoldInstallationForUninstall
 // holds it; without that, opened by its path, never through a link there.
-static void WalkInstallFolder(const char *folder, void (*walk)(HANDLE, const char *, DWORD))
+static void WalkInstallFolder(const char *folder, HeldFolderWalk walk)
 {
     if (HeldFolder(uninstallWalk) != INVALID_HANDLE_VALUE) {
         walk(HeldFolder(uninstallWalk), folder, HeldVolumeSerial(HeldFolder(uninstallWalk)));
@@ -268,12 +279,7 @@ static void RemoveEmptiedFolders(HANDLE folder, const char *path, DWORD volumeSe
         char entryPath[pathBufferSize];
         if (!JoinPath(entryPath, path, entry.narrowName.c_str()))
             FormatFitting(entryPath, "%s", path);
-        HANDLE child = EnterListedFolder(folder, volumeSerial, entry, entryPath);
-        if (child == INVALID_HANDLE_VALUE)
-            continue;
-        RemoveEmptiedFolders(child, entryPath, volumeSerial);
-        CloseHandle(child);
-        RemoveListedFolder(folder, entry, 10);
+        WalkAndRemoveListedFolder(folder, volumeSerial, entry, entryPath, RemoveEmptiedFolders, 10);
     }
 }
 
