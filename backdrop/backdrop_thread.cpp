@@ -28,8 +28,8 @@ void DrawBackdropPass()
         FillBackground();
         if (shown.dc)
             BitBlt(backBufferDC, CentredOrigin(config.screenWidth, shown.width),
-                   CentredOrigin(config.screenHeight, shown.height), shown.width, shown.height,
-                   shown.dc, 0, 0, SRCCOPY);
+                   CentredOrigin(config.screenHeight, shown.height), shown.width, shown.height, shown.dc, 0, 0,
+                   SRCCOPY);
     }
     if (ApplySlideDecision() && pictureAdvanceDue) {
         NextPicture(true);

@@ -63,8 +63,8 @@ static HBITMAP LoadBitmapFile(const char *path, BITMAP &size)
     std::wstring widePath;
     if (WideFromCp932(path, widePath) != TextConversion::Done)
         return nullptr;
-    HBITMAP loaded = static_cast<HBITMAP>(LoadImageW(nullptr, widePath.c_str(), IMAGE_BITMAP, 0, 0,
-                                                     LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    HBITMAP loaded = static_cast<HBITMAP>(
+        LoadImageW(nullptr, widePath.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
     if (loaded && !GetObjectW(loaded, sizeof size, &size)) {
         DeleteObject(loaded);
         return nullptr;
@@ -91,8 +91,8 @@ static bool LoadStretchedPicture()
     PatBlt(backdropImage.dc, 0, 0, config.screenWidth, config.screenHeight, BLACKNESS);
     ReleaseDC(config.mainWindow, window);
 
-    StretchBlt(backdropImage.dc, 0, 0, config.screenWidth, config.screenHeight, source, 0, 0,
-               size.bmWidth, abs(size.bmHeight), SRCCOPY);
+    StretchBlt(backdropImage.dc, 0, 0, config.screenWidth, config.screenHeight, source, 0, 0, size.bmWidth,
+               abs(size.bmHeight), SRCCOPY);
     SelectObject(source, previous);
     DeleteDC(source);
     DeleteObject(loaded);

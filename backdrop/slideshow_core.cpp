@@ -4,8 +4,8 @@
 
 #include <stdio.h>
 
-SlideDecision DecideSlide(int32_t totalFiles, int32_t filesDone, uint8_t pictureCount,
-                          uint16_t pictureIndex, double &pictureStep)
+SlideDecision DecideSlide(int32_t totalFiles, int32_t filesDone, uint8_t pictureCount, uint16_t pictureIndex,
+                          double &pictureStep)
 {
     if (totalFiles == 0 || filesDone == 0)
         return slideKeep;

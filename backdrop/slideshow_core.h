@@ -18,8 +18,8 @@ enum SlideDecision {
 // on first use as totalFiles / (pictureCount - 1), an integer division, and kept.
 // `pictureIndex` is the 1-based number of the picture shown, pictureCount + 1 once the list
 // is finished. Picture k gives way once k * step files are done.
-SlideDecision DecideSlide(int32_t totalFiles, int32_t filesDone, uint8_t pictureCount,
-                          uint16_t pictureIndex, double &pictureStep);
+SlideDecision DecideSlide(int32_t totalFiles, int32_t filesDone, uint8_t pictureCount, uint16_t pictureIndex,
+                          double &pictureStep);
 
 // Where a picture of `pictureSize` pixels starts when centred on `screenSize` pixels: each
 // half an integer division that truncates toward zero; negative when the picture is larger.

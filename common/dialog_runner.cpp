@@ -24,8 +24,8 @@ bool RunDialogWrapper(HWND owner, int templateId, DLGPROC procedure, INT_PTR &re
 {
     if (!EnsureDialogTimer(owner))
         return false;
-    HINSTANCE module = owner ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE))
-                             : GetModuleHandleW(nullptr);
+    HINSTANCE module =
+        owner ? reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE)) : GetModuleHandleW(nullptr);
     // The wide call: the template's Unicode texts reach the dialog whole.
     result = DialogBoxParamW(module, MAKEINTRESOURCEW(templateId), owner, procedure, 0);
     return true;

@@ -34,8 +34,7 @@ bool FormatInstallFolderAlwaysJoined(char *out, size_t size, const char *install
     return FormatFitting(out, size, "%s\\%s", installRoot, gameFolder);
 }
 
-bool FormatInstallItem(char *out, size_t size, const char *installRoot, const char *gameFolder,
-                       const char *item)
+bool FormatInstallItem(char *out, size_t size, const char *installRoot, const char *gameFolder, const char *item)
 {
     return gameFolder[0] ? FormatFitting(out, size, "%s\\%s\\%s", installRoot, gameFolder, item)
                          : FormatFitting(out, size, "%s\\%s", installRoot, item);
@@ -77,15 +76,14 @@ bool FormatInstallMakerFolder(char *out, size_t size, const char *installFolder)
     return false;
 }
 
-bool FormatStartMenuFolders(const char *programsDir, const char *startMenuFolder,
-                           char *shortcutFolder, char *makerFolderPath, size_t size)
+bool FormatStartMenuFolders(const char *programsDir, const char *startMenuFolder, char *shortcutFolder,
+                            char *makerFolderPath, size_t size)
 {
     // Without the shell's folder (one the platform cannot name in CP932) there is no
     // place for the links: never the root of the current drive.
     if (programsDir[0] != '\0' && FormatFitting(makerFolderPath, size, "%s%s", programsDir, makerMenuFolder) &&
-        (startMenuFolder[0] == '\0'
-             ? FormatFitting(shortcutFolder, size, "%s", makerFolderPath)
-             : FormatFitting(shortcutFolder, size, "%s\\%s", makerFolderPath, startMenuFolder)))
+        (startMenuFolder[0] == '\0' ? FormatFitting(shortcutFolder, size, "%s", makerFolderPath)
+                                    : FormatFitting(shortcutFolder, size, "%s\\%s", makerFolderPath, startMenuFolder)))
         return true;
     if (size > 0) {
         memset(shortcutFolder, 0, size);

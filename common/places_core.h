@@ -21,9 +21,9 @@ extern const char recordFolderInPaths[];
 // The record's files: the copy list, the uninstall data, and the installed uninstaller's
 // own data (what the installed uninstaller needs that the other two do not hold: the
 // install-path value's location and the registry lines the installation wrote).
-extern const char copyListName[];        // "CP_Data.suk"
-extern const char uninstallDataName[];   // "AN_Data.suk"
-extern const char uninstallerDataName[]; // "UN_Data.suk"
+extern const char copyListName[];         // "CP_Data.suk"
+extern const char uninstallDataName[];    // "AN_Data.suk"
+extern const char uninstallerDataName[];  // "UN_Data.suk"
 
 // The installed uninstaller, in the record folder.
 extern const char uninstallerFileName[];  // "uninstall1.exe"
@@ -47,8 +47,7 @@ bool FormatInstallFolderAlwaysJoined(char *out, size_t size, const char *install
 
 // `item` in the install folder: the install folder, "\\" and the item (an empty item leaves
 // the install folder with a trailing backslash).
-bool FormatInstallItem(char *out, size_t size, const char *installRoot, const char *gameFolder,
-                       const char *item);
+bool FormatInstallItem(char *out, size_t size, const char *installRoot, const char *gameFolder, const char *item);
 
 // The record folder: "%s\\AN" of a folder (the install folder, or the install path that
 // the registry holds), always with the backslash.
@@ -69,8 +68,8 @@ bool FormatInstallMakerFolder(char *out, size_t size, const char *installFolder)
 // folder of the links into `shortcutFolder`: the maker folder, "\\" and startMenuFolder,
 // or the maker folder itself when startMenuFolder is empty. Both `size` bytes; false, both
 // empty, when either does not fit.
-bool FormatStartMenuFolders(const char *programsDir, const char *startMenuFolder,
-                           char *shortcutFolder, char *makerFolderPath, size_t size);
+bool FormatStartMenuFolders(const char *programsDir, const char *startMenuFolder, char *shortcutFolder,
+                            char *makerFolderPath, size_t size);
 
 // The desktop link "%s\\%s.lnk" of desktopDir and shortcutName.
 bool FormatDesktopLink(char *out, size_t size, const char *desktopDir, const char *shortcutName);

@@ -31,15 +31,17 @@ bool ProcessIsElevated()
 }
 
 // An interface pointer released when its scope ends.
-template <typename Interface>
-struct Held {
+template <typename Interface> struct Held {
     Interface *pointer = nullptr;
     ~Held()
     {
         if (pointer)
             pointer->Release();
     }
-    void **Out() { return reinterpret_cast<void **>(&pointer); }
+    void **Out()
+    {
+        return reinterpret_cast<void **>(&pointer);
+    }
 };
 
 // A CP932 text of the program as a BSTR; null when it cannot be made.

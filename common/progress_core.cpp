@@ -19,8 +19,7 @@ float PercentPerFile(float total)
     return total == 0.0f ? 0.0f : 100.0f / total;
 }
 
-int32_t BarPosition(int32_t filesDone, float total, float percentPerFile, bool workDone,
-                    int32_t fileShare)
+int32_t BarPosition(int32_t filesDone, float total, float percentPerFile, bool workDone, int32_t fileShare)
 {
     if (total == 0.0f)
         return workDone ? 100 : 0;
@@ -30,8 +29,8 @@ int32_t BarPosition(int32_t filesDone, float total, float percentPerFile, bool w
         fileShare = fileShareUnit - 1;
     // Stored through volatiles so that the x87 unit of the 32-bit build rounds to single
     // precision, as the bar's arithmetic is defined; without a share the count is exact.
-    volatile float files = static_cast<float>(filesDone) +
-                           static_cast<float>(fileShare) / static_cast<float>(fileShareUnit);
+    volatile float files =
+        static_cast<float>(filesDone) + static_cast<float>(fileShare) / static_cast<float>(fileShareUnit);
     volatile float product = files * percentPerFile;
     float position = product;
     if (!(position > 0.0f))  // also NaN
@@ -47,8 +46,7 @@ int32_t FileShareOf(uint64_t targetBytes, uint64_t sourceBytes)
         return 0;
     if (targetBytes >= sourceBytes)
         return fileShareUnit - 1;
-    return static_cast<int32_t>(static_cast<double>(targetBytes) / static_cast<double>(sourceBytes) *
-                                fileShareUnit);
+    return static_cast<int32_t>(static_cast<double>(targetBytes) / static_cast<double>(sourceBytes) * fileShareUnit);
 }
 
 bool FormatCopyLabel(const char *currentFile, char *out, size_t size)
@@ -74,8 +72,8 @@ int ProgressDialogId(bool pictureLoaded, uint8_t stretchBitmaps)
     return pictureLoaded && stretchBitmaps != 1 ? IDD_PROGRESS_PANEL : IDD_PROGRESS;
 }
 
-void BottomCentrePlacement(int32_t screenWidth, int32_t screenHeight, int32_t width,
-                           int32_t height, int32_t &left, int32_t &top)
+void BottomCentrePlacement(int32_t screenWidth, int32_t screenHeight, int32_t width, int32_t height, int32_t &left,
+                           int32_t &top)
 {
     left = screenWidth / 2 - width / 2;
     top = screenHeight - height - 20;

@@ -12,8 +12,7 @@ float PercentPerFile(float total);
 // whole file): (filesDone + share) × percentPerFile in single precision, truncated (so
 // totals such as 97 and 99 end at 99), kept within the range. With a total of 0 the bar
 // stands at 0 until the work is done, then at 100.
-int32_t BarPosition(int32_t filesDone, float total, float percentPerFile, bool workDone,
-                    int32_t fileShare = 0);
+int32_t BarPosition(int32_t filesDone, float total, float percentPerFile, bool workDone, int32_t fileShare = 0);
 
 // The share of a file copied, in 1/fileShareUnit, from the bytes that stand at the target
 // and the source's size: below one whole file, 0 for an empty source.
@@ -39,8 +38,8 @@ int ProgressDialogId(bool pictureLoaded, uint8_t stretchBitmaps);
 
 // The top left corner that puts a dialog of the size at the bottom centre of the screen,
 // 20 pixels above its bottom edge.
-void BottomCentrePlacement(int32_t screenWidth, int32_t screenHeight, int32_t width,
-                           int32_t height, int32_t &left, int32_t &top);
+void BottomCentrePlacement(int32_t screenWidth, int32_t screenHeight, int32_t width, int32_t height, int32_t &left,
+                           int32_t &top);
 
 // What the dialog procedure keeps between messages, for one showing of the dialog.
 struct ProgressWatch {

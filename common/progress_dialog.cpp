@@ -73,10 +73,9 @@ static void RefreshProgress(HWND dialog)
         SetDlgItemTextCp932(dialog, IDC_PROGRESS_FILE, label);
     const bool workDone = fileTicket.done.load() == 1;
     const int32_t share = workDone ? 0 : ShareOfFileInProgress(name, sourceBytes);
-    SendDlgItemMessageW(dialog, IDC_PROGRESS_BAR, PBM_SETPOS,
-                        BarPosition(filesDone.load(), progressWatch.total,
-                                    progressWatch.percentPerFile, workDone, share),
-                        0);
+    SendDlgItemMessageW(
+        dialog, IDC_PROGRESS_BAR, PBM_SETPOS,
+        BarPosition(filesDone.load(), progressWatch.total, progressWatch.percentPerFile, workDone, share), 0);
 }
 
 INT_PTR CALLBACK ProgressProc(HWND dialog, UINT message, WPARAM, LPARAM)
@@ -119,8 +118,8 @@ static bool RegisterProgressBarClass()
     if (!controls)
         return false;
     using InitFunction = BOOL(WINAPI *)(const INITCOMMONCONTROLSEX *);
-    const auto init = reinterpret_cast<InitFunction>(
-        reinterpret_cast<void *>(GetProcAddress(controls, "InitCommonControlsEx")));
+    const auto init =
+        reinterpret_cast<InitFunction>(reinterpret_cast<void *>(GetProcAddress(controls, "InitCommonControlsEx")));
     if (!init)
         return false;
     const INITCOMMONCONTROLSEX progressClass = {sizeof progressClass, ICC_PROGRESS_CLASS};

@@ -36,8 +36,7 @@ static int32_t NextPair(const SukFile &file, int32_t at, int32_t end, unsigned c
 }
 
 // Copies the line at `position` up to the first "\n\n" (or "\0\0" with `zeroPairEnds`).
-static bool ReadLine(const SukFile &file, int32_t &position, char *line, int32_t &lineLength,
-                     bool zeroPairEnds)
+static bool ReadLine(const SukFile &file, int32_t &position, char *line, int32_t &lineLength, bool zeroPairEnds)
 {
     const int32_t end = RecordEnd(file);
     const int32_t start = ClampPosition(file, position);
@@ -65,18 +64,16 @@ bool ReadRecordLine(const SukFile &file, int32_t &position, char *line, int32_t 
 
 bool RecordHasAt(const SukFile &file, int32_t position, const char *text, int32_t textLength)
 {
-    if (position < 0 || textLength < 0 ||
-        static_cast<int64_t>(position) + textLength > RecordEnd(file))
+    if (position < 0 || textLength < 0 || static_cast<int64_t>(position) + textLength > RecordEnd(file))
         return false;
     return textLength == 0 || memcmp(file.bytes + position, text, static_cast<size_t>(textLength)) == 0;
 }
 
-int32_t FindRecordSection(const SukFile &file, int32_t &position, const char *tag,
-                          int32_t tagLength)
+int32_t FindRecordSection(const SukFile &file, int32_t &position, const char *tag, int32_t tagLength)
 {
     const int32_t end = RecordEnd(file);
-    for (int32_t at = ClampPosition(file, position);
-         tagLength >= 0 && static_cast<int64_t>(at) + tagLength <= end; ++at) {
+    for (int32_t at = ClampPosition(file, position); tagLength >= 0 && static_cast<int64_t>(at) + tagLength <= end;
+         ++at) {
         // Only where the tag's first byte stands can the tag begin.
         if (tagLength > 0) {
             const void *first = memchr(file.bytes + at, static_cast<unsigned char>(tag[0]),

@@ -24,8 +24,7 @@ bool ReadRecordLine(const SukFile &file, int32_t &position, char *line, int32_t 
 // The first offset from `position` on at which the `tagLength` bytes of `tag` stand, wholly
 // inside the file; the position then moves past the tag and the two line-end bytes after it
 // (no further than the end). Without a hit: -1, the position at the end of the file.
-int32_t FindRecordSection(const SukFile &file, int32_t &position, const char *tag,
-                          int32_t tagLength);
+int32_t FindRecordSection(const SukFile &file, int32_t &position, const char *tag, int32_t tagLength);
 
 // True when the `textLength` bytes at `position` lie inside the file and equal `text`.
 bool RecordHasAt(const SukFile &file, int32_t position, const char *text, int32_t textLength);

@@ -19,8 +19,7 @@ bool RecordedFullInstall(const SukFile &data)
         return false;
     char line[recordLineSize];
     int32_t lineLength = 0;
-    return ReadRecordLine(data, position, line, lineLength) && lineLength == 4 &&
-           memcmp(line, "FULL", 4) == 0;
+    return ReadRecordLine(data, position, line, lineLength) && lineLength == 4 && memcmp(line, "FULL", 4) == 0;
 }
 
 bool IsSingleName(const char *name)
@@ -32,8 +31,8 @@ bool IsSingleName(const char *name)
     return name[strspn(name, ". ")] != '\0' && FindScriptPathFault(name) == scriptPathSound;
 }
 
-bool FormatStartMenuFoldersToRemove(const char *programsDir, const char *startMenuFolder,
-                                    char *shortcutFolder, char *makerFolder, size_t size)
+bool FormatStartMenuFoldersToRemove(const char *programsDir, const char *startMenuFolder, char *shortcutFolder,
+                                    char *makerFolder, size_t size)
 {
     if (startMenuFolder[0] == '\0' || IsSingleName(startMenuFolder))
         return FormatStartMenuFolders(programsDir, startMenuFolder, shortcutFolder, makerFolder, size);
@@ -42,8 +41,7 @@ bool FormatStartMenuFoldersToRemove(const char *programsDir, const char *startMe
     return false;
 }
 
-bool FormatDesktopLinkToRemove(char *out, size_t size, const char *desktopDir,
-                               const char *shortcutName)
+bool FormatDesktopLinkToRemove(char *out, size_t size, const char *desktopDir, const char *shortcutName)
 {
     if (FindFirstBackslash(shortcutName) == nullptr && strpbrk(shortcutName, "/:*?") == nullptr &&
         FindScriptPathFault(shortcutName) != scriptPathDevice)
@@ -141,14 +139,12 @@ bool RecordBelongs(const SukFile &data, const char *gameTitle, const char *insta
            Cp932EqualsIgnoreCase(recorded, expected);
 }
 
-bool NextScriptValueOfKey(int32_t &cursor, const char *tag, int32_t rootIndex, const char *keyPath,
-                          char *valueName)
+bool NextScriptValueOfKey(int32_t &cursor, const char *tag, int32_t rootIndex, const char *keyPath, char *valueName)
 {
     char text[scriptLineSize];
     while (NextSectionEntry(text, cursor, tag)) {
         RegistryLine line;
-        if (SplitRegistryLine(text, line) && line.rootIndex == rootIndex &&
-            Cp932EqualsIgnoreCase(line.key, keyPath)) {
+        if (SplitRegistryLine(text, line) && line.rootIndex == rootIndex && Cp932EqualsIgnoreCase(line.key, keyPath)) {
             memcpy(valueName, line.valueName, sizeof line.valueName);
             return true;
         }

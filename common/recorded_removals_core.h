@@ -21,16 +21,15 @@ bool IsSingleName(const char *name);
 // FormatStartMenuFolders (the maker's menu folder itself for an empty folder name), checked
 // as a removal needs: false, both empty, when the folder name is neither empty nor a single
 // name or a path does not fit, and nothing is removed then.
-bool FormatStartMenuFoldersToRemove(const char *programsDir, const char *startMenuFolder,
-                                    char *shortcutFolder, char *makerFolder, size_t size);
+bool FormatStartMenuFoldersToRemove(const char *programsDir, const char *startMenuFolder, char *shortcutFolder,
+                                    char *makerFolder, size_t size);
 
 // The desktop shortcut "%s\\%s.lnk" of desktopDir and shortcutName (FormatDesktopLink's
 // path), checked for its removal. False when it does not fit, the name would lead out of
 // the desktop folder ("\\", "/" or ":" in it), names a device (the link "CON.lnk" is the
 // console), or holds a wildcard ("*" or "?") with which the shell would delete every link
 // it matches.
-bool FormatDesktopLinkToRemove(char *out, size_t size, const char *desktopDir,
-                               const char *shortcutName);
+bool FormatDesktopLinkToRemove(char *out, size_t size, const char *desktopDir, const char *shortcutName);
 
 // One entry of the uninstall data's "<REG>" section, split for its removal: the root digit
 // and the key path, the key path split at its first backslash.
@@ -77,8 +76,7 @@ bool RecordBelongs(const SukFile &data, const char *gameTitle, const char *insta
 // The next line of the script's registry section at `cursor` (the position just past the
 // tag) that writes into the key `keyPath` under the root digit (A-Z equal to a-z): its value
 // name into `valueName` (textFieldSize bytes). False at the section's end.
-bool NextScriptValueOfKey(int32_t &cursor, const char *tag, int32_t rootIndex, const char *keyPath,
-                          char *valueName);
+bool NextScriptValueOfKey(int32_t &cursor, const char *tag, int32_t rootIndex, const char *keyPath, char *valueName);
 
 // The install-path value's location that an entry name of the system's list of programs
 // stands for (FormatUninstallEntryName read back, walking CP932 characters as it does: "%5C"

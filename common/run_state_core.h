@@ -30,23 +30,23 @@ struct WorkerTicket {
     char sourceFolder[pathBufferSize];  // the copy source (copy worker only)
 };
 
-extern int mode;                        // a RunMode
-extern int timerRunning;                // timer 1 of the main window runs
-extern bool dialogResult;               // outcome of the last dialog wrapper
+extern int mode;           // a RunMode
+extern int timerRunning;   // timer 1 of the main window runs
+extern bool dialogResult;  // outcome of the last dialog wrapper
 // The install type of the settings dialog's two buttons, neither until one is checked.
 enum InstallType : int32_t { installTypeNone = 0, installTypeFull = 1, installTypeMinimum = 2 };
-extern int32_t chosenInstallType;       // an InstallType
-extern uint8_t keepSaveData;            // uninstall settings: leave the save data
-extern std::atomic<int32_t> totalFiles; // files the progress counts up to (declared by the script)
-extern std::atomic<int32_t> filesDone;  // files handled by the file worker so far
-extern std::atomic<uint8_t> captionIndex; // backdrop caption: 0 waiting, 1 install, 2 uninstall
-extern std::atomic<uint8_t> stopBackdrop; // 1 ends the backdrop's drawing thread
+extern int32_t chosenInstallType;          // an InstallType
+extern uint8_t keepSaveData;               // uninstall settings: leave the save data
+extern std::atomic<int32_t> totalFiles;    // files the progress counts up to (declared by the script)
+extern std::atomic<int32_t> filesDone;     // files handled by the file worker so far
+extern std::atomic<uint8_t> captionIndex;  // backdrop caption: 0 waiting, 1 install, 2 uninstall
+extern std::atomic<uint8_t> stopBackdrop;  // 1 ends the backdrop's drawing thread
 // 1 once the main window was destroyed from outside (WM_CLOSE, "End task"): the program
 // never destroys it itself. The copy stops at the next file and the install run is taken
 // back; the uninstall run's deletion and closing removals still run to their end.
 extern std::atomic<uint8_t> outsideClose;
-extern WorkerTicket fileTicket;         // the copy or deletion worker's ticket
-extern WorkerTicket backdropTicket;     // the drawing thread's ticket
+extern WorkerTicket fileTicket;      // the copy or deletion worker's ticket
+extern WorkerTicket backdropTicket;  // the drawing thread's ticket
 
 // The target path of the file being copied and the size of its source, exchanged under a
 // lock: the copy worker rewrites them while the progress dialog reads them. Empty (size 0)

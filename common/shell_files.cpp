@@ -64,8 +64,7 @@ int ShellDelete(const char *path)
     // is not deleted (a cut one would name something else).
     char fitting[deletedPathSize];
     std::wstring list;
-    if (!FormatShellPath(fitting, "%s", path) || !ShellPathList(fitting, list) ||
-        !AnyFileMatches(fitting))
+    if (!FormatShellPath(fitting, "%s", path) || !ShellPathList(fitting, list) || !AnyFileMatches(fitting))
         return 0;
     SHFILEOPSTRUCTW operation = {};
     operation.hwnd = config.mainWindow;

@@ -8,8 +8,7 @@
 
 static const HRESULT untranslatable = HRESULT_FROM_WIN32(ERROR_NO_UNICODE_TRANSLATION);
 
-bool UseShellLink(const char *link,
-                  const std::function<bool(IShellLinkW &, IPersistFile &, const WCHAR *)> &use)
+bool UseShellLink(const char *link, const std::function<bool(IShellLinkW &, IPersistFile &, const WCHAR *)> &use)
 {
     std::wstring widePath;
     if (WideFromCp932(link, widePath) != TextConversion::Done)

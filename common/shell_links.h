@@ -11,8 +11,7 @@
 // Runs `use` with a new shell link object and its file view, for the link file `link`
 // (whose UTF-16 path IPersistFile wants is passed along), with COM initialised around it.
 // False when the path cannot be converted, the objects cannot be made, or `use` gives false.
-bool UseShellLink(const char *link,
-                  const std::function<bool(IShellLinkW &, IPersistFile &, const WCHAR *)> &use);
+bool UseShellLink(const char *link, const std::function<bool(IShellLinkW &, IPersistFile &, const WCHAR *)> &use);
 
 // The link's target, working folder and icon file set from CP932 texts: the link's own
 // result, or HRESULT_FROM_WIN32(ERROR_NO_UNICODE_TRANSLATION) for a text that is no CP932.

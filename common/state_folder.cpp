@@ -40,8 +40,8 @@ bool StateFolderOf(const char *location, char *out, size_t size)
     wchar_t *wide = nullptr;
     const HRESULT result = SHGetKnownFolderPath(FOLDERID_ProgramData, 0, nullptr, &wide);
     char programData[pathBufferSize];
-    const bool found = SUCCEEDED(result) &&
-                       Cp932PathFromPlatform(wide, programData, sizeof programData) == TextConversion::Done;
+    const bool found =
+        SUCCEEDED(result) && Cp932PathFromPlatform(wide, programData, sizeof programData) == TextConversion::Done;
     CoTaskMemFree(wide);
     char entryName[textFieldSize];
     return found && FormatUninstallEntryName(entryName, sizeof entryName, location) &&
@@ -57,8 +57,7 @@ bool StateFilePath(char *out, size_t size, const char *name)
 PSECURITY_DESCRIPTOR MakeStateFolderSecurity()
 {
     PSECURITY_DESCRIPTOR security = nullptr;
-    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(stateFolderSecurity, SDDL_REVISION_1, &security,
-                                                              nullptr))
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(stateFolderSecurity, SDDL_REVISION_1, &security, nullptr))
         return nullptr;
     return security;
 }
@@ -86,8 +85,9 @@ static bool OwnedByAdministrators(HANDLE folder, const char *parentPath, DWORD &
         return false;
     bool trusted = IsWellKnownSid(owner, WinBuiltinAdministratorsSid) || IsWellKnownSid(owner, WinLocalSystemSid);
     if (!trusted) {
-        HANDLE parent = CreateFileCp932(parentPath, READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        HANDLE parent =
+            CreateFileCp932(parentPath, READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
         PSECURITY_DESCRIPTOR parentSecurity = nullptr;
         PSID parentOwner = parent == INVALID_HANDLE_VALUE ? nullptr : OwnerOf(parent, parentSecurity, error);
         trusted = parentOwner != nullptr && EqualSid(owner, parentOwner);
@@ -138,8 +138,7 @@ StateFolderTrust CheckStateFolder(DWORD &error)
                                     FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         error = GetLastError();
-        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? stateFolderMissing
-                                                                              : stateFolderRefused;
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? stateFolderMissing : stateFolderRefused;
     }
     BY_HANDLE_FILE_INFORMATION info = {};
     StateFolderTrust trust = stateFolderRefused;
@@ -222,8 +221,8 @@ StepResult WriteStateFile(const char *name, const void *bytes, size_t size)
     DWORD written = 0;
     step = stateDone;
     if (size != 0 && (!WriteFile(file, bytes, static_cast<DWORD>(size), &written, nullptr) || written != size))
-        step = Failed("write a state file", written != size && GetLastError() == 0 ? ERROR_HANDLE_DISK_FULL
-                                                                                   : GetLastError());
+        step = Failed("write a state file",
+                      written != size && GetLastError() == 0 ? ERROR_HANDLE_DISK_FULL : GetLastError());
     else if (!FlushFileBuffers(file))
         step = Failed("flush a state file", GetLastError());
     if (!CloseHandle(file) && step.done)
@@ -256,10 +255,10 @@ StepResult ReadStateFile(const char *name, std::string &bytes)
     else {
         bytes.resize(static_cast<size_t>(length.QuadPart));
         DWORD read = 0;
-        if (!bytes.empty() && (!ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr) ||
-                               read != bytes.size()))
-            step = Failed("read a state file", read != bytes.size() && GetLastError() == 0 ? ERROR_HANDLE_EOF
-                                                                                           : GetLastError());
+        if (!bytes.empty() &&
+            (!ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr) || read != bytes.size()))
+            step = Failed("read a state file",
+                          read != bytes.size() && GetLastError() == 0 ? ERROR_HANDLE_EOF : GetLastError());
     }
     CloseHandle(file);
     if (!step.done) {
@@ -359,9 +358,9 @@ bool FolderIdentityAt(const char *folder, FolderIdentity &identity, DWORD &error
 {
     identity = FolderIdentity{0, 0};
     error = 0;
-    HANDLE handle = CreateFileCp932(folder, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
-                                    nullptr);
+    HANDLE handle =
+        CreateFileCp932(folder, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         error = GetLastError();
         return false;

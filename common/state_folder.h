@@ -39,9 +39,9 @@ bool StateFilePath(char *out, size_t size, const char *name);
 StepResult MakeStateFolder();
 
 enum StateFolderTrust {
-    stateFolderMissing,   // nothing there
-    stateFolderTrusted,   // a plain folder owned by Administrators or SYSTEM
-    stateFolderRefused,   // a link, a reparse point, a file, another owner, or it cannot be asked
+    stateFolderMissing,  // nothing there
+    stateFolderTrusted,  // a plain folder owned by Administrators or SYSTEM
+    stateFolderRefused,  // a link, a reparse point, a file, another owner, or it cannot be asked
 };
 
 // What is at the game's state folder. `error`: the platform's error of a refusal that had one.

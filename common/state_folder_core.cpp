@@ -28,9 +28,10 @@ bool SameFolder(const FolderIdentity &a, const FolderIdentity &b)
 
 bool FormatInstallationFolders(char *out, size_t size, const InstallationFolders &folders)
 {
-    return FormatFitting(out, size, "install=%08" PRIX32 " %016" PRIX64 " %s\r\nmaker=%08" PRIX32 " %016" PRIX64 " %s\r\n",
-                         folders.install.volume, folders.install.index, folders.installFolder,
-                         folders.maker.volume, folders.maker.index, folders.makerFolder);
+    return FormatFitting(out, size,
+                         "install=%08" PRIX32 " %016" PRIX64 " %s\r\nmaker=%08" PRIX32 " %016" PRIX64 " %s\r\n",
+                         folders.install.volume, folders.install.index, folders.installFolder, folders.maker.volume,
+                         folders.maker.index, folders.makerFolder);
 }
 
 static unsigned HexDigit(char c)
@@ -55,13 +56,13 @@ static bool ParseHex(const char *text, size_t digits, uint64_t &value)
 }
 
 // One line "<key>=VVVVVVVV IIIIIIIIIIIIIIII path\r\n" at `text`; `used` the bytes it took.
-static bool ParseFolderLine(const char *text, size_t length, const char *key, FolderIdentity &identity,
-                            char *path, size_t &used)
+static bool ParseFolderLine(const char *text, size_t length, const char *key, FolderIdentity &identity, char *path,
+                            size_t &used)
 {
     const size_t keyLength = strlen(key);
     const size_t head = keyLength + 1 + 8 + 1 + 16 + 1;
-    if (length < head || memcmp(text, key, keyLength) != 0 || text[keyLength] != '=' ||
-        text[keyLength + 9] != ' ' || text[keyLength + 26] != ' ')
+    if (length < head || memcmp(text, key, keyLength) != 0 || text[keyLength] != '=' || text[keyLength + 9] != ' ' ||
+        text[keyLength + 26] != ' ')
         return false;
     uint64_t volume = 0;
     if (!ParseHex(text + keyLength + 1, 8, volume) || !ParseHex(text + keyLength + 10, 16, identity.index))

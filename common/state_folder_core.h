@@ -7,11 +7,11 @@
 #include "config/buffer_sizes_core.h"
 
 // The state folder's files.
-extern const char stateMarkName[];           // "Unfinished": the install folder, while the run is not whole
-extern const char stateFoldersName[];        // "Folders": the identities of the install and maker folders
-extern const char stateUninstallerName[];    // "uninstall1.exe"
-extern const char stateLogsFolderName[];     // "Logs"
-extern const char stateRemovedName[];        // "Removed": the install folder of an uninstall past its files
+extern const char stateMarkName[];         // "Unfinished": the install folder, while the run is not whole
+extern const char stateFoldersName[];      // "Folders": the identities of the install and maker folders
+extern const char stateUninstallerName[];  // "uninstall1.exe"
+extern const char stateLogsFolderName[];   // "Logs"
+extern const char stateRemovedName[];      // "Removed": the install folder of an uninstall past its files
 // The record keeps its own names there: AN_Data.suk, UN_Data.suk, CP_Data.suk.
 
 // "%s\\%s" of the common application data folder and the game's list entry name. False,

@@ -13,11 +13,10 @@
 #include "platform/wide_files.h"
 
 // The native listing call (ntifs.h), which the toolchain's winternl.h leaves out.
-extern "C" NTSTATUS NTAPI NtQueryDirectoryFile(HANDLE file, HANDLE event, PIO_APC_ROUTINE apcRoutine,
-                                               PVOID apcContext, PIO_STATUS_BLOCK ioStatus, PVOID buffer,
-                                               ULONG length, FILE_INFORMATION_CLASS informationClass,
-                                               BOOLEAN returnSingleEntry, PUNICODE_STRING fileName,
-                                               BOOLEAN restartScan);
+extern "C" NTSTATUS NTAPI NtQueryDirectoryFile(HANDLE file, HANDLE event, PIO_APC_ROUTINE apcRoutine, PVOID apcContext,
+                                               PIO_STATUS_BLOCK ioStatus, PVOID buffer, ULONG length,
+                                               FILE_INFORMATION_CLASS informationClass, BOOLEAN returnSingleEntry,
+                                               PUNICODE_STRING fileName, BOOLEAN restartScan);
 
 namespace {
 
@@ -48,9 +47,9 @@ NTSTATUS OpenRelative(HANDLE parent, const std::wstring &name, ACCESS_MASK acces
     InitializeObjectAttributes(&attributes, &text, OBJ_CASE_INSENSITIVE, parent, nullptr);
     IO_STATUS_BLOCK io;
     HANDLE handle = nullptr;
-    const NTSTATUS status = NtOpenFile(&handle, access, &attributes, &io, sharing,
-                                       options | FILE_OPEN_REPARSE_POINT | FILE_SYNCHRONOUS_IO_NONALERT |
-                                           FILE_OPEN_FOR_BACKUP_INTENT);
+    const NTSTATUS status =
+        NtOpenFile(&handle, access, &attributes, &io, sharing,
+                   options | FILE_OPEN_REPARSE_POINT | FILE_SYNCHRONOUS_IO_NONALERT | FILE_OPEN_FOR_BACKUP_INTENT);
     if (status >= 0)
         opened = handle;
     return status;
@@ -166,10 +165,9 @@ bool ListHeldFolder(HANDLE folder, std::vector<HeldEntry> &entries, DWORD &error
     std::vector<LONGLONG> buffer(64 * 1024 / sizeof(LONGLONG));
     for (BOOLEAN restart = TRUE;; restart = FALSE) {
         IO_STATUS_BLOCK io;
-        const NTSTATUS status =
-            NtQueryDirectoryFile(folder, nullptr, nullptr, nullptr, &io, buffer.data(),
-                                 static_cast<ULONG>(buffer.size() * sizeof(LONGLONG)),
-                                 FileIdBothDirectoryInformation, FALSE, nullptr, restart);
+        const NTSTATUS status = NtQueryDirectoryFile(folder, nullptr, nullptr, nullptr, &io, buffer.data(),
+                                                     static_cast<ULONG>(buffer.size() * sizeof(LONGLONG)),
+                                                     FileIdBothDirectoryInformation, FALSE, nullptr, restart);
         if (status == statusNoMoreFiles || status == statusNoSuchFile)
             return true;
         if (status < 0) {
@@ -181,8 +179,7 @@ bool ListHeldFolder(HANDLE folder, std::vector<HeldEntry> &entries, DWORD &error
             const auto *info = reinterpret_cast<const FILE_ID_BOTH_DIR_INFORMATION *>(record);
             const std::wstring name(info->FileName, info->FileNameLength / sizeof(wchar_t));
             if (name != L"." && name != L"..") {
-                entries.push_back({name, NarrowName(name),
-                                   info->FileAttributes, info->FileId.QuadPart});
+                entries.push_back({name, NarrowName(name), info->FileAttributes, info->FileId.QuadPart});
             }
             if (info->NextEntryOffset == 0)
                 break;
@@ -297,9 +294,9 @@ DWORD DeleteFileAtListedName(HANDLE parent, const HeldEntry &entry)
     // The open itself marks the name's file for deletion: one call fewer than a check of
     // what it names, which the name's own deletion does not need.
     HANDLE opened;
-    const NTSTATUS status = OpenRelative(parent, entry.name, DELETE | SYNCHRONIZE,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                         FILE_NON_DIRECTORY_FILE | FILE_DELETE_ON_CLOSE, opened);
+    const NTSTATUS status =
+        OpenRelative(parent, entry.name, DELETE | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     FILE_NON_DIRECTORY_FILE | FILE_DELETE_ON_CLOSE, opened);
     if (status >= 0) {
         CloseHandle(opened);  // the file goes as its last handle closes
         return ERROR_SUCCESS;

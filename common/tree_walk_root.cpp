@@ -209,8 +209,7 @@ DWORD DeleteHeldFolderWhenEmpty(HANDLE parent, const HeldEntry &entry)
     }
 }
 
-WalkRemoval DeleteHeldFileOrAtRestart(HANDLE folder, const HeldEntry &entry, const char *path,
-                                      HeldFileDeletion which)
+WalkRemoval DeleteHeldFileOrAtRestart(HANDLE folder, const HeldEntry &entry, const char *path, HeldFileDeletion which)
 {
     for (int tries = 0;; ++tries) {
         const DWORD error =

@@ -62,5 +62,4 @@ enum HeldFileDeletion { fileOfTheName, onlyTheListedFile };
 
 // Deletes the listed file relative to its held folder; one that another program holds is
 // tried again for a moment, then handed to the system's next start by its path `path`.
-WalkRemoval DeleteHeldFileOrAtRestart(HANDLE folder, const HeldEntry &entry, const char *path,
-                                      HeldFileDeletion which);
+WalkRemoval DeleteHeldFileOrAtRestart(HANDLE folder, const HeldEntry &entry, const char *path, HeldFileDeletion which);

@@ -8,14 +8,14 @@
 
 // Where the head lines go; every buffer holds pathBufferSize bytes.
 struct ScriptHeadFields {
-    char *gameTitle;        // line 1
-    char *sourceDir;        // line 2, joined to startDir
-    char *registryLocation; // line 3
-    char *gameFolder;       // line 4
-    char *gameExe;          // line 5
-    char *shortcutName;     // line 6, before its first "-"
-    char *shortcutIcon;     // line 6, after it, every further "-" dropped
-    char *startMenuFolder;  // line 7
+    char *gameTitle;         // line 1
+    char *sourceDir;         // line 2, joined to startDir
+    char *registryLocation;  // line 3
+    char *gameFolder;        // line 4
+    char *gameExe;           // line 5
+    char *shortcutName;      // line 6, before its first "-"
+    char *shortcutIcon;      // line 6, after it, every further "-" dropped
+    char *startMenuFolder;   // line 7
 };
 
 // Reads the seven head lines with scriptCursor from the start of the script. Line 2 is

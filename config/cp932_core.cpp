@@ -118,8 +118,8 @@ size_t CutCp932(char *out, size_t outSize, const char *text, size_t textLength)
     return kept;
 }
 
-bool SplitAtCharacter(const char *text, char separator, char *firstPart, size_t firstSize,
-                      char *secondPart, size_t secondSize)
+bool SplitAtCharacter(const char *text, char separator, char *firstPart, size_t firstSize, char *secondPart,
+                      size_t secondSize)
 {
     if (firstSize == 0 || secondSize == 0)
         return false;

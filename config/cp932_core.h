@@ -43,5 +43,5 @@ size_t CutCp932(char *out, size_t outSize, const char *text, size_t textLength);
 // `firstPart`, what follows to `secondPart`, and every separator is dropped (so with "-",
 // x-y-z gives x and yz). Without a separator `secondPart` is empty. When a part does not
 // fit its buffer both parts are left empty and the result is false.
-bool SplitAtCharacter(const char *text, char separator, char *firstPart, size_t firstSize,
-                      char *secondPart, size_t secondSize);
+bool SplitAtCharacter(const char *text, char separator, char *firstPart, size_t firstSize, char *secondPart,
+                      size_t secondSize);

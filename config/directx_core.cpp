@@ -27,10 +27,9 @@ bool DirectXMissing(uint8_t requiredRank, uint8_t installedRank)
 }
 
 const char DirectXNames[directXNameCount][128] = {
-    "DirectX1",  "DirectX1",  "DirectX5",  "DirectX6",  "DirectX7",  "DirectX8",
-    "DirectX9",  "DirectX10", "DirectX11", "DirectX12", "DirectX13", "DirectX14",
-    "DirectX15", "DirectX16", "DirectX17", "DirectX18", "DirectX19", "DirectX20",
-    "DirectX21", "DirectX22", "DirectX23", "DirectX24", "DirectX25",
+    "DirectX1",  "DirectX1",  "DirectX5",  "DirectX6",  "DirectX7",  "DirectX8",  "DirectX9",  "DirectX10",
+    "DirectX11", "DirectX12", "DirectX13", "DirectX14", "DirectX15", "DirectX16", "DirectX17", "DirectX18",
+    "DirectX19", "DirectX20", "DirectX21", "DirectX22", "DirectX23", "DirectX24", "DirectX25",
 };
 
 const char *DirectXName(uint8_t rank)

@@ -13,9 +13,9 @@ struct InstallConfig {
     HWND mainWindow;
     int32_t screenWidth;
     int32_t screenHeight;
-    uint8_t osClass;                       // 0 to 7
-    uint8_t installedDirectX;              // rank of the machine's DirectX
-    char startDir[pathBufferSize];         // the disc root, such as D:\ (the media root)
+    uint8_t osClass;                // 0 to 7
+    uint8_t installedDirectX;       // rank of the machine's DirectX
+    char startDir[pathBufferSize];  // the disc root, such as D:\ (the media root)
     char desktopDir[pathBufferSize];
     char programsDir[pathBufferSize];      // the Start menu's Programs folder, per-user or common
     char scriptName[256];                  // "Install.suk"

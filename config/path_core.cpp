@@ -30,8 +30,7 @@ bool JoinPath(char *destination, size_t destinationSize, const char *first, cons
     return true;
 }
 
-bool SplitAtBackslash(const char *text, char *firstPart, size_t firstSize, char *secondPart,
-                      size_t secondSize)
+bool SplitAtBackslash(const char *text, char *firstPart, size_t firstSize, char *secondPart, size_t secondSize)
 {
     return SplitAtCharacter(text, '\\', firstPart, firstSize, secondPart, secondSize);
 }

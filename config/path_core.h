@@ -15,8 +15,7 @@ bool NeedsSeparator(const char *path);
 // path would name another file and is never to be used. `destination` may be one of the
 // inputs.
 bool JoinPath(char *destination, size_t destinationSize, const char *first, const char *second);
-template <size_t size>
-bool JoinPath(char (&destination)[size], const char *first, const char *second)
+template <size_t size> bool JoinPath(char (&destination)[size], const char *first, const char *second)
 {
     return JoinPath(destination, size, first, second);
 }
@@ -24,8 +23,7 @@ bool JoinPath(char (&destination)[size], const char *first, const char *second)
 // JoinPath for a path handed to the shell's file operation, whose path lists end in two zero
 // bytes: the joined path leaves the last two bytes of `destination` zero. False, with an
 // empty destination, when it does not; `destination` may not be one of the inputs.
-template <size_t size>
-bool JoinShellPath(char (&destination)[size], const char *first, const char *second)
+template <size_t size> bool JoinShellPath(char (&destination)[size], const char *first, const char *second)
 {
     return FormatShellPath(destination, size, "%s%s%s", first, NeedsSeparator(first) ? "\\" : "", second);
 }
@@ -40,8 +38,7 @@ bool FormatFolderPrefix(char *out, size_t size, const char *folder);
 
 // The characters before the first backslash into `firstPart`, those after it into
 // `secondPart`, every backslash dropped. False, both parts empty, when a part does not fit.
-bool SplitAtBackslash(const char *text, char *firstPart, size_t firstSize, char *secondPart,
-                      size_t secondSize);
+bool SplitAtBackslash(const char *text, char *firstPart, size_t firstSize, char *secondPart, size_t secondSize);
 
 // The characters before the last backslash into `before`, those after it into `after`, the
 // backslash dropped. False, both parts empty, when the text has no backslash or a part does

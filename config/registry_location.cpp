@@ -9,7 +9,7 @@
 HKEY RootKeyFromIndex(int32_t rootIndex)
 {
     static const HKEY roots[7] = {
-        HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_USERS,
+        HKEY_CLASSES_ROOT,     HKEY_CURRENT_USER,   HKEY_LOCAL_MACHINE, HKEY_USERS,
         HKEY_PERFORMANCE_DATA, HKEY_CURRENT_CONFIG, HKEY_DYN_DATA,
     };
     return IsKnownRootIndex(rootIndex) ? roots[rootIndex] : nullptr;
@@ -22,8 +22,7 @@ static HKEY OpenInstallValue(ParsedLocation &location)
     ParseRegistryLocation('-', config.registryLocation, location);
     HKEY root = RootKeyFromIndex(location.rootIndex);
     HKEY key = nullptr;
-    if (root == nullptr ||
-        RegOpenKeyExCp932(root, location.subkey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+    if (root == nullptr || RegOpenKeyExCp932(root, location.subkey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
         return nullptr;
     DWORD size = 0;
     if (RegQueryValueExCp932(key, location.valueName, nullptr, nullptr, &size) != ERROR_SUCCESS) {
@@ -54,8 +53,7 @@ bool ReadInstallPath(char *destination)
     // bytes does not fit and reads as missing, never as a cut path.
     char stored[pathBufferSize + 1] = {};
     DWORD storedSize = pathBufferSize;
-    LONG result = RegQueryValueExCp932(key, location.valueName, nullptr,
-                                       reinterpret_cast<BYTE *>(stored), &storedSize);
+    LONG result = RegQueryValueExCp932(key, location.valueName, nullptr, reinterpret_cast<BYTE *>(stored), &storedSize);
     RegCloseKey(key);
     if (result != ERROR_SUCCESS || strnlen(stored, pathBufferSize) >= pathBufferSize)
         return false;
@@ -96,7 +94,7 @@ bool KeyHoldsNothing(HKEY key)
 {
     DWORD subkeys = 0;
     DWORD values = 0;
-    return RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr,
-                            nullptr, nullptr, nullptr) == ERROR_SUCCESS &&
+    return RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr, nullptr,
+                            nullptr, nullptr) == ERROR_SUCCESS &&
            subkeys == 0 && values == 0;
 }

@@ -6,7 +6,7 @@
 #include "config/buffer_sizes_core.h"
 
 struct ParsedLocation {
-    int32_t rootIndex;              // the digit's code minus that of "0"; -1 when the text did not fit
+    int32_t rootIndex;  // the digit's code minus that of "0"; -1 when the text did not fit
     char subkey[textFieldSize];
     char valueName[textFieldSize];  // empty: the key's default value
 };
@@ -23,7 +23,7 @@ bool IsKnownRootIndex(int32_t rootIndex);
 // A registry line: root digit, key up to the first "-", value name up to the first "=",
 // and the value, which may itself hold "-" and "=".
 struct RegistryLine {
-    int32_t rootIndex;   // the first character's code minus that of "0"
+    int32_t rootIndex;  // the first character's code minus that of "0"
     char key[textFieldSize];
     char valueName[textFieldSize];
     char value[textFieldSize];

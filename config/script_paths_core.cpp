@@ -140,8 +140,7 @@ static const char *FaultReason(ScriptPathFault fault)
     return "";
 }
 
-bool FormatScriptPathFault(char *out, size_t size, const char *path, ScriptPathFault fault,
-                           const char *consequence)
+bool FormatScriptPathFault(char *out, size_t size, const char *path, ScriptPathFault fault, const char *consequence)
 {
     return FormatCut(out, size, scriptPathFaultText, path, FaultReason(fault), consequence);
 }

@@ -34,13 +34,12 @@ const char *ScriptPathFaultElement(const char *path, ScriptPathFault fault, size
 // (what the program does not do, a sentence of its own). A text that does not fit is cut
 // (it is only shown); false then.
 extern const char scriptPathCaption[];
-bool FormatScriptPathFault(char *out, size_t size, const char *path, ScriptPathFault fault,
-                           const char *consequence);
+bool FormatScriptPathFault(char *out, size_t size, const char *path, ScriptPathFault fault, const char *consequence);
 
 // The consequences of a refused path, one for each use.
-extern const char scriptPathStopsInstall[];   // the game folder, the game's program
-extern const char scriptPathSkipsProgram[];   // a program of <RUN>
-extern const char scriptPathSkipsShortcut[];  // a shortcut: its target, its name or its icon
+extern const char scriptPathStopsInstall[];        // the game folder, the game's program
+extern const char scriptPathSkipsProgram[];        // a program of <RUN>
+extern const char scriptPathSkipsShortcut[];       // a shortcut: its target, its name or its icon
 extern const char scriptPathSkipsMenuShortcuts[];  // the Start-menu folder
-extern const char scriptPathSkipsMovie[];     // the opening movie
-extern const char scriptPathSkipsSetup[];     // the DirectX setup
+extern const char scriptPathSkipsMovie[];          // the opening movie
+extern const char scriptPathSkipsSetup[];          // the DirectX setup

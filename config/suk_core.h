@@ -11,9 +11,9 @@ struct SukFile {
     uint32_t length;
 };
 
-extern SukFile script;        // "Install.suk", the setup script
-extern SukFile copyList;      // "CP_Data.suk" of the uninstall record
-extern SukFile uninstallData; // "AN_Data.suk" of the uninstall record
+extern SukFile script;         // "Install.suk", the setup script
+extern SukFile copyList;       // "CP_Data.suk" of the uninstall record
+extern SukFile uninstallData;  // "AN_Data.suk" of the uninstall record
 
 // Complements `count` bytes of the buffer in place. The same operation encodes and decodes.
 void EncodeSukText(void *buffer, size_t count);

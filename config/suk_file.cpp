@@ -6,8 +6,7 @@
 
 bool ReadSukFile(const char *path, SukFile *file)
 {
-    HANDLE handle = CreateFileCp932(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle = CreateFileCp932(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return false;
     // Files are far below 4 GB: the low 32 bits are the size.
@@ -19,10 +18,8 @@ bool ReadSukFile(const char *path, SukFile *file)
     // One byte at least, so that an empty file still gives a block of its own.
     unsigned char *block = static_cast<unsigned char *>(malloc(length > 0 ? length : 1));
     DWORD read = 0;
-    bool whole = block != nullptr &&
-                 SetFilePointer(handle, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
-                 (length == 0 || ReadFile(handle, block, length, &read, nullptr)) &&
-                 read == length;
+    bool whole = block != nullptr && SetFilePointer(handle, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER &&
+                 (length == 0 || ReadFile(handle, block, length, &read, nullptr)) && read == length;
     CloseHandle(handle);
     if (!whole) {
         free(block);

@@ -55,4 +55,7 @@ extern "C" INT WINAPI DirectXSetupGetVersion(DWORD *version, DWORD *revision)
     return 1;
 }
 
-BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
+BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID)
+{
+    return TRUE;
+}

@@ -35,9 +35,7 @@ static void PressStart(HWND dialog)
         EndDialog(dialog, IDC_CONFIRM_START);
         return;
     }
-    MessageBoxCp932(dialog,
-                    confirmationShortageText,
-                    requestExclaimedCaption, MB_OK);
+    MessageBoxCp932(dialog, confirmationShortageText, requestExclaimedCaption, MB_OK);
     EndDialog(dialog, IDC_CONFIRM_BACK);
 }
 

@@ -91,7 +91,8 @@ void CopyTree(const char *source, const char *target, const char *itemPath)
         if (isFolder ? IsSkippedFolderName(name) : IsSkippedFileName(name))
             continue;
         char item[pathBufferSize];
-        if (!FormatItemPath(itemPath, name, item, sizeof item) || !IncludeInInstall(item, chosenInstallType == installTypeMinimum))
+        if (!FormatItemPath(itemPath, name, item, sizeof item) ||
+            !IncludeInInstall(item, chosenInstallType == installTypeMinimum))
             continue;
         if (!isFolder) {
             CopyOneFile(source, target, entry, item);
@@ -100,8 +101,7 @@ void CopyTree(const char *source, const char *target, const char *itemPath)
         // A refused folder is never entered; one whose paths do not fit is left out whole.
         char targetFolder[pathBufferSize];
         char sourceFolder[pathBufferSize];
-        if (!FormatFitting(targetFolder, "%s\\%s", target, name) ||
-            !JoinPath(sourceFolder, source, name))
+        if (!FormatFitting(targetFolder, "%s\\%s", target, name) || !JoinPath(sourceFolder, source, name))
             continue;
         if (MakeTargetFolder(targetFolder, item))
             CopyTree(sourceFolder, targetFolder, item);

@@ -8,4 +8,3 @@ void CopyTree(const char *source, const char *target, const char *itemPath);
 // the walk stopped, the list has no end line, and the run is to be taken back.
 bool CopyWasStopped();
 void BitmapCopyRound();
-

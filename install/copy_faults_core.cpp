@@ -82,8 +82,8 @@ bool FormatCopyFaultText(const char *name, CopyFault fault, bool writing, char *
     const char *format = writing ? "ファイル「%s」を書き込めませんでした。\n%s\n\n%s"
                                  : "ファイル「%s」をコピーできませんでした。\n%s\n\n%s";
     const char *answers = !CopyFaultCanRetry(fault) ? "「OK」でインストールを中止します。"
-        : writing ? "「再試行」でもう一度書き込みます。「キャンセル」でインストールを中止します。"
-                  : "「再試行」でもう一度コピーします。「キャンセル」でインストールを中止します。";
+                          : writing ? "「再試行」でもう一度書き込みます。「キャンセル」でインストールを中止します。"
+                                    : "「再試行」でもう一度コピーします。「キャンセル」でインストールを中止します。";
     return FormatFitting(out, size, format, name, CopyFaultCause(fault), answers);
 }
 

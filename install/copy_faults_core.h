@@ -6,12 +6,12 @@
 
 enum CopyFault {
     copyFaultNone,
-    copyFaultDiscUnreadable,    // the disc gives an error where the file lies
-    copyFaultDestinationFull,   // the destination's volume has no room for it
-    copyFaultAccessDenied,      // the destination refuses the write
-    copyFaultDiscMissing,       // the disc is not in its drive any more
-    copyFaultWriteFailed,       // any other failure to write at the destination
-    copyFaultNameUnusable,      // a name that CP932 cannot hold: no path of the program names it
+    copyFaultDiscUnreadable,   // the disc gives an error where the file lies
+    copyFaultDestinationFull,  // the destination's volume has no room for it
+    copyFaultAccessDenied,     // the destination refuses the write
+    copyFaultDiscMissing,      // the disc is not in its drive any more
+    copyFaultWriteFailed,      // any other failure to write at the destination
+    copyFaultNameUnusable,     // a name that CP932 cannot hold: no path of the program names it
 };
 
 // What the copy engine finds out after a failed copy.
@@ -46,4 +46,4 @@ bool FormatCopyFaultText(const char *name, CopyFault fault, bool writing, char *
 extern const char copyStoppedCaption[];
 extern const char copyStoppedText[];
 extern const char copyStoppedAtRestartText[];  // a file the run copied was in use: it goes at the next start
-extern const char copyStoppedPartlyText[];  // a file the run copied could not be removed
+extern const char copyStoppedPartlyText[];     // a file the run copied could not be removed

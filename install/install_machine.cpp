@@ -171,8 +171,7 @@ static void StartCopy()
     memset(fileTicket.sourceFolder, 0, sizeof fileTicket.sourceFolder);
     snprintf(fileTicket.sourceFolder, sizeof fileTicket.sourceFolder, "%s", config.sourceDir);
     char recordFolder[pathBufferSize];
-    if (!FormatInstallFolder(fileTicket.folder, sizeof fileTicket.folder, config.installRoot,
-                             config.gameFolder) ||
+    if (!FormatInstallFolder(fileTicket.folder, sizeof fileTicket.folder, config.installRoot, config.gameFolder) ||
         !FormatRecordFolder(recordFolder, sizeof recordFolder, fileTicket.folder) ||
         RecordFolderIsLink(recordFolder)) {  // the run's record goes into a folder of its own
         memset(fileTicket.folder, 0, sizeof fileTicket.folder);
@@ -244,8 +243,7 @@ static void StopInstallRun()
         const char *text = outcome == takenBackWhole       ? copyStoppedText
                            : outcome == takenBackAtRestart ? copyStoppedAtRestartText
                                                            : copyStoppedPartlyText;
-        MessageBoxCp932(config.mainWindow, text, copyStoppedCaption,
-                        MB_OK | MB_ICONINFORMATION);
+        MessageBoxCp932(config.mainWindow, text, copyStoppedCaption, MB_OK | MB_ICONINFORMATION);
     }
     installState = installOpening;
     EndRunLog(outcome == takenBackWhole       ? "stopped and taken back"
@@ -356,8 +354,8 @@ void EndInstallAfterClose()
     // Past the copy the record, the registry values and the Start-menu links are written:
     // the run is an installation (without its desktop link) that the uninstall removes.
     // Before that, the copy worker stops at its next file; then what the run made goes.
-    const bool installed = installState == installPause || installState == installDesktopLink ||
-                           installState == installEnd;
+    const bool installed =
+        installState == installPause || installState == installDesktopLink || installState == installEnd;
     if (!installed) {
         WaitForFileWorker(INFINITE);
         EndRunLog(TakeBackRun() == takenBackWhole ? "closed from outside; taken back"

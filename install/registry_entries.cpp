@@ -29,12 +29,14 @@ static void RememberLineKey(const RegistryLine &line)
 static void SetLineValue(HKEY key, const char *keyPath, const char *name, const char *text)
 {
     std::wstring wideName, wideText;
-    if (WideFromCp932(name, wideName) != TextConversion::Done || WideFromCp932(text, wideText) != TextConversion::Done) {
+    if (WideFromCp932(name, wideName) != TextConversion::Done ||
+        WideFromCp932(text, wideText) != TextConversion::Done) {
         LogFailedCall("set registry value", keyPath, ERROR_NO_UNICODE_TRANSLATION);
         return;
     }
-    const LONG status = RegSetValueExW(key, wideName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE *>(wideText.data()),
-                                       static_cast<DWORD>(wideText.size() * sizeof(wchar_t)));
+    const LONG status =
+        RegSetValueExW(key, wideName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE *>(wideText.data()),
+                       static_cast<DWORD>(wideText.size() * sizeof(wchar_t)));
     if (status != ERROR_SUCCESS)
         LogFailedCall("set registry value", keyPath, static_cast<DWORD>(status));
 }
@@ -61,8 +63,7 @@ static void WriteRegistryLine(const RegistryLine &line, const char *installFolde
 }
 
 // Calls `use` with every registry line of the install type's section.
-template <typename Use>
-static void ForEachRegistryLine(Use use)
+template <typename Use> static void ForEachRegistryLine(Use use)
 {
     const char *tag = chosenInstallType == installTypeFull ? "<REG_F>" : "<REG_M>";
     int32_t cursor = 0;

@@ -2,8 +2,7 @@
 
 #include <string.h>
 
-bool ExpandValueTokens(const char *value, const char *installFolder, const char *sourceDir,
-                       char *expanded, size_t size)
+bool ExpandValueTokens(const char *value, const char *installFolder, const char *sourceDir, char *expanded, size_t size)
 {
     if (size == 0)
         return false;

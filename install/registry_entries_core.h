@@ -10,5 +10,5 @@
 // "%CD" by `sourceDir` (case-sensitive, at any position). False, with `expanded` empty,
 // when the result does not fit (such a value is not written), or when the value holds
 // "%Dir" and `installFolder` is null (the install folder did not fit its buffer).
-bool ExpandValueTokens(const char *value, const char *installFolder, const char *sourceDir,
-                       char *expanded, size_t size);
+bool ExpandValueTokens(const char *value, const char *installFolder, const char *sourceDir, char *expanded,
+                       size_t size);

@@ -47,8 +47,7 @@ static void PlaceControl(HWND dialog, int id, int x, int y, int widthChange, int
     HWND control = GetDlgItem(dialog, id);
     RECT rect = {};
     GetWindowRect(control, &rect);
-    MoveWindow(control, x, y, rect.right - rect.left + widthChange,
-               rect.bottom - rect.top + heightChange, TRUE);
+    MoveWindow(control, x, y, rect.right - rect.left + widthChange, rect.bottom - rect.top + heightChange, TRUE);
 }
 
 static void InitialiseSettings(HWND dialog)
@@ -228,8 +227,7 @@ static void PressInstall(HWND dialog)
     char linked[pathBufferSize];
     if (FindLinkedInstallFolder(root, config.gameFolder, linked)) {
         char text[messageBufferSize] = {};
-        FormatCut(text, sizeof text, linkedDestinationFormat,
-                  linked);
+        FormatCut(text, sizeof text, linkedDestinationFormat, linked);
         Notify(dialog, text);
         return;
     }
@@ -257,8 +255,7 @@ INT_PTR CALLBACK InstallSettingsProc(HWND dialog, UINT message, WPARAM wParam, L
             PressInstall(dialog);
             break;
         case IDC_SETTINGS_QUIT:
-            if (MessageBoxCp932(dialog, quitInstallQuestion, questionCaption,
-                                MB_YESNO | MB_ICONQUESTION) == IDYES)
+            if (MessageBoxCp932(dialog, quitInstallQuestion, questionCaption, MB_YESNO | MB_ICONQUESTION) == IDYES)
                 EndDialog(dialog, IDC_SETTINGS_QUIT);
             break;
         default:  // Enter, Esc and the radio buttons' own notices

@@ -65,19 +65,17 @@ static bool EnsureMenuFolder(const char *folder)
 }
 
 // Target, working folder and link path of one shortcut line; false when one does not fit.
-static bool FormatShortcutPaths(const ShortcutEntry &entry, const char *shortcutFolder,
-                                char (&target)[pathBufferSize], char (&folder)[pathBufferSize],
-                                char (&link)[pathBufferSize])
+static bool FormatShortcutPaths(const ShortcutEntry &entry, const char *shortcutFolder, char (&target)[pathBufferSize],
+                                char (&folder)[pathBufferSize], char (&link)[pathBufferSize])
 {
     char installFolder[pathBufferSize];
     if (!FormatInstallFolder(installFolder, sizeof installFolder, config.installRoot, config.gameFolder))
         return false;
-    const bool pathsFit =
-        entry.inSubfolder
-            ? FormatFitting(target, "%s\\%s\\%s", installFolder, entry.firstPart, entry.secondPart) &&
-                  FormatFitting(folder, "%s\\%s", installFolder, entry.firstPart)
-            : FormatFitting(target, "%s\\%s", installFolder, entry.firstPart) &&
-                  FormatFitting(folder, "%s", installFolder);
+    const bool pathsFit = entry.inSubfolder
+                              ? FormatFitting(target, "%s\\%s\\%s", installFolder, entry.firstPart, entry.secondPart) &&
+                                    FormatFitting(folder, "%s\\%s", installFolder, entry.firstPart)
+                              : FormatFitting(target, "%s\\%s", installFolder, entry.firstPart) &&
+                                    FormatFitting(folder, "%s", installFolder);
     return pathsFit && FormatFitting(link, "%s\\%s.lnk", shortcutFolder, entry.linkName);
 }
 
@@ -95,8 +93,8 @@ bool CreateProgramShortcuts()
     char makerFolder[pathBufferSize];
     char shortcutFolder[pathBufferSize];
     // Without a folder name the links go straight into the maker's folder.
-    const bool foldersFit = FormatStartMenuFolders(config.programsDir, config.startMenuFolder,
-                                                  shortcutFolder, makerFolder, sizeof makerFolder);
+    const bool foldersFit = FormatStartMenuFolders(config.programsDir, config.startMenuFolder, shortcutFolder,
+                                                   makerFolder, sizeof makerFolder);
     // A refused Start-menu folder makes none of the links.
     if (!ScriptPathsUsable(config.mainWindow, {config.startMenuFolder}, scriptPathSkipsMenuShortcuts))
         return false;
@@ -107,10 +105,8 @@ bool CreateProgramShortcuts()
             continue;
         // The target as the line writes it, the link's name and its icon: each below its folder.
         char target[pathBufferSize];
-        if (!FormatFitting(target, entry.inSubfolder ? "%s\\%s" : "%s%s", entry.firstPart,
-                           entry.secondPart) ||
-            !ScriptPathsUsable(config.mainWindow, {target, entry.linkName, entry.iconName},
-                               scriptPathSkipsShortcut))
+        if (!FormatFitting(target, entry.inSubfolder ? "%s\\%s" : "%s%s", entry.firstPart, entry.secondPart) ||
+            !ScriptPathsUsable(config.mainWindow, {target, entry.linkName, entry.iconName}, scriptPathSkipsShortcut))
             continue;
         if (!EnsureMenuFolder(makerFolder) || !EnsureMenuFolder(shortcutFolder)) {
             ShowFolderFailure();
@@ -144,9 +140,8 @@ void CreateDesktopShortcut()
         return;
     // A game in a subfolder starts there; otherwise in the install folder.
     const bool folderFits =
-        tail[0] != '\0'
-            ? FormatInstallItem(folder, sizeof folder, config.installRoot, config.gameFolder, head)
-            : FormatInstallFolderAlwaysJoined(folder, sizeof folder, config.installRoot, config.gameFolder);
+        tail[0] != '\0' ? FormatInstallItem(folder, sizeof folder, config.installRoot, config.gameFolder, head)
+                        : FormatInstallFolderAlwaysJoined(folder, sizeof folder, config.installRoot, config.gameFolder);
     if (folderFits)
         CreateShellLink(link, target, folder, config.shortcutIcon);
 }

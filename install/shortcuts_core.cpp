@@ -48,8 +48,8 @@ bool SplitShortcutEntry(const char *line, ShortcutEntry &entry)
         return Clear(entry);
     if (entry.inSubfolder && !CopyPart(backslash + 1, equals, entry.secondPart))
         return Clear(entry);
-    if (!SplitAtCharacter(equals + 1, '-', entry.linkName, sizeof entry.linkName,
-                          entry.iconName, sizeof entry.iconName))
+    if (!SplitAtCharacter(equals + 1, '-', entry.linkName, sizeof entry.linkName, entry.iconName,
+                          sizeof entry.iconName))
         return Clear(entry);
     return true;
 }

@@ -11,7 +11,7 @@ struct ShortcutEntry {
     char secondPart[pathBufferSize];  // after that "\\" up to the first "=" (may hold "\\"); else empty
     bool inSubfolder;                 // a "\\" came before the "="
     char linkName[pathBufferSize];
-    char iconName[pathBufferSize];    // empty when the link text has no "-"
+    char iconName[pathBufferSize];  // empty when the link text has no "-"
 };
 
 // Splits a line (its line end already removed). False, with every field empty, for a line

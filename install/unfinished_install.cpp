@@ -49,8 +49,8 @@ bool SetUnfinishedMark(const char *installFolder)
     // The state folder's mark is the one a power cut keeps; the registry's is its second copy.
     if (!WriteStateFile(stateMarkName, installFolder, strlen(installFolder)).done)
         return false;
-    LONG status = RegCreateKeyExCp932(HKEY_LOCAL_MACHINE, entry, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key,
-                                      nullptr);
+    LONG status =
+        RegCreateKeyExCp932(HKEY_LOCAL_MACHINE, entry, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &key, nullptr);
     if (status != ERROR_SUCCESS) {
         LogFailedCall("create registry key", entry, static_cast<DWORD>(status));
         return false;
@@ -111,8 +111,7 @@ bool ReadUnfinishedMark(char *installFolder)
     char stored[pathBufferSize + 1] = {};
     DWORD size = pathBufferSize;
     DWORD type = 0;
-    const LONG result =
-        RegQueryValueExCp932(key, unfinishedMarkName, &type, reinterpret_cast<BYTE *>(stored), &size);
+    const LONG result = RegQueryValueExCp932(key, unfinishedMarkName, &type, reinterpret_cast<BYTE *>(stored), &size);
     RegCloseKey(key);
     // A folder that does not fit is never cut: it would name another one.
     if (result != ERROR_SUCCESS || type != REG_SZ || stored[0] == '\0' ||
@@ -210,8 +209,7 @@ static bool HoldsDiscBytes(const char *path, const char *source, uint64_t bytes)
 bool InstallsIntoUnfinishedFolder()
 {
     char folder[pathBufferSize];
-    return unfinishedFolder[0] &&
-           FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder) &&
+    return unfinishedFolder[0] && FormatInstallFolder(folder, sizeof folder, config.installRoot, config.gameFolder) &&
            strcmp(folder, unfinishedFolder) == 0;
 }
 
@@ -227,7 +225,8 @@ static bool TakeBackEnters(const char *folder, const char *name)
 {
     const DWORD attributes = GetFileAttributesCp932(folder);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-           !(attributes & FILE_ATTRIBUTE_REPARSE_POINT) && !IsSkippedFolderName(name) && !HoldsInstallationRecord(folder);
+           !(attributes & FILE_ATTRIBUTE_REPARSE_POINT) && !IsSkippedFolderName(name) &&
+           !HoldsInstallationRecord(folder);
 }
 
 // True when `path` lies below the install folder and every folder between them is one the
@@ -299,9 +298,8 @@ static bool RemoveBitmapRoundLeftover(const char *installFolder)
                              : !FormatFitting(root, "%s", installFolder))
         return true;
     uint64_t bytes = 0;
-    if (!JoinPath(bitmap, root, "Install_1.bmp") ||
-        !JoinPath(source, config.sourceDir, "Install_1.bmp") || !FileSizeAt(source, bytes) ||
-        !PathExists(bitmap, false) || !HoldsDiscBytes(bitmap, source, bytes))
+    if (!JoinPath(bitmap, root, "Install_1.bmp") || !JoinPath(source, config.sourceDir, "Install_1.bmp") ||
+        !FileSizeAt(source, bytes) || !PathExists(bitmap, false) || !HoldsDiscBytes(bitmap, source, bytes))
         return true;
     return DeleteOwnFileNow(bitmap);
 }
@@ -332,8 +330,7 @@ static bool TakeBackDiscTree(const char *source, const char *target)
             continue;
         char from[pathBufferSize];
         char into[pathBufferSize];
-        if (!JoinPath(from, source, entry.name) ||
-            !JoinPath(into, target, entry.name))
+        if (!JoinPath(from, source, entry.name) || !JoinPath(into, target, entry.name))
             continue;
         if (!isFolder) {
             const uint64_t bytes = entry.size;
@@ -475,7 +472,8 @@ static void TakeBackHeldDiscTree(const char *source, HANDLE target, DWORD volume
         if (!entry)
             continue;
         if (!isFolder) {
-            if (!(entry->attributes & FILE_ATTRIBUTE_DIRECTORY) && HeldFileHoldsDiscBytes(target, *entry, from, disc.size))
+            if (!(entry->attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                HeldFileHoldsDiscBytes(target, *entry, from, disc.size))
                 NoteRemoval(outcome, DeleteHeldFileOrAtRestart(target, *entry, into, onlyTheListedFile));
         } else if (TakeBackEntersEntry(*entry)) {
             HANDLE child = OpenListedFolderOnVolume(target, volumeSerial, *entry, error);

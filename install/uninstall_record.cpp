@@ -69,8 +69,8 @@ static bool WriteRecordFile(const char *path, const char *installFolder, const s
         DWORD error = 0;
         if (WriteHiddenFile(path, bytes, error))
             return true;
-        if (!AskRetryAfterFault(PathBelowFolder(path, installFolder),
-                                DiagnoseWriteFailure(path, bytes.size(), error), true))
+        if (!AskRetryAfterFault(PathBelowFolder(path, installFolder), DiagnoseWriteFailure(path, bytes.size(), error),
+                                true))
             return false;
     }
 }

@@ -3,13 +3,13 @@
 uint8_t ClassifyOsVersion(uint32_t platformId, uint32_t majorVersion, uint32_t minorVersion)
 {
     switch (platformId) {
-    case 1: // VER_PLATFORM_WIN32_WINDOWS
+    case 1:  // VER_PLATFORM_WIN32_WINDOWS
         if (minorVersion == 0)
             return 1;  // Windows 95
         if (minorVersion == 10)
             return 2;  // Windows 98
         return 3;      // Windows Me
-    case 2: // VER_PLATFORM_WIN32_NT
+    case 2:            // VER_PLATFORM_WIN32_NT
         if (minorVersion == 0)
             return majorVersion == 4 ? 4 : 6;  // NT 4.0; 2000 and every other x.0
         if (minorVersion == 1)

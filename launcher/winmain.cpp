@@ -41,9 +41,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     }
     GetCurrentDirectoryCp932(sizeof config.startDir, config.startDir);
     GetSpecialFolderPath(config.desktopDir, CSIDL_DESKTOP);
-    GetSpecialFolderPath(config.programsDir, UsesCommonProgramsFolder(config.osClass)
-                                                 ? CSIDL_COMMON_PROGRAMS
-                                                 : CSIDL_PROGRAMS);
+    GetSpecialFolderPath(config.programsDir,
+                         UsesCommonProgramsFolder(config.osClass) ? CSIDL_COMMON_PROGRAMS : CSIDL_PROGRAMS);
 
     if (!LoadConfiguration()) {
         char text[textFieldSize] = {};

@@ -83,8 +83,7 @@ static void LayOutMenu(HWND dialog)
         facts.setupNamed = setup[0] != '\0';
         ShowDirectXNotice(DecideLaunchMenu(facts).directXNotice);
         char path[pathBufferSize] = {};
-        facts.setupFound = facts.setupNamed && JoinPath(path, config.sourceDir, setup) &&
-                           FileExists(path);
+        facts.setupFound = facts.setupNamed && JoinPath(path, config.sourceDir, setup) && FileExists(path);
     }
 
     MenuLayout layout = DecideLaunchMenu(facts);

@@ -23,13 +23,13 @@ struct MenuFacts {
 // The DirectX message that follows the executable-missing one.
 enum DirectXNotice : uint8_t {
     noDirectXNotice,
-    playNotice,     // "%s をプレイして頂くには\n%sをインストールして下さい。": no setup on the disc
+    playNotice,  // "%s をプレイして頂くには\n%sをインストールして下さい。": no setup on the disc
     installNotice,  // "%s をインストールして頂くには\n%sをインストールして下さい。": a setup is named
 };
 
 struct MenuLayout {
     bool visible[menuButtonCount];  // by the index of menuButtonIds
-    bool executableMissing;         // "インストールされたフォルダに%s.exeが存在しません" comes first
+    bool executableMissing;  // "インストールされたフォルダに%s.exeが存在しません" comes first
     DirectXNotice directXNotice;
 };
 

@@ -45,8 +45,8 @@ enum { errorTextChars = 1024 };
 static std::string ErrorText(DWORD error)
 {
     wchar_t text[errorTextChars];
-    DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-                                  text, sizeof text / sizeof text[0], nullptr);
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
+                                  sizeof text / sizeof text[0], nullptr);
     while (length > 0 && (text[length - 1] == L'\r' || text[length - 1] == L'\n' || text[length - 1] == L' '))
         --length;
     for (DWORD i = 0; i < length; ++i)
@@ -168,8 +168,7 @@ static std::string WindowsVersion()
     if (!GetVersionExW(reinterpret_cast<OSVERSIONINFOW *>(&version)))
         return "unknown";
     char text[64];
-    snprintf(text, sizeof text, "%lu.%lu.%lu", version.dwMajorVersion, version.dwMinorVersion,
-             version.dwBuildNumber);
+    snprintf(text, sizeof text, "%lu.%lu.%lu", version.dwMajorVersion, version.dwMinorVersion, version.dwBuildNumber);
     return text + (version.szCSDVersion[0] ? " " + Utf8FromWide(version.szCSDVersion) : std::string());
 }
 

@@ -11,9 +11,12 @@ const UINT textCodePage = 932;
 TextConversion CauseOf(DWORD error)
 {
     switch (error) {
-    case ERROR_NO_UNICODE_TRANSLATION: return TextConversion::InvalidInput;
-    case ERROR_INSUFFICIENT_BUFFER: return TextConversion::DoesNotFit;
-    default: return TextConversion::PlatformError;
+    case ERROR_NO_UNICODE_TRANSLATION:
+        return TextConversion::InvalidInput;
+    case ERROR_INSUFFICIENT_BUFFER:
+        return TextConversion::DoesNotFit;
+    default:
+        return TextConversion::PlatformError;
     }
 }
 
@@ -45,8 +48,7 @@ TextConversion WriteWide(const char *text, wchar_t *out, int needed)
 TextConversion MeasureCp932(const wchar_t *text, int &needed)
 {
     BOOL usedDefault = FALSE;
-    needed = WideCharToMultiByte(textCodePage, WC_NO_BEST_FIT_CHARS, text, -1, nullptr, 0, nullptr,
-                                 &usedDefault);
+    needed = WideCharToMultiByte(textCodePage, WC_NO_BEST_FIT_CHARS, text, -1, nullptr, 0, nullptr, &usedDefault);
     if (needed == 0)
         return CauseOf(GetLastError());
     return usedDefault ? TextConversion::NotRepresentable : TextConversion::Done;
@@ -55,8 +57,7 @@ TextConversion MeasureCp932(const wchar_t *text, int &needed)
 TextConversion WriteCp932(const wchar_t *text, char *out, int needed)
 {
     BOOL usedDefault = FALSE;
-    int written = WideCharToMultiByte(textCodePage, WC_NO_BEST_FIT_CHARS, text, -1, out, needed,
-                                      nullptr, &usedDefault);
+    int written = WideCharToMultiByte(textCodePage, WC_NO_BEST_FIT_CHARS, text, -1, out, needed, nullptr, &usedDefault);
     TextConversion cause = TextConversion::Done;
     if (written == 0)
         cause = CauseOf(GetLastError());

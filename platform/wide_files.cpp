@@ -53,8 +53,8 @@ TextConversion Cp932PathFromPlatform(const wchar_t *path, char *out, size_t outB
     return Cp932FromWide(shortPath.data(), out, outBytes);
 }
 
-HANDLE CreateFileCp932(const char *path, DWORD access, DWORD sharing, SECURITY_ATTRIBUTES *security,
-                       DWORD disposition, DWORD flags, HANDLE templateFile)
+HANDLE CreateFileCp932(const char *path, DWORD access, DWORD sharing, SECURITY_ATTRIBUTES *security, DWORD disposition,
+                       DWORD flags, HANDLE templateFile)
 {
     std::wstring wide;
     const wchar_t *widePath;
@@ -123,8 +123,8 @@ BOOL CopyFileCp932(const char *from, const char *to, BOOL failIfExists)
            CopyFileW(fromPath, toPath, failIfExists);
 }
 
-BOOL CopyFileExCp932(const char *from, const char *to, LPPROGRESS_ROUTINE progress, void *data,
-                     BOOL *cancel, DWORD flags)
+BOOL CopyFileExCp932(const char *from, const char *to, LPPROGRESS_ROUTINE progress, void *data, BOOL *cancel,
+                     DWORD flags)
 {
     std::wstring wideFrom, wideTo;
     const wchar_t *fromPath, *toPath;
@@ -139,8 +139,7 @@ BOOL SetCurrentDirectoryCp932(const char *path)
     return WideArgument(path, wide, widePath) && SetCurrentDirectoryW(widePath);
 }
 
-BOOL GetDiskFreeSpaceExCp932(const char *folder, ULARGE_INTEGER *available, ULARGE_INTEGER *total,
-                             ULARGE_INTEGER *free)
+BOOL GetDiskFreeSpaceExCp932(const char *folder, ULARGE_INTEGER *available, ULARGE_INTEGER *total, ULARGE_INTEGER *free)
 {
     std::wstring wide;
     const wchar_t *widePath;

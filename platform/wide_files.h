@@ -18,8 +18,8 @@
 // be had; DoesNotFit when the result and its terminator need more than `outBytes`.
 TextConversion Cp932PathFromPlatform(const wchar_t *path, char *out, size_t outBytes);
 
-HANDLE CreateFileCp932(const char *path, DWORD access, DWORD sharing, SECURITY_ATTRIBUTES *security,
-                       DWORD disposition, DWORD flags, HANDLE templateFile);
+HANDLE CreateFileCp932(const char *path, DWORD access, DWORD sharing, SECURITY_ATTRIBUTES *security, DWORD disposition,
+                       DWORD flags, HANDLE templateFile);
 BOOL DeleteFileCp932(const char *path);
 BOOL SetFileAttributesCp932(const char *path, DWORD attributes);
 DWORD GetFileAttributesCp932(const char *path);
@@ -28,8 +28,8 @@ BOOL CreateDirectoryCp932(const char *path, SECURITY_ATTRIBUTES *security);
 BOOL RemoveDirectoryCp932(const char *path);
 BOOL MoveFileExCp932(const char *from, const char *to, DWORD flags);  // `to` may be null
 BOOL CopyFileCp932(const char *from, const char *to, BOOL failIfExists);
-BOOL CopyFileExCp932(const char *from, const char *to, LPPROGRESS_ROUTINE progress, void *data,
-                     BOOL *cancel, DWORD flags);
+BOOL CopyFileExCp932(const char *from, const char *to, LPPROGRESS_ROUTINE progress, void *data, BOOL *cancel,
+                     DWORD flags);
 BOOL SetCurrentDirectoryCp932(const char *path);
 BOOL GetDiskFreeSpaceExCp932(const char *folder, ULARGE_INTEGER *available, ULARGE_INTEGER *total,
                              ULARGE_INTEGER *free);

@@ -74,8 +74,8 @@ LONG RegOpenKeyExCp932(HKEY root, const char *path, DWORD options, REGSAM access
     return RegOpenKeyExW(root, widePath, options, access, key);
 }
 
-LONG RegCreateKeyExCp932(HKEY root, const char *path, DWORD options, REGSAM access,
-                         SECURITY_ATTRIBUTES *security, HKEY *key, DWORD *disposition)
+LONG RegCreateKeyExCp932(HKEY root, const char *path, DWORD options, REGSAM access, SECURITY_ATTRIBUTES *security,
+                         HKEY *key, DWORD *disposition)
 {
     std::wstring wide;
     const wchar_t *widePath;
@@ -139,8 +139,7 @@ LONG RegQueryValueExCp932(HKEY key, const char *name, DWORD *type, BYTE *data, D
     return result == ERROR_SUCCESS ? GiveText(text, data, size) : result;
 }
 
-LONG RegGetValueCp932(HKEY root, const char *path, const char *name, DWORD flags, DWORD *type, void *data,
-                      DWORD *size)
+LONG RegGetValueCp932(HKEY root, const char *path, const char *name, DWORD flags, DWORD *type, void *data, DWORD *size)
 {
     std::wstring widePath, wideName;
     const wchar_t *pathArgument, *nameArgument;

@@ -7,8 +7,8 @@
 #include <windows.h>
 
 LONG RegOpenKeyExCp932(HKEY root, const char *path, DWORD options, REGSAM access, HKEY *key);
-LONG RegCreateKeyExCp932(HKEY root, const char *path, DWORD options, REGSAM access,
-                         SECURITY_ATTRIBUTES *security, HKEY *key, DWORD *disposition);
+LONG RegCreateKeyExCp932(HKEY root, const char *path, DWORD options, REGSAM access, SECURITY_ATTRIBUTES *security,
+                         HKEY *key, DWORD *disposition);
 LONG RegDeleteKeyCp932(HKEY root, const char *path);
 LONG RegDeleteValueCp932(HKEY key, const char *name);
 // `data` of `size` bytes: a CP932 text for REG_SZ and REG_EXPAND_SZ (stored up to its
@@ -19,8 +19,7 @@ LONG RegSetValueExCp932(HKEY key, const char *name, DWORD type, const BYTE *data
 LONG RegQueryValueExCp932(HKEY key, const char *name, DWORD *type, BYTE *data, DWORD *size);
 // As RegGetValueA, for text values (`flags` RRF_RT_REG_SZ, RRF_RT_REG_EXPAND_SZ and
 // RRF_NOEXPAND as the platform reads them).
-LONG RegGetValueCp932(HKEY root, const char *path, const char *name, DWORD flags, DWORD *type, void *data,
-                      DWORD *size);
+LONG RegGetValueCp932(HKEY root, const char *path, const char *name, DWORD flags, DWORD *type, void *data, DWORD *size);
 // As RegEnumKeyExA without class and time: `nameBytes` is the buffer's size on the way in
 // and the name's length without its terminator on the way out.
 LONG RegEnumKeyExCp932(HKEY key, DWORD index, char *name, DWORD *nameBytes);

@@ -106,7 +106,7 @@ bool IsInSaveDataFolder(const char *path, const char *installRoot)
         *cut = '\0';
         char folder[pathBufferSize];
         if (relative[0] == '\0' ? !FormatFitting(folder, "%s", installRoot)
-                                 : !JoinToInstallFolder(installRoot, relative, folder, sizeof folder))
+                                : !JoinToInstallFolder(installRoot, relative, folder, sizeof folder))
             continue;
         // Below the folder: the folder's path and a backslash begin the file's path.
         char prefix[folderPrefixSize];
@@ -177,8 +177,7 @@ static void AppendFolded(std::vector<char> &out, const char *text, size_t length
 
 // Calls `use` with each line of the copy list, up to its "<END>", that the scan could match:
 // a whole line without a zero byte inside.
-template <typename Use>
-static void ForEachUsableLine(Use use)
+template <typename Use> static void ForEachUsableLine(Use use)
 {
     int32_t position = 0;
     char line[recordLineSize];
@@ -239,8 +238,9 @@ bool IsCopiedFile(const char *path)
     AppendFolded(folded, path, strlen(path));
     folded.push_back('\0');
     const char *text = indexText.data();
-    auto found = std::lower_bound(indexOffsets.begin(), indexOffsets.end(), folded.data(),
-                                  [text](uint32_t offset, const char *wanted) { return strcmp(text + offset, wanted) < 0; });
+    auto found =
+        std::lower_bound(indexOffsets.begin(), indexOffsets.end(), folded.data(),
+                         [text](uint32_t offset, const char *wanted) { return strcmp(text + offset, wanted) < 0; });
     return found != indexOffsets.end() && strcmp(text + *found, folded.data()) == 0;
 }
 

@@ -11,8 +11,7 @@
 #include "config/suk_file.h"
 #include "uninstall/recorded_setup_core.h"
 
-template <size_t size>
-static void CopyField(char (&field)[size], const char *text)
+template <size_t size> static void CopyField(char (&field)[size], const char *text)
 {
     FormatFitting(field, "%s", text);
 }

@@ -34,8 +34,7 @@ bool ReadRecordedPlaces(const SukFile &data, RecordedPlaces &places)
     // The link's name without its ".lnk"; "." is never a trail byte.
     const size_t length = strlen(shortcutFile);
     read = read && length >= 4 && Cp932EqualsIgnoreCase(shortcutFile + length - 4, ".lnk") &&
-           FormatFitting(places.shortcutName, "%.*s",
-                         static_cast<int>(length - 4), shortcutFile);
+           FormatFitting(places.shortcutName, "%.*s", static_cast<int>(length - 4), shortcutFile);
     if (!read)
         memset(&places, 0, sizeof places);
     return read;
@@ -104,8 +103,7 @@ static std::string RecordedKeepSections(const SukFile &data)
     return sections;
 }
 
-std::string BuildRecordedScript(const SukFile &uninstallerData, const SukFile &uninstallData,
-                                const SukFile &copyList)
+std::string BuildRecordedScript(const SukFile &uninstallerData, const SukFile &uninstallData, const SukFile &copyList)
 {
     std::string text = RecordedKeepSections(uninstallData);
     char counts[64];

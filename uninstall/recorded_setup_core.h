@@ -43,5 +43,4 @@ int32_t CountCopyListLines(const SukFile &copyList);
 // uninstaller's data as it stands (its registry location and registry sections, and the save
 // list that such a record could not hold). The keep lists are read as the record lays them
 // out: after "<TYPE>", the extension list up to its closing tag, then the save list.
-std::string BuildRecordedScript(const SukFile &uninstallerData, const SukFile &uninstallData,
-                                const SukFile &copyList);
+std::string BuildRecordedScript(const SukFile &uninstallerData, const SukFile &uninstallData, const SukFile &copyList);

@@ -24,8 +24,8 @@ enum UninstallState : int32_t {
 // nothing.
 enum UninstallHost : int { hostLauncher = 0, hostInstalledUninstaller = 1 };
 
-extern int32_t uninstallState;           // an UninstallState
-extern int uninstallHost;                // an UninstallHost
+extern int32_t uninstallState;                    // an UninstallState
+extern int uninstallHost;                         // an UninstallHost
 extern char copyListPath[pathBufferSize];         // the loaded "CP_Data.suk"
 extern char recordPath[pathBufferSize];           // the loaded "AN_Data.suk"
 extern char uninstallerDataPath[pathBufferSize];  // the installed uninstaller's "UN_Data.suk"

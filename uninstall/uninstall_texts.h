@@ -19,7 +19,7 @@ extern const char leaveUninstallQuestion[];
 
 // The main window's title while the files go, and once they are gone.
 extern const char uninstallingWindowTitle[];  // "アンインストール中", the main window's
-extern const char uninstallEndedTitle[];  // "アンインストール終了"
+extern const char uninstallEndedTitle[];      // "アンインストール終了"
 
 // The closing notice: everything gone, files left to the next start, or files that stayed.
 extern const char closingDoneText[];

@@ -25,8 +25,7 @@ static bool IsHexDigit(char c)
 bool IsHandOverFolderName(const char *name)
 {
     const size_t prefixLength = sizeof folderPrefix - 1;
-    if (!Cp932PrefixEqualsIgnoreCase(name, folderPrefix, prefixLength) ||
-        strlen(name) != prefixLength + folderDigits)
+    if (!Cp932PrefixEqualsIgnoreCase(name, folderPrefix, prefixLength) || strlen(name) != prefixLength + folderDigits)
         return false;
     for (const char *p = name + prefixLength; *p != '\0'; ++p) {
         if (!IsHexDigit(*p))

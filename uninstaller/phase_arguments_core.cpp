@@ -11,8 +11,8 @@ bool IsHandleNumber(uintptr_t number)
     return number != 0 && number % 4 == 0 && number < 0x80000000u;
 }
 
-bool FormatSecondPhaseCommand(char *out, size_t size, const char *copyPath, uintptr_t firstProcess,
-                              uintptr_t ownFile, const char *programPath)
+bool FormatSecondPhaseCommand(char *out, size_t size, const char *copyPath, uintptr_t firstProcess, uintptr_t ownFile,
+                              const char *programPath)
 {
     const size_t programLength = strlen(programPath);
     if (strchr(copyPath, '"') != nullptr || strchr(programPath, '"') != nullptr || programLength == 0 ||
@@ -23,8 +23,7 @@ bool FormatSecondPhaseCommand(char *out, size_t size, const char *copyPath, uint
         return false;
     }
     return FormatFitting(out, size, "\"%s\" %s %lu %lu \"%s\"", copyPath, secondPhaseSwitch,
-                         static_cast<unsigned long>(firstProcess), static_cast<unsigned long>(ownFile),
-                         programPath);
+                         static_cast<unsigned long>(firstProcess), static_cast<unsigned long>(ownFile), programPath);
 }
 
 static const char *SkipBlanks(const char *p)

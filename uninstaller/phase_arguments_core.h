@@ -9,8 +9,8 @@
 #include "config/buffer_sizes_core.h"
 
 struct PhaseArguments {
-    bool secondPhase;                  // the command line is the second phase's
-    uintptr_t firstProcess;            // handle values as the first process wrote them
+    bool secondPhase;        // the command line is the second phase's
+    uintptr_t firstProcess;  // handle values as the first process wrote them
     uintptr_t ownFile;
     char programPath[pathBufferSize];  // the installed program (the record folder's uninstall1.exe)
 };
@@ -25,8 +25,8 @@ bool IsHandleNumber(uintptr_t number);
 // not fit, a path holds a quotation mark (it could not be quoted), the installed program's
 // path is empty or longer than PhaseArguments holds, or a handle is no handle number: a
 // command line that the copy would not read back is never written.
-bool FormatSecondPhaseCommand(char *out, size_t size, const char *copyPath, uintptr_t firstProcess,
-                              uintptr_t ownFile, const char *programPath);
+bool FormatSecondPhaseCommand(char *out, size_t size, const char *copyPath, uintptr_t firstProcess, uintptr_t ownFile,
+                              const char *programPath);
 
 // Reads a whole command line (the program's name first, quoted or not). True with
 // `secondPhase` clear when the arguments are not the second phase's; true with it set and
