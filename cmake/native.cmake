@@ -33,6 +33,10 @@ add_test(NAME layers.check COMMAND ${CMAKE_SOURCE_DIR}/tests/layers/check-layers
   --platform-headers ${PLATFORM_HEADERS})
 add_test(NAME layers.selftest COMMAND ${CMAKE_SOURCE_DIR}/tests/layers/test-check-layers)
 
+# The product's files laid out as .clang-format says (scripts/setup installs clang-format).
+find_program(CLANG_FORMAT clang-format REQUIRED)
+add_test(NAME format.check COMMAND ${CMAKE_SOURCE_DIR}/tests/format/check-format ${CMAKE_SOURCE_DIR} ${CLANG_FORMAT})
+
 if(EXISTS ${CMAKE_SOURCE_DIR}/tools/suk/CMakeLists.txt)
   add_subdirectory(tools/suk)
 endif()
