@@ -295,6 +295,8 @@ TakeBackTimes TimedTakeBack(const std::string &discFile)
         EndProgram(run.launcher);
         return times;
     }
+    // The box is found by its caption as it appears: its text is read once it is drawn.
+    WaitForWindowIdle(stopped);
     const bool whole = MessageBoxText(stopped).find("パソコンはインストール前の状態に戻しました") != std::string::npos;
     EXPECT_TRUE(whole) << Utf8(MessageBoxText(stopped));
     PressButton(stopped, IDOK);
