@@ -74,6 +74,21 @@ TEST(CommandLine, RefusesBadArgumentsBeforeAnything)
     EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, scriptInstallKey));
 }
 
+// From the settings as they show: "インストールする", the maker folder's notice, the
+// confirmation (its folder in *folder) and the copy, to the desktop question. Null when a
+// window did not come.
+static HWND InstallToTheDesktopQuestion(const Started &installer, HWND settings, std::string *folder)
+{
+    PressButton(settings, IDC_SETTINGS_INSTALL);
+    AnswerMessageBox(installer, "新規フォルダ作成", nullptr, IDOK);
+    HWND confirmation = WaitForDialog(installer, "確認");
+    if (!confirmation)
+        return nullptr;
+    *folder = ControlText(confirmation, IDC_CONFIRM_FOLDER);
+    PressButton(confirmation, IDC_CONFIRM_START);
+    return WaitForBox(installer, "質問", 60000);
+}
+
 // /install goes past the menu and the opening question to the settings, which show the
 // command line's type and folder (spaces kept by the quotes); the desktop question defaults
 // to its answer; the run's log is copied to /log's file; the exit code is 0.
@@ -89,15 +104,11 @@ TEST(CommandLine, InstallShowsItsAnswersInTheWindows)
     EXPECT_TRUE(ButtonChecked(settings, IDC_SETTINGS_MINIMUM));
     EXPECT_FALSE(ButtonChecked(settings, IDC_SETTINGS_FULL));
     EXPECT_EQ("C:\\My Games", ControlText(settings, IDC_SETTINGS_DESTINATION));
-    PressButton(settings, IDC_SETTINGS_INSTALL);
-    AnswerMessageBox(installer, "新規フォルダ作成", nullptr, IDOK);
-    HWND confirmation = WaitForDialog(installer, "確認");
-    ASSERT_TRUE(confirmation) << DescribeScreen();
-    const std::string installed = "C:\\My Games\\ぷるえもなか\\Brimvale";
-    EXPECT_EQ(Utf8(installed), Utf8(ControlText(confirmation, IDC_CONFIRM_FOLDER)));
-    PressButton(confirmation, IDC_CONFIRM_START);
-    HWND question = WaitForBox(installer, "質問", 60000);
+    std::string confirmed;
+    HWND question = InstallToTheDesktopQuestion(installer, settings, &confirmed);
     ASSERT_TRUE(question) << DescribeScreen();
+    const std::string installed = "C:\\My Games\\ぷるえもなか\\Brimvale";
+    EXPECT_EQ(Utf8(installed), Utf8(confirmed));
     EXPECT_EQ("デスクトップにショートカットを作成しますか？", MessageBoxText(question));
     EXPECT_EQ(IDNO, DefaultButton(question)) << "/desktop=no preselects No";
     PressButton(question, IDNO);
@@ -124,12 +135,8 @@ TEST(CommandLine, DesktopYesIsTheDefaultWithoutTheArgument)
     ASSERT_TRUE(settings) << DescribeScreen();
     EXPECT_TRUE(ButtonChecked(settings, IDC_SETTINGS_FULL));
     EXPECT_EQ("C:\\Program Files", ControlText(settings, IDC_SETTINGS_DESTINATION));
-    PressButton(settings, IDC_SETTINGS_INSTALL);
-    AnswerMessageBox(installer, "新規フォルダ作成", nullptr, IDOK);
-    HWND confirmation = WaitForDialog(installer, "確認");
-    ASSERT_TRUE(confirmation) << DescribeScreen();
-    PressButton(confirmation, IDC_CONFIRM_START);
-    HWND question = WaitForBox(installer, "質問", 60000);
+    std::string confirmed;
+    HWND question = InstallToTheDesktopQuestion(installer, settings, &confirmed);
     ASSERT_TRUE(question) << DescribeScreen();
     EXPECT_EQ(IDYES, DefaultButton(question));
     PressButton(question, IDYES);
