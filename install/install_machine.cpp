@@ -9,6 +9,7 @@
 #include "common/game_run_hold.h"
 #include "common/places_core.h"
 #include "common/progress_dialog.h"
+#include "common/run_presets_core.h"
 #include "common/run_end.h"
 #include "common/run_log_place.h"
 #include "platform/run_log.h"
@@ -53,13 +54,31 @@ static bool GameIsRunning()
     return config.gameWindowClass[0] && FindWindowCp932(config.gameWindowClass, nullptr);
 }
 
+// The run that a command line chose for a machine that cannot have it ends here, the
+// reason in the log.
+static bool RefusedByCommandLine()
+{
+    const char *refusal = presetRun == presetInstallRun && IsInstalled()      ? "refused: the game is installed already"
+                          : presetRun == presetUninstallRun && !IsInstalled() ? "refused: the game is not installed"
+                                                                              : nullptr;
+    if (!refusal)
+        return false;
+    runExitCode = exitRefused;
+    EndRunLog(refusal);
+    EndRun(endWithQuitMessage);
+    return true;
+}
+
 static void StepOpening()
 {
     StartBackdropThread();
     if (!EnsureDialogTimer(config.mainWindow))
         return;  // tried again on the next frame
+    if (RefusedByCommandLine())
+        return;
     if (RefusedByAnotherGameRun(config.mainWindow, config.registryLocation, config.gameTitle,
                                 IsInstalled() ? gameRunUninstall : gameRunInstall)) {
+        runExitCode = exitAnotherRun;
         EndRunLog("refused: another install or uninstall of the game runs");
         EndRun(endWithQuitMessage);
         return;
@@ -71,15 +90,18 @@ static void StepOpening()
             ShowScriptPathFault(config.mainWindow, config.refusedInstallPath, config.refusedInstallFault,
                                 scriptPathStopsInstall);
             installState = installOpening;
+            runExitCode = exitRefused;
             EndRunLog("refused: the script's install path");
             EndRun(endWithQuitMessage);
             return;
         }
         captionIndex = 1;
-        if (Ask(installStartQuestion)) {
+        // A command line that asked for the install has answered the opening question.
+        if (presetRun == presetInstallRun || Ask(installStartQuestion)) {
             installState = installSettings;
         } else {
             installState = installOpening;
+            runExitCode = exitCancelled;
             EndRunLog("declined at the opening question");
             EndRun(endWithQuitMessage);
         }
@@ -90,17 +112,19 @@ static void StepOpening()
         FormatCut(text, sizeof text, gameRunningAtUninstallText, config.gameTitle, config.gameTitle);
         MessageBoxCp932(config.mainWindow, text, requestCaption, MB_OK);
         // No uninstall until the game is closed; mode and caption stay as they are.
+        runExitCode = exitRefused;
         EndRunLog("refused: the game is running");
         stopBackdrop = 1;
         PostQuitMessage(0);
         return;
     }
     captionIndex = 2;
-    bool yes = Ask(uninstallStartQuestion);
+    bool yes = presetRun == presetUninstallRun || Ask(uninstallStartQuestion);
     installState = installOpening;
     if (yes)
         mode = modeUninstall;  // the uninstall machine runs from the next frame, on the same backdrop
     else {
+        runExitCode = exitCancelled;
         EndRunLog("declined at the opening question");
         EndRun(endWithQuitMessage);
     }
@@ -112,6 +136,7 @@ static void StepSettings()
         installState = installConfirmation;
     } else {
         installState = installOpening;
+        runExitCode = exitCancelled;
         EndRunLog("cancelled at the settings");
         EndRun(endWithQuitMessage);
     }
@@ -246,6 +271,7 @@ static void StopInstallRun()
         MessageBoxCp932(config.mainWindow, text, copyStoppedCaption, MB_OK | MB_ICONINFORMATION);
     }
     installState = installOpening;
+    runExitCode = exitFault;
     EndRunLog(outcome == takenBackWhole       ? "stopped and taken back"
               : outcome == takenBackAtRestart ? "stopped and taken back; some files go at the next start"
                                               : "stopped and partly taken back");
@@ -266,6 +292,7 @@ static void StepConfirmation()
     }
     if (outcome == confirmationNotShown) {
         installState = installOpening;
+        runExitCode = exitFault;
         EndRun(endWithQuitMessage);
         return;
     }
@@ -333,9 +360,17 @@ static void StepCopying()
     installState = installPause;
 }
 
+// The desktop question, its default button the command line's answer when it gave one.
+static bool AskDesktopShortcut()
+{
+    const UINT defaultButton = presetDesktopLink == presetNo ? MB_DEFBUTTON2 : MB_DEFBUTTON1;
+    return MessageBoxCp932(config.mainWindow, desktopShortcutQuestion, questionCaption,
+                           MB_YESNO | MB_ICONQUESTION | defaultButton) == IDYES;
+}
+
 static void StepDesktopShortcut()
 {
-    if (Ask(desktopShortcutQuestion))
+    if (AskDesktopShortcut())
         CreateDesktopShortcut();
     installState = installEnd;
 }
@@ -358,8 +393,9 @@ void EndInstallAfterClose()
         installState == installPause || installState == installDesktopLink || installState == installEnd;
     if (!installed) {
         WaitForFileWorker(INFINITE);
-        EndRunLog(TakeBackRun() == takenBackWhole ? "closed from outside; taken back"
-                                                  : "closed from outside; partly taken back");
+        const bool whole = TakeBackRun() == takenBackWhole;
+        runExitCode = whole ? exitCancelled : exitFault;
+        EndRunLog(whole ? "closed from outside; taken back" : "closed from outside; partly taken back");
     } else {
         EndRunLog("closed from outside after the installation was whole");
     }

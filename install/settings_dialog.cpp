@@ -6,6 +6,7 @@
 #include "common/dialog_runner.h"
 #include "common/file_probes.h"
 #include "common/places_core.h"
+#include "common/run_presets_core.h"
 #include "common/run_state_core.h"
 #include "config/install_config.h"
 #include "config/format_core.h"
@@ -64,8 +65,12 @@ static void InitialiseSettings(HWND dialog)
     // Installed again, an unfinished installation goes where it was.
     if (unfinishedDestination[0])
         snprintf(destination, sizeof destination, "%s", unfinishedDestination);
+    // The command line's answers show chosen; the player confirms or changes them.
+    else if (presetDestination[0])
+        snprintf(destination, sizeof destination, "%s", presetDestination);
     SetDlgItemTextCp932(dialog, IDC_SETTINGS_DESTINATION, destination);
-    CheckRadioButton(dialog, IDC_SETTINGS_FULL, IDC_SETTINGS_MINIMUM, IDC_SETTINGS_FULL);
+    CheckRadioButton(dialog, IDC_SETTINGS_FULL, IDC_SETTINGS_MINIMUM,
+                     presetInstallType == installTypeMinimum ? IDC_SETTINGS_MINIMUM : IDC_SETTINGS_FULL);
 
     if (config.gameFolder[0]) {
         char note[messageBufferSize] = {};

@@ -71,10 +71,17 @@ static void WriteLine(const std::string &text)
         FlushFileBuffers(logFile);
 }
 
+// The file that each closed log is copied to as well, empty for none.
+static std::wstring copyTarget;
+
 static void CloseLog()
 {
-    if (logFile != INVALID_HANDLE_VALUE)
+    if (logFile != INVALID_HANDLE_VALUE) {
         CloseHandle(logFile);
+        // The copy, like the log, never fails a run: one that cannot be made is left out.
+        if (!copyTarget.empty())
+            CopyFileW((logFolder + logName).c_str(), copyTarget.c_str(), FALSE);
+    }
     logFile = INVALID_HANDLE_VALUE;
     logPathCp932[0] = '\0';
     logFolder.clear();
@@ -187,6 +194,13 @@ void StartRunLogIn(const std::wstring &folder, const char *kind)
     if (logFile != INVALID_HANDLE_VALUE)
         NoteLogPath();
     WriteLine(std::string("start: ") + kind + " run of " + Utf8FromWide(program) + " on Windows " + WindowsVersion());
+    ReleaseSRWLockExclusive(&logLock);
+}
+
+void CopyRunLogsTo(const std::wstring &file)
+{
+    AcquireSRWLockExclusive(&logLock);
+    copyTarget = file;
     ReleaseSRWLockExclusive(&logLock);
 }
 

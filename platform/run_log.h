@@ -23,6 +23,10 @@
 // run's log of this process that is still open is closed first.
 void StartRunLogIn(const std::wstring &folder, const char *kind);
 
+// Each log, once closed, is copied to `file` as well (a full path), replacing what is there:
+// the file holds the last run's log. An empty `file` copies none.
+void CopyRunLogsTo(const std::wstring &file);
+
 // The run's outcome as its last line (CP932 text); the file is closed. Nothing without a log.
 void EndRunLog(const char *outcome);
 

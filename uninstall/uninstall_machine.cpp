@@ -16,6 +16,7 @@
 #include "common/progress_dialog.h"
 #include "platform/run_log.h"
 #include "common/state_folder.h"
+#include "common/run_presets_core.h"
 #include "common/run_state_core.h"
 #include "config/cp932_core.h"
 #include "config/format_core.h"
@@ -85,6 +86,7 @@ static void RefuseMismatch()
     // The path may be no CP932 text (a lone lead byte at its end): the box shows it all the same.
     MessageBoxCp932(config.mainWindow, text, errorCaption, MB_OK);
     uninstallOutcome = "refused: the record does not belong to this installation";
+    runExitCode = exitRefused;
     uninstallState = uninstallEnd;
 }
 
@@ -168,6 +170,7 @@ static void ReportMissingRecord(const char *path)
         RemoveStateFolder();
     }
     uninstallOutcome = "stopped: a record file is missing";
+    runExitCode = exitRefused;
     uninstallState = uninstallEnd;
 }
 
@@ -178,6 +181,7 @@ static void StartUninstall()
     // Whichever program hosts it, the uninstall works under the game's run hold.
     if (RefusedByAnotherGameRun(config.mainWindow, config.registryLocation, config.gameTitle, gameRunUninstall)) {
         uninstallOutcome = "refused: another install or uninstall of the game runs";
+        runExitCode = exitAnotherRun;
         uninstallState = uninstallEnd;
         return;
     }
@@ -231,6 +235,7 @@ static void AskUninstallSettings()
 {
     if (!ShowUninstallSettings(config.mainWindow)) {
         // Quit: nothing has been deleted.
+        runExitCode = exitCancelled;
         EndRunLog("cancelled at the settings: nothing deleted");
         uninstallState = uninstallStart;
         EndRun(endWithQuitMessage);
@@ -270,6 +275,18 @@ static const char *ClosingText()
         return closingFilesLeftText;
     default:
         return closingDoneText;
+    }
+}
+
+static RunExitCode DeletionExitCode()
+{
+    switch (deletionOutcome) {
+    case someFilesAtRestart:
+        return exitDoneAtRestart;
+    case someFilesLeft:
+        return exitFault;
+    default:
+        return exitDone;
     }
 }
 
@@ -337,6 +354,7 @@ void EndUninstallAfterClose()
     // Before the deletion began nothing was deleted; in the progress dialog the dialog ran
     // the rest itself.
     if (uninstallState != uninstallProgress) {
+        runExitCode = exitCancelled;
         EndRunLog("closed from outside before the deletion");
         return;
     }
@@ -344,6 +362,7 @@ void EndUninstallAfterClose()
     filesDone = totalFiles.load();
     FinishUninstall();
     uninstallState = uninstallDone;
+    runExitCode = DeletionExitCode();
     EndRunLog(DeletionOutcomeText());
 }
 
@@ -366,6 +385,7 @@ void StepUninstall()
         break;
     case uninstallDone:
         uninstallOutcome = DeletionOutcomeText();
+        runExitCode = DeletionExitCode();
         SetWindowTextCp932(config.mainWindow, uninstallEndedTitle);
         MessageBoxCp932(config.mainWindow, ClosingText(), closingCaption, MB_OK);
         uninstallState = uninstallEnd;

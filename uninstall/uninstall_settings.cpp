@@ -3,6 +3,7 @@
 
 #include "common/common_texts.h"
 #include "common/dialog_runner.h"
+#include "common/run_presets_core.h"
 #include "common/run_state_core.h"
 #include "platform/wide_windows.h"
 #include "resources/resource.h"
@@ -12,7 +13,9 @@ INT_PTR CALLBACK UninstallSettingsProc(HWND dialog, UINT message, WPARAM wParam,
 {
     switch (message) {
     case WM_INITDIALOG:
-        CheckDlgButton(dialog, IDC_UNINSTALL_COMPLETE, BST_CHECKED);
+        // Keeping the save data when the command line asked for it, else complete deletion.
+        CheckDlgButton(dialog, presetKeepSaves == presetYes ? IDC_UNINSTALL_KEEP_SAVES : IDC_UNINSTALL_COMPLETE,
+                       BST_CHECKED);
         return TRUE;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDC_UNINSTALL_START) {

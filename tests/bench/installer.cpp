@@ -11,6 +11,11 @@ Started StartInstaller()
     return StartProgram(BenchBinDir() + "\\Install.exe", "C:\\");
 }
 
+Started StartInstallerWith(const std::string &arguments)
+{
+    return StartProgram(BenchBinDir() + "\\Install.exe", "C:\\", arguments);
+}
+
 bool AnswerDiscPrompt(const Started &installer, int button)
 {
     HWND prompt = WaitForWindow("ドライブ選択", "#32770", installer.processId);
