@@ -7,6 +7,7 @@
 
 #include "common/places_core.h"
 #include "common/run_log_place.h"
+#include "common/tree_walk.h"
 #include "platform/run_log.h"
 #include "config/format_core.h"
 #include "config/install_config.h"
@@ -312,20 +313,13 @@ StepResult DeleteStateFile(const char *name)
 // Deletes the files right inside `inside`; a link there goes as the link alone.
 static void DeleteFilesIn(const char *inside)
 {
-    char pattern[pathBufferSize];
-    if (!FormatFitting(pattern, "%s\\*", inside))
-        return;
-    FoundEntry entry;
-    HANDLE search = FindFirstFileCp932(pattern, entry);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do {
+    ForEachFolderEntry(inside, pathBufferSize, [inside](const FoundEntry &entry) {
         char path[pathBufferSize];
-        if (entry.nameSpelled && !(entry.attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-            FormatFitting(path, "%s\\%s", inside, entry.name) && !DeleteFileCp932(path))
+        if (!(entry.attributes & FILE_ATTRIBUTE_DIRECTORY) && FormatFitting(path, "%s\\%s", inside, entry.name) &&
+            !DeleteFileCp932(path))
             LogFailedCall("delete a state file", path, GetLastError());
-    } while (FindNextFileCp932(search, entry));
-    FindClose(search);
+        return true;
+    });
 }
 
 StepResult RemoveStateFolder()
